@@ -1,0 +1,45 @@
+#pragma once
+// The one loop every program runs on. A program is a state machine: `step` acts on one key
+// (or on none, for a stage that runs without waiting) and returns; the loop alone waits for
+// keys. Nothing recurses per key, so a session of any length runs in constant stack.
+// A failing platform operation returns its DosError out of `step`; the loop hands it to the
+// program's one error handler, which sets the resume point.
+
+#include <concepts>
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/dos_error.h"
+#include "platform/key.h"
+
+namespace orvex {
+
+enum class Wants {
+    Key,      // the next step needs a key: the loop waits for one
+    Nothing,  // the next step runs at once (drawing, a report run, a start-over)
+    End,      // the program has ended
+};
+
+template <class P>
+concept KeyDrivenProgram = requires(P p, std::optional<Key> key, DosError error) {
+    { p.wants() } -> std::same_as<Wants>;
+    { p.step(key) } -> std::same_as<Result<void>>;
+    { p.handle_error(error) } -> std::same_as<void>;
+};
+
+template <KeyDrivenProgram P>
+void run_program(P& program, Console& console) {
+    for (;;) {
+        Wants wants = program.wants();
+        if (wants == Wants::End) break;
+        std::optional<Key> key;
+        if (wants == Wants::Key) {
+            key = console.wait_key();
+            if (!key) break;  // the input has ended: nothing more can happen
+        }
+        if (auto result = program.step(key); !result) program.handle_error(result.error());
+    }
+    console.flush();
+}
+
+}  // namespace orvex

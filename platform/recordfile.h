@@ -1,0 +1,57 @@
+#pragma once
+// Record files under file numbers 1-5: fixed-length records over a field map, as the suite's
+// programs read and write their files. Reads past the end give zero bytes and never extend the
+// file; writes grow it. Every length and record number is checked against the data.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_error.h"
+
+namespace orvex {
+
+class DosFileSystem;
+
+class RecordFiles {
+public:
+    static constexpr int max_file_number = 5;
+
+    explicit RecordFiles(DosFileSystem& fs);
+    ~RecordFiles();
+    RecordFiles(const RecordFiles&) = delete;
+    RecordFiles& operator=(const RecordFiles&) = delete;
+
+    // Opens (a missing file is created empty, upper-case name) under a file number 1-5.
+    // A number already open is error 54 (bad file mode); a record length below 1 is 5.
+    Result<void> open(std::string_view dos_name, int file_number, int record_length);
+    // Maps fields, widths in order, from the record buffer's first byte (50 if they overflow it).
+    Result<void> map_fields(int file_number, std::span<const int> widths);
+    // Record k from 1; 0 or less is 63. Bytes past the end of the file read as zero.
+    Result<void> read(int file_number, std::int64_t record);
+    Result<void> write(int file_number, std::int64_t record);
+    // Makes what was written durable (fdatasync) before the caller's next step.
+    Result<void> sync(int file_number);
+
+    // Field i (from 1) of the record buffer, bytes as they stand (zero bytes included).
+    Result<std::string_view> field(int file_number, int field_index) const;
+    // Fill field left-justified: blank-padded or cut on the right.
+    Result<void> fill_field(int file_number, int field_index, std::string_view text);
+    Result<std::int64_t> length(int file_number) const;
+    Result<int> record_length(int file_number) const;
+    bool is_open(int file_number) const;
+
+    void close(int file_number);
+    void close_all();
+
+private:
+    struct OpenFile;
+    DosFileSystem& fs_;
+    std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
+};
+
+}  // namespace orvex

@@ -1,0 +1,72 @@
+#include "platform/headless_console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "tests/support/golden.h"
+
+namespace orvex {
+namespace {
+
+TEST(KeyScript, ParsesNamedKeys) {
+    auto script = KeyScript::parse("aB{Enter}{Esc}{PgUp}{Alt-A}{Alt-Q}{Ctrl-I}{F1}{F12}{#200}{{{poll:Esc}");
+    std::vector<Key> keys;
+    for (auto& item : script.items_) keys.push_back(item.key);
+    std::vector<Key> expected = {
+        Key::character('a'), Key::character('B'), Key::character(13), Key::character(27),
+        Key::extended(scan::PgUp), Key::extended(30), Key::extended(16), Key::character(9),
+        Key::extended(59), Key::extended(134), Key::character(200), Key::character('{'), Key::character(27),
+    };
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(script.items_.back().offered_to_polls);
+}
+
+TEST(HeadlessConsole, PollsSeeOnlyPollKeys) {
+    HeadlessDevice device(KeyScript::parse("x{poll:Esc}"));
+    FixedClock clock({2026, 12, 22, 14, 30, 0});
+    Console console(device, clock);
+    EXPECT_EQ(console.read_key(), std::nullopt) << "a waiting key is not typeahead for polls";
+    EXPECT_EQ(console.wait_key(), Key::character('x'));
+    EXPECT_EQ(console.read_key(), Key::character(27));
+    EXPECT_EQ(console.wait_key(), std::nullopt) << "script run out ends the input";
+    EXPECT_EQ(console.date_text(), "12-22-2026");
+    EXPECT_EQ(console.time_text(), "14:30:00");
+}
+
+TEST(HeadlessConsole, ReadLineEchoesAndEdits) {
+    HeadlessDevice device(KeyScript::parse("abx{BS}c{Enter}"));
+    FixedClock clock({});
+    Console console(device, clock);
+    console.place_cursor(5, 10);
+    EXPECT_EQ(console.read_line(), "abc");
+    EXPECT_EQ(testing::text_at(console.screen(), 5, 10, 4), "abc ");
+    EXPECT_EQ(console.screen().cursor_row(), 6);
+}
+
+TEST(HeadlessConsole, PictureShowsGlyphsAndColours) {
+    HeadlessDevice device;
+    FixedClock clock({});
+    Console console(device, clock);
+    console.set_colours(15, 1, 1);
+    console.clear_screen();
+    console.set_colours(8, 0);
+    console.place_cursor(12, 21, CursorShown::No);
+    console.write(glyph::FullBlock + repeat(glyph::UpperHalfBlock, 38) + glyph::FullBlock, LineEnd::Yes);
+    console.set_colours(30, 0);
+    console.place_cursor(13, 21);
+    console.write("\x10\x11\x18\x01", LineEnd::No);
+    EXPECT_SCREEN(console.screen(), "platform/picture_sample");
+    for (int code = 0; code < 256; ++code) {
+        char32_t g = cp437_to_unicode(static_cast<std::uint8_t>(code));
+        EXPECT_TRUE(g >= 32) << "code " << code << " must not reach the terminal as a control";
+        if (code >= 1) {
+            EXPECT_EQ(unicode_to_cp437(g), code) << code;
+        }
+        char a = cp437_to_ascii(static_cast<std::uint8_t>(code));
+        EXPECT_TRUE(a >= 32 && a < 127) << code;
+    }
+}
+
+}  // namespace
+}  // namespace orvex
