@@ -1,0 +1,16 @@
+#pragma once
+// The memo alarm file ALRM: record length 19, record n for folder n, the alarm time
+// "hh:mm:ss" in bytes 11-18.
+
+#include <string>
+
+#include "platform/dos_error.h"
+#include "platform/recordfile.h"
+
+namespace orvex::folderstore {
+
+// The 8 bytes of the alarm time as stored (zero bytes where the record is missing).
+// Opens ALRM as file 4 (closing it first) and leaves it open; the caller closes it.
+Result<std::string> read_alarm_time(RecordFiles& records, int folder_number);
+
+}  // namespace orvex::folderstore
