@@ -1,0 +1,31 @@
+#pragma once
+// reportgen as one key-driven state machine: `state.resume` says what the next step is; each
+// handler draws, sets the next resume point and returns. Errors from the platform come back out
+// of `step` and reach `handle_error` (the program's one error handler).
+
+#include <optional>
+
+#include "platform/program_loop.h"
+#include "platform/system.h"
+#include "reportgen/report_state.h"
+
+namespace orvex::reportgen {
+
+class ReportProgram {
+public:
+    explicit ReportProgram(System& system) : sys(system) {}
+
+    Wants wants() const;
+    Result<void> step(std::optional<Key> key);
+    void handle_error(DosError error);  // errors.cpp
+
+    Console& console() { return sys.console; }
+
+    System& sys;
+    ReportState state;
+};
+
+// Runs reportgen from its start until it ends.
+void run_reportgen(System& system);
+
+}  // namespace orvex::reportgen

@@ -1,0 +1,20 @@
+#pragma once
+// Record selection: the All/Select prompt, the criteria dialogue and the record test.
+
+#include <string_view>
+
+#include "reportgen/report_program.h"
+
+namespace orvex::reportgen {
+
+// Entered when the picks are complete: draws the All/Select prompt (resume = AllSelect).
+Result<void> start_selection(ReportProgram& p);
+Result<void> on_all_select_key(ReportProgram& p, Key key);
+// Enter in input stages 11, 12 and 13 (called by dispatch_key).
+Result<void> on_selection_enter(ReportProgram& p);
+Result<void> on_another_criterion_key(ReportProgram& p, Key key);
+
+// The record test for the record in file 1's buffer (selection mode 2, record not deleted).
+Result<bool> record_passes(ReportProgram& p);
+
+}  // namespace orvex::reportgen
