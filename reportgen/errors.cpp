@@ -1,0 +1,59 @@
+// reportgen's one error handler: every failing file, printer or conversion step ends here with
+// its DOS error number and is answered with a message and a resume point.
+
+#include <chrono>
+
+#include "reportgen/report_program.h"
+#include "reportgen/startup.h"
+
+namespace orvex::reportgen {
+
+namespace {
+
+// A message shown before the program starts over must be read: it is sent to the terminal
+// and stays a moment before the start over clears the screen.
+constexpr std::chrono::milliseconds message_hold{1500};
+
+// In the background of the moment: blue while a report prints.
+void show_message(Console& c, std::string_view text) {
+    c.place_cursor(13, 30);
+    c.set_colours(31);
+    c.write(text, LineEnd::Yes);
+    c.set_colours(15);
+}
+
+}  // namespace
+
+void ReportProgram::handle_error(DosError error) {
+    Console& c = console();
+    switch (error) {
+        case DosError::DeviceTimeout:
+            state.resume = Resume::OutputChoiceDraw;
+            return;
+        case DosError::DeviceFault:
+            show_message(c, "Please turn on printer");
+            state.resume = Resume::OutputChoice;
+            return;
+        case DosError::OutOfPaper:
+            // Back to the choice, like a fault, so paper can be added and the report printed.
+            show_message(c, "Out of paper          ");
+            state.resume = Resume::OutputChoice;
+            return;
+        case DosError::DeviceUnavailable:
+            show_message(c, "Device not available  ");
+            sys.close_all();
+            c.pause(message_hold);
+            break;
+        case DosError::BadRecordNumber:
+            show_message(c, "Please resort the folder");
+            sys.close_all();
+            c.pause(message_hold);
+            break;
+        default:
+            sys.close_all();
+            break;
+    }
+    start_over(*this);
+}
+
+}  // namespace orvex::reportgen

@@ -1,0 +1,33 @@
+#pragma once
+// Esc during a long report. Asking the keyboard costs a system call, so the record loop asks
+// at its first record and then whenever 10 ms have passed since the last look: a report of
+// many thousands of records pays a handful of calls, and Esc still stops it at once to a
+// person at the keyboard. Reading the steady clock costs no system call.
+
+#include <chrono>
+
+#include "platform/console.h"
+
+namespace orvex::reportgen {
+
+class EscWatch {
+public:
+    static constexpr std::chrono::milliseconds interval{10};
+
+    // True when a look at the keyboard found Esc. Other keys are taken and dropped, as the
+    // report reads the keyboard only for Esc.
+    bool esc_pressed(Console& console) {
+        auto now = std::chrono::steady_clock::now();
+        if (looked_ && now < next_look_) return false;
+        looked_ = true;
+        next_look_ = now + interval;
+        auto key = console.read_key();
+        return key && key->is(keycode::Esc);
+    }
+
+private:
+    bool looked_ = false;
+    std::chrono::steady_clock::time_point next_look_{};
+};
+
+}  // namespace orvex::reportgen

@@ -1,0 +1,46 @@
+#include "reportgen/label_block.h"
+
+#include "platform/printer.h"
+#include "reportgen/printer_codes.h"
+
+namespace orvex::reportgen {
+
+namespace {
+
+std::string_view pick_text(const ReportDesign& design, const RecordFields& record, int pick) {
+    int f = design.picks[pick];
+    return f >= 1 && f <= 21 ? record.text[f] : std::string_view{};
+}
+
+}  // namespace
+
+std::vector<std::string> label_lines(const ReportDesign& design, const RecordFields& record) {
+    int lines = design.label_lines == 2 ? 4 : 3;
+    std::vector<std::string> out;
+    for (int j = 1; j < lines; ++j) out.emplace_back(pick_text(design, record, j));
+    std::string last(pick_text(design, record, lines));
+    last += ' ';
+    last += pick_text(design, record, lines + 1);
+    last += ' ';
+    last += pick_text(design, record, lines + 2);
+    out.push_back(std::move(last));
+    return out;
+}
+
+Result<void> print_label_block(Printer& printer, const ReportDesign& design, const RecordFields& record) {
+    if (design.print_type == 2) {
+        printer.set_line_width(132);
+        if (auto r = printer.print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
+    }
+    for (const std::string& line : label_lines(design, record)) {
+        std::string text = " " + line;
+        if (auto r = printer.print(text, LineEnd::Yes); !r) return r;
+    }
+    int empty_lines = design.label_lines == 2 ? 1 : 2;
+    if (design.print_type == 1) ++empty_lines;
+    for (int i = 0; i < empty_lines; ++i)
+        if (auto r = printer.print("", LineEnd::Yes); !r) return r;
+    return {};
+}
+
+}  // namespace orvex::reportgen

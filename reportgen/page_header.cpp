@@ -1,0 +1,52 @@
+#include "reportgen/page_header.h"
+
+#include <algorithm>
+
+#include "platform/dos_numbers.h"
+#include "platform/number_format.h"
+#include "reportgen/printer_codes.h"
+#include "reportgen/startup.h"
+
+namespace orvex::reportgen {
+
+int heading_indent(int length) {
+    return static_cast<int>(std::max<std::int64_t>(0, round_half_even(40.0 - length / 2.0)));
+}
+
+Result<void> print_page_header(ReportProgram& p) {
+    if (auto r = load_header_names(p); !r) return r;
+    Printer& printer = p.sys.printer;
+    const ReportDesign& design = p.state.design;
+    auto print = [&](std::string_view bytes, LineEnd end) { return printer.print(bytes, end); };
+
+    std::string line;
+    line += printer_codes::emphasized_on;
+    line += printer_codes::condensed_off;
+    if (auto r = print(line, LineEnd::Yes); !r) return r;
+
+    line = "Page" + format_number(static_cast<std::int64_t>(p.state.page_number)) + std::string(53, ' ') +
+           "Date " + p.console().date_text();
+    if (auto r = print(line, LineEnd::Yes); !r) return r;
+    if (auto r = print("", LineEnd::Yes); !r) return r;
+
+    line = std::string(heading_indent(static_cast<int>(design.heading.size())), ' ') + design.heading;
+    if (auto r = print(line, LineEnd::Yes); !r) return r;
+    if (auto r = print(printer_codes::emphasized_off, LineEnd::No); !r) return r;
+
+    if (design.print_type == 2) {
+        printer.set_line_width(132);
+        if (auto r = print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
+    }
+
+    line.clear();
+    for (int k = 1; k <= 21; ++k) {
+        int f = design.picks[k];
+        if (f < 1 || f > 21 || p.state.header_names[f].empty()) break;
+        line += p.state.header_names[f];
+        line.append(std::max(design.print_spacing[k], 0), ' ');
+    }
+    if (auto r = print(line, LineEnd::Yes); !r) return r;
+    return print(std::string(design.print_type == 2 ? 130 : 80, '_'), LineEnd::Yes);
+}
+
+}  // namespace orvex::reportgen

@@ -1,0 +1,39 @@
+#pragma once
+// Money and number values as the printed report shows them, and the column totals kept
+// exactly: a total is the sum of the values as printed (cents for money, whole units for
+// numbers), so the total line always agrees with the body lines above it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "reportgen/record_fields.h"
+
+namespace orvex::reportgen {
+
+namespace picture {
+inline constexpr std::string_view money_value = "$###,####.##";
+inline constexpr std::string_view money_total = "$##,#####.##";
+inline constexpr std::string_view number = "############";
+}  // namespace picture
+
+// The picture a body line uses for a field of this kind (empty for text).
+std::string_view value_picture(FieldKind kind);
+std::string_view total_picture(FieldKind kind);
+
+// The value of a formatted picture in its smallest shown unit: "$   1,234.50" is 123450.
+// Held at the int64 ends for values no card file holds.
+std::int64_t printed_units(std::string_view printed);
+
+// A whole number of the picture's smallest unit written by the picture, the same layout as
+// write number by picture (right-aligned, commas, "%" before a value too wide), exact at any
+// size.
+std::string format_units(std::string_view picture, std::int64_t units);
+
+struct ColumnTotals {
+    std::array<std::int64_t, 22> units{};  // per pick 1..21
+    void add(int pick, std::int64_t value);  // held at the int64 ends, never wraps
+};
+
+}  // namespace orvex::reportgen

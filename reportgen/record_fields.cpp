@@ -1,0 +1,22 @@
+#include "reportgen/record_fields.h"
+
+namespace orvex::reportgen {
+
+Result<RecordFields> current_record_fields(const RecordFiles& records) {
+    RecordFields fields;
+    for (int k = 1; k <= folderstore::date_field; ++k) {
+        auto text = records.field(folderstore::file_number::data, k);
+        if (!text) return std::unexpected(text.error());
+        fields.text[k] = *text;
+    }
+    return fields;
+}
+
+FieldKinds kinds_from_header_names(const std::array<std::string, 22>& header_names) {
+    FieldKinds kinds{};
+    for (int k = 1; k <= folderstore::date_field; ++k) kinds[k] = folderstore::field_kind(header_names[k]);
+    kinds[folderstore::date_field] = FieldKind::Text;
+    return kinds;
+}
+
+}  // namespace orvex::reportgen

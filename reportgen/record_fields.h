@@ -1,0 +1,32 @@
+#pragma once
+// The fields of the record in the data file's buffer, and the kind of each field as its
+// header name gives it. A report run takes the kinds once per header load and the fields once
+// per record, so the record test and the body line read plain views.
+
+#include <array>
+#include <string_view>
+
+#include "folderstore/folder_layout.h"
+#include "platform/dos_error.h"
+#include "platform/recordfile.h"
+
+namespace orvex::reportgen {
+
+using folderstore::FieldKind;
+
+// Fields 1..21 (index 0 unused) as the buffer holds them, at the widths of CT2.
+struct RecordFields {
+    std::array<std::string_view, 22> text{};
+};
+
+using FieldKinds = std::array<FieldKind, 22>;
+
+// The buffer of file 1 after a read.
+Result<RecordFields> current_record_fields(const RecordFiles& records);
+
+// Kinds by header names 1..21 (name 21 is "DATE      ", always text).
+FieldKinds kinds_from_header_names(const std::array<std::string, 22>& header_names);
+
+inline bool is_numeric(FieldKind kind) { return kind != FieldKind::Text; }
+
+}  // namespace orvex::reportgen

@@ -1,0 +1,89 @@
+#include "reportgen/record_test.h"
+
+#include "platform/dos_numbers.h"
+#include "reportgen/selection.h"
+
+namespace orvex::reportgen {
+
+namespace {
+
+constexpr int last_criterion = 21;
+
+bool is_free(const Criterion& c) { return c.low.empty(); }
+
+std::string_view field_text(const RecordFields& record, int field) {
+    return field >= 1 && field <= folderstore::date_field ? record.text[field] : std::string_view{};
+}
+
+// The numeric cell the selection compares: the stored double narrowed to single precision,
+// as the criteria were always compared.
+Result<float> numeric_value(const RecordFields& record, int field) {
+    auto value = double_from_field(field_text(record, field));
+    if (!value) return std::unexpected(value.error());
+    return static_cast<float>(*value);
+}
+
+float number_of(std::string_view text) { return static_cast<float>(number_from_text(text)); }
+
+bool text_outside(const RecordFields& record, const Criterion& c) {
+    std::string t = upper_cased(field_text(record, c.field));
+    return t < c.low || t > c.high;
+}
+
+Result<bool> normal_test(const Selection& s, const FieldKinds& kinds, const RecordFields& record) {
+    const Criterion& first = s.criteria[1];
+    FieldKind kind = first.field >= 1 && first.field <= 21 ? kinds[first.field] : FieldKind::Text;
+    if (is_numeric(kind)) {
+        auto v = numeric_value(record, first.field);
+        if (!v) return std::unexpected(v.error());
+        if (*v < number_of(first.low) || *v > number_of(first.high)) return false;
+    } else if (text_outside(record, first)) {
+        return false;
+    }
+    for (int i = 2; i <= last_criterion; ++i) {
+        const Criterion& c = s.criteria[i];
+        if (is_free(c)) return true;
+        if (text_outside(record, c)) return false;
+    }
+    return true;
+}
+
+Result<bool> ands_test(const Selection& s, const FieldKinds& kinds, const RecordFields& record) {
+    int first_field = s.criteria[1].field;
+    bool numeric = first_field >= 1 && first_field <= 21 && is_numeric(kinds[first_field]);
+    for (int i = 1; i <= last_criterion; ++i) {
+        const Criterion& c = s.criteria[i];
+        if (is_free(c)) return false;
+        if (numeric) {
+            auto v = numeric_value(record, c.field);
+            if (!v) return std::unexpected(v.error());
+            if (*v == number_of(c.low)) return true;
+        } else if (upper_cased(field_text(record, c.field)) == c.low) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string upper_cased(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return out;
+}
+
+Result<bool> record_passes(const Selection& selection, const FieldKinds& kinds,
+                           const RecordFields& record) {
+    return selection.ands_mode == 1 ? ands_test(selection, kinds, record)
+                                    : normal_test(selection, kinds, record);
+}
+
+Result<bool> record_passes(ReportProgram& p) {
+    auto record = current_record_fields(p.sys.records);
+    if (!record) return std::unexpected(record.error());
+    return record_passes(p.state.selection, kinds_from_header_names(p.state.header_names), *record);
+}
+
+}  // namespace orvex::reportgen
