@@ -1,0 +1,42 @@
+// Mail Format: the label size question before the picks.
+
+#include "reportgen/layout.h"
+#include "reportgen/screen_writes.h"
+
+namespace orvex::reportgen {
+
+Result<void> choose_label_size(ReportProgram& p) {
+    Console& c = p.console();
+    c.place_cursor(12, 23);
+    c.write_blanks(35);  // the format menu's instruction goes
+    c.beep();
+    c.place_cursor(13, 24);
+    foreground(c, 11);
+    c.write("(");
+    foreground(c, 15);
+    c.write("3");
+    foreground(c, 11);
+    c.write(") line labels or (");
+    foreground(c, 15);
+    c.write("4");
+    foreground(c, 11);
+    c.write(") line labels", LineEnd::Yes);
+    p.state.resume = Resume::LabelSize;
+    return {};
+}
+
+Result<void> on_label_size_key(ReportProgram& p, Key key) {
+    // The key is taken as a number, so only the digits 3 and 4 answer; Esc too only beeps.
+    if (key.is('3')) {
+        p.state.design.label_lines = 1;
+    } else if (key.is('4')) {
+        p.state.design.label_lines = 2;
+    } else {
+        p.console().beep();
+        return {};
+    }
+    show_label_preview(p);
+    return pick_fields(p);
+}
+
+}  // namespace orvex::reportgen

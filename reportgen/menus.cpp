@@ -1,0 +1,100 @@
+// The print-type and format menus of the layout screen (input stages 1-4).
+
+#include "platform/cp437.h"
+#include "reportgen/layout.h"
+#include "reportgen/screen_writes.h"
+#include "reportgen/startup.h"
+
+namespace orvex::reportgen {
+namespace {
+
+constexpr std::string_view regular_text = "Regular Print  ";
+constexpr std::string_view condensed_text = "Condensed Print";
+constexpr std::string_view business_text = "Business Format";
+constexpr std::string_view mail_text = "Mail Format    ";
+
+Result<void> menu_move_done(ReportProgram& p) {
+    colours(p.console(), 7, 0);
+    p.state.entry.text.clear();
+    take_next_key(p);
+    return {};
+}
+
+}  // namespace
+
+void draw_menu_item(Console& c, int row, std::string_view label, std::string_view text, bool marked) {
+    c.place_cursor(row, 3);
+    colours(c, 15, 0);
+    c.write(label);
+    foreground(c, marked ? 11 : 4);
+    c.write(text, LineEnd::Yes);
+}
+
+Result<void> mark_regular_print(ReportProgram& p) {
+    draw_menu_item(p.console(), 11, "2.", condensed_text, false);
+    p.state.input_stage = 1;
+    draw_menu_item(p.console(), 10, "1.", regular_text, true);
+    return menu_move_done(p);
+}
+
+Result<void> mark_condensed_print(ReportProgram& p) {
+    draw_menu_item(p.console(), 10, "1.", regular_text, false);
+    p.state.input_stage = 2;
+    draw_menu_item(p.console(), 11, "2.", condensed_text, true);
+    return menu_move_done(p);
+}
+
+Result<void> mark_business_format(ReportProgram& p) {
+    Console& c = p.console();
+    c.place_cursor(10, 23);
+    c.write_blanks(27);
+    for (int row : {11, 12, 13}) {
+        c.place_cursor(row, 23);
+        c.write_blanks(36);
+    }
+    c.place_cursor(12, 23);
+    foreground(c, 30);
+    c.write(std::string(1, glyph::TriangleLeft));
+    foreground(c, 11);
+    c.write(" To select use PgUp, PgDn", LineEnd::Yes);
+    write_at(c, 13, 25, "Then press ");
+    foreground(c, 15);
+    c.write("ENTER", LineEnd::Yes);
+    foreground(c, 11);
+    draw_menu_item(c, 13, "B.", mail_text, false);
+    p.state.input_stage = 3;
+    draw_menu_item(c, 12, "A.", business_text, true);
+    return menu_move_done(p);
+}
+
+Result<void> mark_mail_format(ReportProgram& p) {
+    draw_menu_item(p.console(), 12, "A.", business_text, false);
+    p.state.input_stage = 4;
+    draw_menu_item(p.console(), 13, "B.", mail_text, true);
+    return menu_move_done(p);
+}
+
+Result<void> choose_marked_item(ReportProgram& p) {
+    static constexpr std::string_view texts[] = {regular_text, condensed_text, business_text, mail_text};
+    Console& c = p.console();
+    const int stage = p.state.input_stage;
+    const int row = 9 + stage;
+    colours(c, 15, 1);
+    write_at(c, row, 1, std::string(1, glyph::TriangleRight), LineEnd::Yes);
+    colours(c, 11, 0);
+    write_at(c, row, 5, texts[stage - 1], LineEnd::Yes);
+    switch (stage) {
+    case 1:
+    case 2:
+        p.state.design.print_type = stage;
+        return mark_business_format(p);
+    case 3:
+        p.state.design.report_format = 1;
+        return pick_fields(p);
+    default:
+        p.state.design.report_format = 2;
+        return choose_label_size(p);
+    }
+}
+
+}  // namespace orvex::reportgen

@@ -1,0 +1,60 @@
+// The one key loop of reportgen: which step the resume point names, and whether it needs a key.
+
+#include "reportgen/report_program.h"
+
+#include <chrono>
+
+#include "reportgen/layout.h"
+#include "reportgen/output.h"
+#include "reportgen/selection.h"
+#include "reportgen/startup.h"
+
+namespace orvex::reportgen {
+
+Wants ReportProgram::wants() const {
+    switch (state.resume) {
+    case Resume::Start:
+    case Resume::OutputChoiceDraw:
+    case Resume::RunPrintedReport:
+    case Resume::WaitThenStartOver:
+        return Wants::Nothing;
+    case Resume::End:
+        return Wants::End;
+    default:
+        return Wants::Key;
+    }
+}
+
+Result<void> ReportProgram::step(std::optional<Key> key) {
+    const Key k = key.value_or(Key{});
+    switch (state.resume) {
+    case Resume::Start: return start(*this);
+    case Resume::FirstQuestion: return on_first_question_key(*this, k);
+    case Resume::OrderQuestion: return on_order_question_key(*this, k);
+    case Resume::Entry: return on_entry_key(*this, k);
+    case Resume::LabelSize: return on_label_size_key(*this, k);
+    case Resume::LabelsContinue: return on_labels_continue_key(*this, k);
+    case Resume::NoRoomAnswer: return on_no_room_key(*this, k);
+    case Resume::AllSelect: return on_all_select_key(*this, k);
+    case Resume::AnotherCriterion: return on_another_criterion_key(*this, k);
+    case Resume::OutputChoiceDraw: return draw_output_choice(*this);
+    case Resume::OutputChoice: return on_output_choice_key(*this, k);
+    case Resume::RunPrintedReport: return run_printed_report(*this);
+    case Resume::WaitThenStartOver:
+        // A message shown before starting over stays readable for a moment.
+        console().pause(std::chrono::milliseconds(1500));
+        start_over(*this);
+        return {};
+    case Resume::StartupFailed: return on_startup_failed_key(*this, k);
+    case Resume::End: return {};
+    }
+    return {};
+}
+
+void run_reportgen(System& system) {
+    ReportProgram program(system);
+    run_program(program, system.console);
+    system.close_all();
+}
+
+}  // namespace orvex::reportgen

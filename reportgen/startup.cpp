@@ -1,0 +1,173 @@
+// Start, the two opening questions and the heading screen.
+
+#include "reportgen/startup.h"
+
+#include "folderstore/folder_layout.h"
+#include "folderstore/sorted_order.h"
+#include "platform/cp437.h"
+#include "reportgen/screen_writes.h"
+
+namespace orvex::reportgen {
+namespace {
+
+void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout) {
+    s.layout = std::move(layout);
+    for (int k = 1; k <= 21; ++k) {
+        s.working_names[k] = s.layout.field_names[k];
+        s.working_widths[k] = static_cast<float>(s.layout.widths[k]);
+    }
+    s.working_widths[folderstore::date_field] = folderstore::date_field_width;
+}
+
+// A folder that cannot be loaded fails the same way at every start, so starting over would
+// never end: name the problem and end at the next key.
+void show_load_failure(ReportProgram& p, const folderstore::LoadError& error) {
+    Console& c = p.console();
+    c.set_colours(15, 1, 1);
+    c.clear_screen();
+    c.place_cursor(25, 1, CursorShown::No);
+    colours(c, 14, 1);
+    c.write(std::string_view(error.message).substr(0, Screen::columns));
+    p.state.resume = Resume::StartupFailed;
+}
+
+void draw_first_question(Console& c) {
+    c.set_colours(15, 1, 1);
+    c.clear_screen();
+    colours(c, 8, 0);
+    c.place_cursor(12, 21, CursorShown::No);
+    c.write(glyph::FullBlock + repeat(glyph::UpperHalfBlock, 38) + glyph::FullBlock, LineEnd::Yes);
+    write_at(c, 13, 21, glyph::FullBlock + repeat(' ', 38) + glyph::FullBlock);
+    colours(c, 0, 1);
+    c.write(std::string(1, glyph::MediumShade), LineEnd::Yes);
+    colours(c, 8, 0);
+    write_at(c, 14, 21, glyph::FullBlock + repeat(glyph::LowerHalfBlock, 38) + glyph::FullBlock);
+    colours(c, 0, 1);
+    c.write(std::string(1, glyph::MediumShade), LineEnd::Yes);
+    colours(c, 15, 0);
+    write_at(c, 13, 23, " Print Records, Yes or No ( Y - N )", LineEnd::Yes);
+    colours(c, 0, 1);
+    write_at(c, 15, 23, repeat(glyph::MediumShade, 39), LineEnd::Yes);
+}
+
+void draw_order_question(Console& c) {
+    colours(c, 15, 0);
+    write_at(c, 13, 24, " Print ");
+    foreground(c, 11);
+    c.write("A");
+    foreground(c, 15);
+    c.write("s is, or ");
+    foreground(c, 11);
+    c.write("P");
+    foreground(c, 15);
+    c.write("resorted Records", LineEnd::Yes);
+    c.beep();
+}
+
+void show_heading_screen(ReportProgram& p) {
+    Console& c = p.console();
+    c.clear_screen();
+    c.set_colours(14, 1, 1);
+    c.clear_screen();
+
+    colours(c, 8, 0);
+    write_at(c, 12, 7, repeat(glyph::UpperHalfBlock, 67), LineEnd::Yes);
+    write_at(c, 12, 6, std::string(1, glyph::FullBlock), LineEnd::Yes);
+    write_at(c, 13, 6, glyph::FullBlock + repeat(' ', 66));
+    write_at(c, 13, 73, std::string(1, glyph::FullBlock));
+    write_at(c, 12, 73, std::string(1, glyph::FullBlock), LineEnd::Yes);
+    write_at(c, 14, 7, repeat(glyph::LowerHalfBlock, 67), LineEnd::Yes);
+    write_at(c, 14, 6, std::string(1, glyph::FullBlock), LineEnd::Yes);
+    write_at(c, 14, 73, std::string(1, glyph::FullBlock), LineEnd::Yes);
+
+    colours(c, 0, 1);
+    write_at(c, 15, 8, repeat(glyph::MediumShade, 67), LineEnd::Yes);
+    for (int row : {13, 14, 15}) write_at(c, row, 74, std::string(1, glyph::MediumShade), LineEnd::Yes);
+
+    colours(c, 11, 1);
+    write_at(c, 10, 29, " Write name for heading", LineEnd::Yes);
+    colours(c, 15, 1);
+    write_at(c, 17, 22, "All text will be automatically centered", LineEnd::Yes);
+    colours(c, 11, 1);
+    write_at(c, 25, 1, "Press (");
+    foreground(c, 15);
+    c.write("ENTER");
+    foreground(c, 11);
+    c.write(") for NO heading");
+
+    begin_entry(p, 10, 13, 8, 65);
+}
+
+}  // namespace
+
+Result<void> start(ReportProgram& p) {
+    p.sys.close_all();
+    p.state = ReportState{};
+    auto layout = folderstore::load_current_folder(p.sys.records);
+    if (!layout) {
+        show_load_failure(p, layout.error());
+        return {};
+    }
+    take_loaded_folder(p.state, std::move(*layout));
+    draw_first_question(p.console());
+    p.state.resume = Resume::FirstQuestion;
+    return {};
+}
+
+void start_over(ReportProgram& p) {
+    p.sys.close_all();
+    p.state = ReportState{};
+    p.state.resume = Resume::Start;
+}
+
+Result<void> on_first_question_key(ReportProgram& p, Key key) {
+    if (key.is(keycode::Esc)) {
+        p.state.resume = Resume::End;
+        return {};
+    }
+    if (key.is('N') || key.is('n')) {
+        p.console().clear_screen();
+        p.state.resume = Resume::End;
+        return {};
+    }
+    draw_order_question(p.console());
+    p.state.resume = Resume::OrderQuestion;
+    return {};
+}
+
+Result<void> on_order_question_key(ReportProgram& p, Key key) {
+    ReportDesign& d = p.state.design;
+    if (key.is('P') || key.is('p')) {
+        d.sorted_order_flag = 1;
+        auto order = folderstore::load_sorted_order(p.sys.records, p.state.layout.folder_number,
+                                                    p.state.layout.record_count);
+        if (!order) return fail(order.error());
+        d.sorted_order = std::move(*order);
+    } else if (key.is('A') || key.is('a')) {
+        d.sorted_order_flag = 0;
+    } else {
+        p.console().beep();
+        return {};
+    }
+    show_heading_screen(p);
+    return {};
+}
+
+Result<void> on_startup_failed_key(ReportProgram& p, Key) {
+    p.state.resume = Resume::End;
+    return {};
+}
+
+Result<void> load_header_names(ReportProgram& p) {
+    using folderstore::file_number::data;
+    if (auto r = p.sys.records.read(data, 1); !r) return r;
+    for (int k = 1; k <= 20; ++k) {
+        auto field = p.sys.records.field(data, k);
+        if (!field) return fail(field.error());
+        p.state.header_names[k] = std::string(*field);
+    }
+    p.state.header_names[21] = "DATE      ";
+    return {};
+}
+
+}  // namespace orvex::reportgen
