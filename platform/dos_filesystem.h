@@ -1,48 +1,85 @@
 #pragma once
 // DOS names on the host: a drive table with per-drive current directories, "\" paths,
 // upper-cased names, blank fill before the dot, case-insensitive lookup, rename that never
-// replaces. (Sketch of the interface other modules call; the platform owns the details.)
+// replaces. A name never reaches a host path outside its drive's mount: "." and ".." are
+// taken within the drive and no component may hold a "/".
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_error.h"
 
 namespace orvex {
 
+struct DosPath;
+
 class DosFileSystem {
 public:
+    // No drives; `mount` adds them (tests build small drive trees this way).
+    DosFileSystem() = default;
+
     // Drive C mounted at the start directory's parent, the start directory being C:\ORVEX
-    // whatever its host name; `drives_setting` (ORVEX_DRIVES, may be null) adds mounts.
+    // whatever its host name; `drives_setting` (ORVEX_DRIVES, "C=/path;D=/other", may be null)
+    // adds or replaces mounts, relative paths taken from the start directory. The current
+    // drive and directory are where the start directory lies. 64 for a malformed setting,
+    // 76 for a mount that is not a directory or a start directory on no drive.
     static Result<DosFileSystem> from_setting(const std::filesystem::path& start_directory,
                                               const char* drives_setting);
 
-    // The host path a DOS name names. An existing file is found by its exact host name first,
-    // then case-insensitively; a name not found gives the upper-case host name it would be
-    // created under. 64 for control characters, 76 for an unmounted drive or missing directory.
-    Result<std::filesystem::path> resolve(std::string_view dos_name) const;
+    // Mounts (or remounts) a drive at a host directory; its current directory is its root.
+    Result<void> mount(char letter, const std::filesystem::path& root);
+    bool is_mounted(char letter) const;
 
+    // The host path a DOS file name names. An existing file is found by its exact host name
+    // first, then case-insensitively (the first in sorted order); a name not found gives the
+    // upper-case host name it would be created under. 64 for control characters, wildcards or
+    // a name that is no file name, 76 for an unmounted drive or missing directory.
+    Result<std::filesystem::path> resolve(std::string_view dos_name) const;
+    // Whether the name names an existing entry.
+    bool exists(std::string_view dos_name) const;
+
+    // Host names of the files matching a pattern ("*", "?"), in sorted order; may be empty.
+    Result<std::vector<std::string>> matching(std::string_view dos_pattern) const;
     // Deletes every file matching a pattern ("*", "?"); 53 when nothing matches.
     Result<void> delete_matching(std::string_view dos_pattern);
-    // Renames without ever replacing: 58 when the target exists, 53 when the source is missing.
+    // Renames without ever replacing: 58 when the target exists, 53 when the source is
+    // missing, 64 for a refused name.
     Result<void> rename(std::string_view from, std::string_view to);
 
     char current_drive() const { return current_drive_; }
-    // "X:" and the CD forms of the command interpreter.
+    // "X:" and the CD forms of the command interpreter. 76 for an unmounted drive or a
+    // directory that does not exist.
     Result<void> change_drive(char letter);
     Result<void> change_directory(std::string_view dos_path);  // may name a drive: sets its directory only
-    // The DOS form of a drive's current directory, e.g. "\ORVEX".
+    // The DOS form of a drive's current directory, e.g. "\ORVEX" ("" for an unmounted drive).
     std::string current_directory(char letter) const;
     // The host directory of the current drive's current directory.
     std::filesystem::path current_host_directory() const;
+    // The host directory of a drive's current directory (76 when it is gone or unmounted).
+    Result<std::filesystem::path> host_directory(char letter) const;
 
 private:
     struct Drive {
-        std::filesystem::path root;  // host directory of the drive's root
-        std::string directory;       // DOS form below the root, "" for the root; e.g. "ORVEX"
+        std::filesystem::path root;             // host directory of the drive's root
+        std::vector<std::string> directory;     // DOS components below the root; {"ORVEX"}
+        std::map<std::string, std::string> aliases;  // root-level DOS name -> host name
     };
+
+    const Drive* drive(char letter) const;
+    // The drive and the absolute DOS components a path names ("." and ".." applied).
+    Result<std::pair<char, std::vector<std::string>>> absolute(const DosPath& path) const;
+    // Host path of existing directories along `components`; 76 when one is missing.
+    Result<std::filesystem::path> host_directory_of(const Drive& d,
+                                                    const std::vector<std::string>& components) const;
+    struct Split {
+        std::filesystem::path directory;
+        std::string last;  // normalised DOS form of the final component
+    };
+    Result<Split> split_file_name(std::string_view dos_name, bool allow_wildcards) const;
+
     std::map<char, Drive> drives_;
     char current_drive_ = 'C';
 };

@@ -1,0 +1,24 @@
+#pragma once
+// Where the bytes of a printer job go: a new file per job, one file appended to, a printer
+// device, or the host's print spooler. The printer calls these in job order; a destination
+// reports a failure as the printer error the program sees (24, 25, 27, 68).
+
+#include <string_view>
+
+#include "platform/dos_error.h"
+
+namespace orvex {
+
+class PrinterDestination {
+public:
+    virtual ~PrinterDestination() = default;
+    // A job begins with its first byte. 68 when the destination cannot be reached.
+    virtual Result<void> begin_job() = 0;
+    // Bytes of the open job as the program prints them. A destination that can fail while
+    // the job runs (a device, a disk) fails here, at the print call that met the fault.
+    virtual Result<void> write(std::string_view bytes) = 0;
+    // The job is complete: handed on, flushed or closed.
+    virtual Result<void> end_job() = 0;
+};
+
+}  // namespace orvex

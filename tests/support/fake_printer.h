@@ -1,0 +1,60 @@
+#pragma once
+// The printer for tests: the real LPT1 (same bytes, same line-width rule, same jobs) over a
+// destination that keeps what it is given and can be told to fail like a real printer.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/lpt1.h"
+
+namespace orvex::testing {
+
+// Keeps every byte it accepts; fail_with makes it take `after_bytes` more bytes and then fail
+// every write with the error until recover().
+class CapturingDestination final : public PrinterDestination {
+public:
+    Result<void> begin_job() override;
+    Result<void> write(std::string_view bytes) override;
+    Result<void> end_job() override;
+
+    void fail_with(DosError error, size_t after_bytes = 0);
+    void recover() { failure_.reset(); }
+
+    const std::string& bytes() const { return all_; }
+    const std::vector<std::string>& jobs() const { return jobs_; }
+    bool job_open() const { return open_; }
+
+private:
+    std::string all_, current_;
+    std::vector<std::string> jobs_;
+    bool open_ = false;
+    std::optional<DosError> failure_;
+    size_t allowance_ = 0;
+};
+
+class FakePrinter final : public Printer {
+public:
+    FakePrinter() : lpt1_(destination_) {}
+
+    Result<void> print(std::string_view bytes, LineEnd line_end) override { return lpt1_.print(bytes, line_end); }
+    void set_line_width(int width) override { lpt1_.set_line_width(width); }
+    Result<void> end_job() override { return lpt1_.end_job(); }
+
+    // Everything the printer has taken so far, every job.
+    std::string bytes() const { return destination_.bytes(); }
+    // The jobs that have ended, in order.
+    std::vector<std::string> jobs() const { return destination_.jobs(); }
+    bool job_open() const { return lpt1_.job_open(); }
+    int line_width() const { return lpt1_.line_width(); }
+
+    void fail_with(DosError error, size_t after_bytes = 0) { destination_.fail_with(error, after_bytes); }
+    void recover() { destination_.recover(); }
+
+private:
+    CapturingDestination destination_;
+    Lpt1 lpt1_;
+};
+
+}  // namespace orvex::testing
