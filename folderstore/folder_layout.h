@@ -35,14 +35,17 @@ struct FolderLayout {
     std::string folder_name() const;
     // Characters 1-2 of the data file name.
     std::string drive_prefix() const;
+    // The data file name without the fill blanks before ".F" ("C:MAIL.F"), for messages.
+    std::string short_data_file_name() const;
 };
 
 enum class LoadProblem {
     NoCurrentFolder,      // NC names folder 0, or one that CT2 has no record for
-    BadRecordLength,      // record length 0 or negative
+    BadRecordLength,      // record length 0, negative or beyond 32767
     RecordLengthTooSmall, // smaller than the widths plus 10
     TooManyFields,        // number of fields outside 0-20
-    BadWidth,             // a negative width
+    BadWidth,             // a negative width, or one no record could hold
+    NoDataFileName,       // C2 record 1 holds no name (empty, blanks or zero bytes)
     NoHeaderRecord,       // the data file is shorter than one record
     FileError,            // a platform error while loading (dos holds it)
 };
@@ -57,7 +60,20 @@ struct LoadError {
 std::expected<FolderLayout, LoadError> load_current_folder(RecordFiles& records);
 
 // Load step 4 alone: widths and number of fields read again from CT2 (file 2 must be open).
+// A layout record that no longer passes the load checks is error 5 and changes nothing.
 Result<void> reload_widths(RecordFiles& records, FolderLayout& layout);
+
+constexpr int layout_record_length = 88;  // CT2: twenty widths, record length, number of fields
+
+// A CT2 record's values, after the checks of load steps 4 and 5.
+struct LayoutValues {
+    int number_of_fields = 0;
+    int record_length = 0;
+    std::array<int, 22> widths{};  // 1..21; width 21 is always 10
+};
+// The 88 bytes of a CT2 record (missing bytes read as zero), checked as the loader checks
+// them; writers use it to be sure the loader accepts what they wrote.
+std::expected<LayoutValues, LoadError> parse_layout_record(int folder_number, std::string_view record);
 
 enum class FieldKind { Text, Money, Number };
 // By the last non-blank character of the field's name: "$" money, "#" number.

@@ -1,0 +1,206 @@
+// The six load steps of the current folder, with the checks that keep a damaged NC, C2, CT2 or
+// data file from sending a program into reads it cannot survive or a loop of restarts.
+
+#include "folderstore/folder_layout.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "folderstore/control_numbers.h"
+
+namespace orvex::folderstore {
+
+namespace {
+
+// One line of a message from its pieces (g++ 12 has no std::format).
+template <class... Parts>
+std::string line(const Parts&... parts) {
+    std::ostringstream out;
+    (out << ... << parts);
+    return out.str();
+}
+
+// reportgen keeps folder numbers, widths and record lengths as 16-bit integers.
+constexpr std::int64_t largest_16_bit = 32767;
+
+LoadError problem(LoadProblem p, std::string message) {
+    return LoadError{p, DosError::DeviceIoError, std::move(message)};
+}
+
+LoadError file_error(DosError e, std::string_view file, std::string_view what) {
+    return LoadError{LoadProblem::FileError, e,
+                     line("Cannot ", what, " ", file, ": ", describe(e), " (error ", number(e), ")")};
+}
+
+std::string trimmed(std::string_view s) {
+    auto end = s.find_last_not_of(' ');
+    return std::string(s.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+bool names_nothing(std::string_view c2) {
+    if (c2.size() < 3) return true;
+    auto name = c2.substr(2, c2.size() >= 4 ? c2.size() - 4 : 0);
+    return name.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string FolderLayout::folder_name() const {
+    if (data_file_name.size() <= 4) return "";
+    return trimmed(std::string_view(data_file_name).substr(2, data_file_name.size() - 4));
+}
+
+std::string FolderLayout::drive_prefix() const { return data_file_name.substr(0, 2); }
+
+std::string FolderLayout::short_data_file_name() const {
+    if (data_file_name.size() <= 4) return data_file_name;
+    return drive_prefix() + folder_name() + data_file_name.substr(data_file_name.size() - 2);
+}
+
+std::expected<LayoutValues, LoadError> parse_layout_record(int folder_number, std::string_view record) {
+    auto field = [&](int k) {  // k = 1..22: 20 widths, record length, number of fields
+        auto at = static_cast<std::size_t>(k - 1) * 4;
+        return at < record.size() ? record.substr(at, 4) : std::string_view();
+    };
+    LayoutValues v;
+    auto fields = whole_number_from_text(field(22));
+    if (fields < 0 || fields > max_fields)
+        return std::unexpected(problem(LoadProblem::TooManyFields,
+            line("Folder ", folder_number, " has ", fields, " fields in CT2; a folder has 0 to 20")));
+    v.number_of_fields = static_cast<int>(fields);
+
+    std::int64_t sum = date_field_width;
+    for (int k = 1; k <= max_fields; ++k) {
+        auto w = whole_number_from_text(field(k));
+        if (w < 0 || w > largest_16_bit)
+            return std::unexpected(problem(LoadProblem::BadWidth,
+                line("Folder ", folder_number, " gives field ", k, " a width of ", w, " in CT2")));
+        v.widths[k] = static_cast<int>(w);
+        sum += w;
+    }
+    v.widths[date_field] = date_field_width;
+
+    auto length = whole_number_from_text(field(21));
+    if (length < 1 || length > largest_16_bit)
+        return std::unexpected(problem(LoadProblem::BadRecordLength,
+            line("Folder ", folder_number, " has a record length of ", length, " in CT2")));
+    if (length < sum)
+        return std::unexpected(problem(LoadProblem::RecordLengthTooSmall,
+            line("Folder ", folder_number, ": record length ", length, " in CT2 is below its widths plus 10 (", sum, ")")));
+    v.record_length = static_cast<int>(length);
+    return v;
+}
+
+namespace {
+
+// Steps 3 and 4 on an open file 2: the whole CT2 record of the folder, or why there is none.
+std::expected<LayoutValues, LoadError> read_layout(RecordFiles& records, int folder_number) {
+    using namespace file_number;
+    auto length = records.length(layouts);
+    if (!length) return std::unexpected(file_error(length.error(), "CT2", "read"));
+    auto have = *length / layout_record_length;  // a partial last record holds no layout
+    if (folder_number < 1 || folder_number > have)
+        return std::unexpected(problem(LoadProblem::NoCurrentFolder,
+            folder_number < 1
+                ? line("No current folder: NC holds folder number ", folder_number)
+                : line("No layout for folder ", folder_number, " in CT2, which holds ", have, " folders")));
+    if (auto r = records.read(layouts, folder_number); !r)
+        return std::unexpected(file_error(r.error(), "CT2", "read"));
+    std::string record;
+    for (int k = 1; k <= 22; ++k) {
+        auto f = records.field(layouts, k);
+        if (!f) return std::unexpected(file_error(f.error(), "CT2", "read"));
+        record += *f;
+    }
+    return parse_layout_record(folder_number, record);
+}
+
+Result<void> map_ct2(RecordFiles& records) {
+    std::array<int, 22> widths;
+    widths.fill(4);
+    return records.map_fields(file_number::layouts, widths);
+}
+
+}  // namespace
+
+std::expected<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
+    using namespace file_number;
+    FolderLayout layout;
+    auto fail_on = [](const Result<void>& r, std::string_view file, std::string_view what)
+        -> std::expected<void, LoadError> {
+        if (!r) return std::unexpected(file_error(r.error(), file, what));
+        return {};
+    };
+    const int four[] = {4};
+    const int twelve[] = {12};
+
+    // Step 1: NC.
+    records.close(control);
+    if (auto r = fail_on(records.open("NC", control, 4), "NC", "open"); !r) return std::unexpected(r.error());
+    if (auto r = fail_on(records.map_fields(control, four), "NC", "read"); !r) return std::unexpected(r.error());
+    if (auto r = fail_on(records.read(control, 1), "NC", "read"); !r) return std::unexpected(r.error());
+    auto nc = records.field(control, 1);
+    if (!nc) return std::unexpected(file_error(nc.error(), "NC", "read"));
+    auto folder = whole_number_from_text(*nc);
+    // Beyond 16 bits no CT2 record can exist for it; keep it printable and out of range.
+    layout.folder_number = static_cast<int>(std::clamp<std::int64_t>(folder, -1, largest_16_bit + 1));
+
+    // Step 2: C2.
+    records.close(control);
+    if (auto r = fail_on(records.open("C2", control, 12), "C2", "open"); !r) return std::unexpected(r.error());
+    if (auto r = fail_on(records.map_fields(control, twelve), "C2", "read"); !r) return std::unexpected(r.error());
+    if (auto r = fail_on(records.read(control, 1), "C2", "read"); !r) return std::unexpected(r.error());
+    auto c2 = records.field(control, 1);
+    if (!c2) return std::unexpected(file_error(c2.error(), "C2", "read"));
+    layout.data_file_name = std::string(*c2);
+
+    // Steps 3 and 4: CT2.
+    records.close(control);
+    if (auto r = fail_on(records.open("CT2", layouts, layout_record_length), "CT2", "open"); !r)
+        return std::unexpected(r.error());
+    if (auto r = fail_on(map_ct2(records), "CT2", "read"); !r) return std::unexpected(r.error());
+    auto values = read_layout(records, layout.folder_number);
+    if (!values) return std::unexpected(values.error());
+    layout.number_of_fields = values->number_of_fields;
+    layout.record_length = values->record_length;
+    layout.widths = values->widths;
+
+    // Step 5: the data file under the name C2 gives.
+    if (names_nothing(layout.data_file_name))
+        return std::unexpected(problem(LoadProblem::NoDataFileName,
+            "C2 names no data file for the current folder"));
+    auto data_name = layout.short_data_file_name();
+    if (auto r = fail_on(records.open(layout.data_file_name, data, layout.record_length), data_name, "open"); !r)
+        return std::unexpected(r.error());
+    std::array<int, 21> widths;
+    for (int k = 1; k <= date_field; ++k) widths[k - 1] = layout.widths[k];
+    if (auto r = fail_on(records.map_fields(data, widths), data_name, "read"); !r) return std::unexpected(r.error());
+
+    // Step 6: the header record and the record count.
+    auto length = records.length(data);
+    if (!length) return std::unexpected(file_error(length.error(), data_name, "read"));
+    if (*length < layout.record_length)
+        return std::unexpected(problem(LoadProblem::NoHeaderRecord,
+            line("Data file ", data_name, " holds no header record (", *length, " bytes, record length ", layout.record_length, ")")));
+    if (auto r = fail_on(records.read(data, 1), data_name, "read"); !r) return std::unexpected(r.error());
+    layout.record_count = *length / layout.record_length;
+    for (int k = 1; k <= date_field; ++k) {
+        auto name = records.field(data, k);
+        if (!name) return std::unexpected(file_error(name.error(), data_name, "read"));
+        layout.field_names[k] = std::string(*name);
+    }
+    return layout;
+}
+
+Result<void> reload_widths(RecordFiles& records, FolderLayout& layout) {
+    auto values = read_layout(records, layout.folder_number);
+    if (!values) {
+        if (values.error().problem == LoadProblem::FileError) return fail(values.error().dos);
+        return fail(DosError::IllegalFunctionCall);
+    }
+    layout.number_of_fields = values->number_of_fields;
+    layout.widths = values->widths;
+    return {};
+}
+
+}  // namespace orvex::folderstore
