@@ -1,0 +1,47 @@
+#pragma once
+// Cells in, bytes out. The renderer keeps a copy of what the terminal shows and turns the
+// screen's damaged rows into the bytes of one frame, skipping cells the terminal already
+// has. It knows nothing of file descriptors: the terminal device writes each frame at once.
+
+#include <array>
+#include <string>
+
+#include "platform/frame_writer.h"
+#include "platform/screen.h"
+#include "platform/terminal_profile.h"
+
+namespace orvex {
+
+class Renderer {
+public:
+    explicit Renderer(TerminalProfile profile) : writer_(profile) {}
+
+    // The terminal's size. A change repaints everything at the next frame.
+    void resize(int rows, int columns);
+    // The terminal's contents are unknown (first frame, resume, after a child): repaint all.
+    void invalidate() { valid_ = false; }
+
+    // The bytes that bring the terminal up to the screen; the screen's damage is cleared.
+    std::string frame(Screen& screen);
+
+    // The bytes that hand the terminal back at the end: attributes reset, cursor shown below
+    // the drawn screen, autowrap on.
+    std::string leave();
+
+    bool too_small() const { return rows_ < Screen::rows || columns_ < Screen::columns; }
+
+private:
+    void paint_row(const Screen& screen, int row, bool full);
+    void paint_border(int border);
+    std::string notice();
+
+    FrameWriter writer_;
+    std::array<std::array<Cell, Screen::columns>, Screen::rows> shown_{};
+    bool valid_ = false;
+    bool notice_shown_ = false;
+    int border_shown_ = -1;
+    int rows_ = Screen::rows;
+    int columns_ = Screen::columns;
+};
+
+}  // namespace orvex

@@ -1,0 +1,53 @@
+#include "platform/terminal_profile.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <string>
+
+namespace orvex {
+namespace {
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+TerminalProfile profile_for(const TerminalEnvironment& env) {
+    TerminalProfile p;
+    p.glyphs = env.utf8_locale ? GlyphSet::Utf8 : GlyphSet::Ascii;
+    const std::string_view t = env.term;
+    if (t == "linux" || starts_with(t, "linux-")) {
+        p.bright = BrightColours::Bold;
+        p.repeat = false;
+        return p;
+    }
+    // Terminals known to repeat glyphs; anything else gets every glyph spelt out.
+    p.repeat = env.inside_tmux || starts_with(t, "xterm") || starts_with(t, "tmux") ||
+               starts_with(t, "foot") || starts_with(t, "alacritty") || starts_with(t, "vte") ||
+               starts_with(t, "contour") || starts_with(t, "wezterm");
+    // GNU screen erases in the default colour unless its -bce entry is in use.
+    if (starts_with(t, "screen") && !env.inside_tmux && t.find("-bce") == std::string_view::npos)
+        p.erase_in_colour = false;
+    return p;
+}
+
+TerminalEnvironment current_terminal_environment() {
+    TerminalEnvironment env;
+    const char* term = std::getenv("TERM");
+    env.term = term ? term : "";
+    env.inside_tmux = std::getenv("TMUX") != nullptr;
+    // The codeset of the user's locale, not of the "C" locale a program starts in.
+    const char* old = std::setlocale(LC_CTYPE, nullptr);
+    std::string saved = old ? old : "C";
+    if (std::setlocale(LC_CTYPE, "")) {
+        const char* cs = nl_langinfo(CODESET);
+        env.utf8_locale = cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+    } else {
+        env.utf8_locale = false;
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return env;
+}
+
+}  // namespace orvex

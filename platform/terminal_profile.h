@@ -1,0 +1,32 @@
+#pragma once
+// What the renderer may send to the terminal it draws on, decided once from TERM and the locale.
+
+#include <string_view>
+
+namespace orvex {
+
+enum class GlyphSet { Utf8, Ascii };
+// Bright foregrounds as SGR 90-97, or as bold (the Linux console has no 90-97).
+enum class BrightColours { Aixterm, Bold };
+
+struct TerminalProfile {
+    GlyphSet glyphs = GlyphSet::Utf8;
+    BrightColours bright = BrightColours::Aixterm;
+    // REP (CSI n b) repeats the last glyph: a shaded desktop costs a few bytes a row.
+    bool repeat = true;
+    // Erasing (ECH, EL, ED) fills with the current background colour.
+    bool erase_in_colour = true;
+};
+
+struct TerminalEnvironment {
+    std::string_view term;     // $TERM
+    bool inside_tmux = false;  // $TMUX set: tmux draws, whatever TERM says
+    bool utf8_locale = true;   // the locale's codeset is UTF-8, or the user asked for UTF-8
+};
+
+TerminalProfile profile_for(const TerminalEnvironment& env);
+
+// The environment of this process: TERM, TMUX, and the codeset of the locale it runs in.
+TerminalEnvironment current_terminal_environment();
+
+}  // namespace orvex
