@@ -1,0 +1,50 @@
+#include "platform/host_command_interpreter.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "platform/console.h"
+#include "platform/dos_builtins.h"
+#include "platform/dos_filesystem.h"
+#include "platform/program_lookup.h"
+
+namespace orvex {
+
+namespace {
+
+std::vector<std::string> split_on_blanks(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+}  // namespace
+
+Result<void> HostCommandInterpreter::run(std::string_view command_line) {
+    std::string_view line = command_text(command_line);
+    if (line.empty()) return {};
+    if (run_builtin_command(line, files_, console_)) return {};
+
+    std::vector<std::string> words = split_on_blanks(line);
+    auto program = find_program(words.front(), files_);
+    if (!program) {
+        console_.write_line(bad_command_message);
+        return {};
+    }
+    words.front() = program->filename().string();
+
+    terminal_.release();
+    auto ended = run_child(*program, words, files_.current_host_directory());
+    terminal_.reclaim();
+    if (!ended) return fail(ended.error());
+    return {};
+}
+
+}  // namespace orvex

@@ -1,0 +1,17 @@
+#pragma once
+// Where the command interpreter finds the program a command line names: in the current
+// directory (the name as given, then with .EXE or .COM added when it has none), then on the
+// host PATH under its name lower-cased without a DOS program extension (VIM.EXE runs vim).
+// COMMAND and COMMAND.COM are the user's $SHELL.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace orvex {
+
+class DosFileSystem;
+
+std::optional<std::filesystem::path> find_program(std::string_view word, const DosFileSystem& files);
+
+}  // namespace orvex
