@@ -1,0 +1,120 @@
+#include "folderops/folder_changes.h"
+
+#include <optional>
+#include <string>
+
+#include "folderops/current_folder_record.h"
+#include "folderops/folder_steps.h"
+#include "folderops/index_records.h"
+#include "folderstore/folder_index.h"
+
+namespace orvex::folderops {
+
+Result<void> rename_folder(FolderProgram& p, std::string_view old_name, std::string_view new_name) {
+    auto& records = p.sys.records;
+    auto& files = p.sys.files;
+    const std::string padded_old = folderstore::pad_folder_name(old_name);
+    const std::string padded_new = folderstore::pad_folder_name(new_name);
+
+    auto slot = find_index_record(records, p.state.index_count, padded_old);
+    if (!slot) return fail(slot.error());
+    auto c2 = read_current_folder(records);
+    if (!c2) return fail(c2.error());
+    const std::string from = c2->data_file_name(padded_old);
+    const std::string to = c2->data_file_name(padded_new);
+
+    // The data file moves first: a name already taken (58), a missing file (53) or a name the
+    // file system refuses (64) stops everything before the index or C2 is touched.
+    if (auto renamed = files.rename(from, to); !renamed) return renamed;
+
+    // When a later write fails (a full disk, a read-only file), what was done is taken back,
+    // newest first, so the program ends with the files as they were before the rename. A
+    // record whose write failed is put back too: its bytes may have reached the file after all.
+    std::optional<std::string> c2_before;
+    auto take_back = [&] {
+        if (c2_before) (void)write_current_folder(records, *c2_before);
+        if (*slot) (void)folderstore::write_folder_index_record(records, **slot, padded_old);
+        (void)files.rename(to, from);
+    };
+    if (*slot) {
+        if (auto written = folderstore::write_folder_index_record(records, **slot, padded_new); !written) {
+            take_back();
+            return written;
+        }
+    }
+    c2 = read_current_folder(records);
+    if (!c2) {
+        take_back();
+        return fail(c2.error());
+    }
+    if (c2->names(padded_old)) {
+        c2_before = c2->text;
+        if (auto written = write_current_folder(records, c2->renamed(padded_new)); !written) {
+            take_back();
+            return written;
+        }
+    }
+    ask_again(p);
+    return {};
+}
+
+Result<void> delete_folder(FolderProgram& p, std::string_view padded_name) {
+    auto& records = p.sys.records;
+    auto& files = p.sys.files;
+    Console& c = p.console();
+
+    auto c2 = read_current_folder(records);
+    if (!c2) return fail(c2.error());
+    if (c2->names(padded_name)) {
+        c.place_cursor(25, 1);
+        c.write("You CANNOT delete Folder your in");
+        ask_again(p);
+        return {};
+    }
+    const std::string pattern = c2->short_data_file_name(padded_name);
+    // A name the file system refuses (a control code typed into the field) must leave the
+    // index as it is, so it is tried before the index is touched.
+    if (auto valid = files.resolve(pattern); !valid) return fail(valid.error());
+
+    auto count = index_record_count(records);
+    if (!count) return fail(count.error());
+    auto slot = find_index_record(records, *count, padded_name);
+    if (!slot) return fail(slot.error());
+    if (*slot) {
+        if (auto written = folderstore::write_folder_index_record(records, **slot, folderstore::free_slot);
+            !written) {
+            (void)folderstore::write_folder_index_record(records, **slot, padded_name);
+            return written;
+        }
+    }
+
+    if (auto deleted = files.delete_matching(pattern); !deleted) {
+        p.state.failing_step = FailingStep::DataFileDeletion;
+        // A missing data file leaves the slot free: the index no longer names a folder that is
+        // not there. Any other failure leaves the folder on disk, so the index keeps naming it.
+        if (deleted.error() != DosError::FileNotFound && *slot)
+            (void)folderstore::write_folder_index_record(records, **slot, padded_name);
+        return deleted;
+    }
+    ask_again(p);
+    return {};
+}
+
+void ask_again(FolderProgram& p) {
+    p.sys.close_all();
+    Console& c = p.console();
+    c.place_cursor(23, 24, CursorShown::No);
+    c.write("      Again Yes or No ( Y - N )      ");
+    p.state.resume = Resume::Again;
+}
+
+void on_again_key(FolderProgram& p, Key key) {
+    if (key.is('Y') || key.is('y')) {
+        p.state.resume = Resume::StartUp;
+        return;
+    }
+    p.console().set_colours(15, 1);
+    p.state.resume = Resume::End;
+}
+
+}  // namespace orvex::folderops

@@ -1,0 +1,28 @@
+#pragma once
+// The file-changing half of folderops: rename and delete a folder, the closing "Again"
+// question, and the one error handler.
+
+#include <string_view>
+
+#include "folderops/folder_program.h"
+
+namespace orvex::folderops {
+
+// Renames the data file (never over an existing file), then the folder's index record, then
+// C2 when the folder is the current one. Each change is durable before the next; when a later
+// one fails, the earlier ones are taken back so the index and C2 never name a data file that
+// is not there. Ends in ask_again.
+Result<void> rename_folder(FolderProgram& p, std::string_view old_name, std::string_view new_name);
+
+// Blanks the folder's index record, then deletes its data file; refuses the current folder.
+// Ends in ask_again.
+Result<void> delete_folder(FolderProgram& p, std::string_view padded_name);
+
+// Closes all files and asks "Again"; the answer is taken by on_again_key.
+void ask_again(FolderProgram& p);
+
+// Shows the message of a failed file operation on row 25 and sets the prompt to go on at,
+// or ends the program for an error the user cannot answer.
+void handle_folder_error(FolderProgram& p, DosError error);
+
+}  // namespace orvex::folderops

@@ -1,0 +1,59 @@
+#include "folderops/folder_changes.h"
+#include "folderops/index_records.h"
+
+#include <string>
+
+namespace orvex::folderops {
+
+namespace {
+
+void show_cannot_find(Console& c, std::string_view name, int trailing_blanks) {
+    c.place_cursor(25, 1);
+    c.write("CANNOT FIND ");
+    c.set_colours(14);
+    c.write(name);
+    c.set_colours(15);
+    c.write(" FOLDER - PLEASE CHECK DRIVE OR RETRY" + std::string(trailing_blanks, ' '));
+}
+
+void show_message(Console& c, std::string_view text, int trailing_blanks) {
+    c.place_cursor(25, 1);
+    c.write(std::string(text) + std::string(trailing_blanks, ' '));
+}
+
+}  // namespace
+
+void handle_folder_error(FolderProgram& p, DosError error) {
+    Console& c = p.console();
+    c.set_colours(15, 1);
+    Resume& resume = p.state.resume;
+    switch (error) {
+        case DosError::FileNotFound:
+            if (p.state.failing_step == FailingStep::DataFileDeletion) {
+                show_cannot_find(c, without_trailing_blanks(p.state.delete_name), 18);
+                resume = Resume::DrawDeleteNameLine;
+            } else {
+                show_cannot_find(c, p.state.old_name, 9);
+                resume = Resume::DrawRenamePrompt;
+            }
+            return;
+        case DosError::BadFileMode:
+            show_message(c, "BAD FILE MODE", 67);
+            resume = Resume::DrawRenamePrompt;
+            return;
+        case DosError::FileAlreadyExists:
+            show_message(c, "FOLDER ALREADY EXISTS, PLEASE CHOOSE ANOTHER NAME", 30);
+            resume = Resume::DrawRenamePrompt;
+            return;
+        case DosError::BadFileName:
+            show_message(c, "BAD FOLDER NAME", 65);
+            resume = Resume::DrawRenamePrompt;
+            return;
+        default:
+            // Disk not ready, access denied, a full disk: nothing the user can answer here.
+            resume = Resume::End;
+            return;
+    }
+}
+
+}  // namespace orvex::folderops

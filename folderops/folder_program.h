@@ -1,0 +1,32 @@
+#pragma once
+// folderops as one key-driven state machine: `state.resume` says what the next step is; each
+// handler draws, sets the next resume point and returns. A failing file operation comes back
+// out of `step` and reaches handle_folder_error, which shows the message and picks the prompt
+// to go on at.
+
+#include <optional>
+
+#include "folderops/folder_state.h"
+#include "platform/program_loop.h"
+#include "platform/system.h"
+
+namespace orvex::folderops {
+
+class FolderProgram {
+public:
+    explicit FolderProgram(System& system) : sys(system) {}
+
+    Wants wants() const;
+    Result<void> step(std::optional<Key> key);
+    void handle_error(DosError error);
+
+    Console& console() { return sys.console; }
+
+    System& sys;
+    FolderState state;
+};
+
+// Runs folderops from its start until it ends.
+void run_folderops(System& system);
+
+}  // namespace orvex::folderops

@@ -1,0 +1,89 @@
+// A write refused half-way through a rename or a delete: the program ends, and the files are
+// as they were before the change began. An immutable file stands in for a read-only index or
+// C2 (it refuses writes even to root); where the file system cannot mark one, the tests skip.
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "tests/folderops/folderops_rig.h"
+
+namespace orvex::folderops::testing {
+namespace {
+
+// Marks a file immutable for the life of the guard.
+class Immutable {
+public:
+    explicit Immutable(const std::filesystem::path& path) : path_(path) { ok_ = set(true); }
+    ~Immutable() {
+        if (ok_) set(false);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool set(bool on) {
+        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    std::filesystem::path path_;
+    bool ok_ = false;
+};
+
+class FailingWrites : public FolderopsTest {
+protected:
+    void SetUp() override {
+        for (auto name : {"ABC", "MAIL"}) data_file(name);
+        index({"ABC", "MAIL"});
+        current("ABC");
+    }
+    void expect_as_before() {
+        EXPECT_EQ(rig().read_file("ABC.F"), contents_of("ABC"));
+        EXPECT_EQ(rig().read_file("MAIL.F"), contents_of("MAIL"));
+        EXPECT_FALSE(rig().exists("XYZ.F"));
+        EXPECT_EQ(index_bytes(), padded("ABC") + padded("MAIL"));
+        EXPECT_EQ(c2(), "C:ABC     .F");
+    }
+    // The program ended at the failing step: no "Again", and the key after it never read.
+    void expect_ended() {
+        EXPECT_FALSE(rig().device().script_done());
+        EXPECT_NE(text_at(screen(), 23, 24, 37), "      Again Yes or No ( Y - N )      ");
+        EXPECT_EQ(screen().foreground(), 15);
+        EXPECT_EQ(screen().background(), 1);
+    }
+};
+
+TEST_F(FailingWrites, ReadOnlyIndexDuringARename) {
+    Immutable guard(rig().data_dir() / "FOLDER1.IDX");
+    if (!guard.ok()) GTEST_SKIP() << "cannot make a file immutable here";
+    run("RABC{Enter}XYZ{Enter}Y");
+    expect_ended();
+    expect_as_before();
+}
+
+TEST_F(FailingWrites, ReadOnlyC2DuringARenameOfTheCurrentFolder) {
+    Immutable guard(rig().data_dir() / "C2");
+    if (!guard.ok()) GTEST_SKIP() << "cannot make a file immutable here";
+    run("RABC{Enter}XYZ{Enter}Y");
+    expect_ended();
+    expect_as_before();
+}
+
+TEST_F(FailingWrites, ReadOnlyIndexDuringADelete) {
+    Immutable guard(rig().data_dir() / "FOLDER1.IDX");
+    if (!guard.ok()) GTEST_SKIP() << "cannot make a file immutable here";
+    run("DMAIL{Enter}YY");
+    expect_ended();
+    expect_as_before();
+}
+
+}  // namespace
+}  // namespace orvex::folderops::testing

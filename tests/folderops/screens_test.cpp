@@ -1,0 +1,89 @@
+// The main screens as a user sees them, text and colours, against golden pictures.
+
+#include "tests/folderops/folderops_rig.h"
+
+namespace orvex::folderops::testing {
+namespace {
+
+class Screens : public FolderopsTest {
+protected:
+    // Seven names with a free slot among them; ABC is the current folder.
+    void seven_folders() {
+        for (auto name : {"ABC", "MAIL", "SALES", "TOOLS", "X1", "LONGNAME", "Q_-9"}) data_file(name);
+        index({"ABC", "MAIL", "", "SALES", "TOOLS", "X1", "LONGNAME", "Q_-9"});
+        current("ABC");
+    }
+    void many_folders(int n) {
+        std::vector<std::string> names;
+        // Eight characters each, so that the names of the second column reach into the box.
+        for (int i = 1; i <= n; ++i) {
+            std::string number = std::to_string(i);
+            names.push_back("NAME" + std::string(4 - number.size(), '0') + number);
+        }
+        index(names);
+        current("NAME0001");
+    }
+};
+
+TEST_F(Screens, ChoiceBox) {
+    seven_folders();
+    run("");
+    EXPECT_SCREEN(screen(), "folderops/choice_box");
+    EXPECT_EQ(screen().border(), 1);
+}
+
+TEST_F(Screens, RenamePromptUnderSevenNames) {
+    seven_folders();
+    run("R");
+    EXPECT_SCREEN(screen(), "folderops/rename_prompt");
+}
+
+TEST_F(Screens, NewNamePromptBlanksTheOldName) {
+    seven_folders();
+    run("Rabc{Enter}");
+    EXPECT_SCREEN(screen(), "folderops/new_name_prompt");
+}
+
+TEST_F(Screens, DeletePrompt) {
+    seven_folders();
+    run("d");
+    EXPECT_SCREEN(screen(), "folderops/delete_prompt");
+}
+
+TEST_F(Screens, DeleteConfirmation) {
+    seven_folders();
+    run("Dmail{Enter}");
+    EXPECT_EQ(text_at(screen(), 23, 24, 37), "      Delete Folder ( Y or N )       ");
+    EXPECT_EQ(screen().at(23, 30).fg, 14);
+    EXPECT_EQ(screen().at(23, 30).bg, 0);
+    EXPECT_FALSE(screen().cursor_shown());
+}
+
+TEST_F(Screens, InputBoxErasesNamesUnderIt) {
+    many_folders(50);
+    run("R");
+    EXPECT_SCREEN(screen(), "folderops/list_50_names");
+}
+
+TEST_F(Screens, FullListGoesStraightToTheDeletePrompt) {
+    many_folders(115);
+    run("R");
+    EXPECT_SCREEN(screen(), "folderops/list_full");
+    EXPECT_EQ(text_at(screen(), 19, 65, 8), "NAME0112");
+}
+
+TEST_F(Screens, FolderAlreadyExists) {
+    seven_folders();
+    run("RMAIL{Enter}ABC{Enter}");
+    EXPECT_SCREEN(screen(), "folderops/already_exists");
+}
+
+TEST_F(Screens, CannotFindTheFolderToDelete) {
+    seven_folders();
+    std::filesystem::remove(rig().data_dir() / "SALES.F");
+    run("DSALES{Enter}Y");
+    EXPECT_SCREEN(screen(), "folderops/cannot_find_delete");
+}
+
+}  // namespace
+}  // namespace orvex::folderops::testing
