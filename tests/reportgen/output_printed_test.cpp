@@ -1,0 +1,245 @@
+// Printed Business Format reports from program start, checked as the printer's bytes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "reportgen/page_header.h"
+#include "tests/reportgen/output_rig.h"
+
+namespace orvex::reportgen::testing {
+namespace {
+
+std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
+std::string blanks(int n) { return std::string(n, ' '); }
+
+// The page header as the printer gets it.
+std::string page_header(int page, std::string_view heading, std::string_view column_line,
+                        bool condensed = false) {
+    std::string out = line("\x1b" "E" "\x12");
+    out += line("Page " + std::to_string(page) + " " + blanks(53) + "Date 06-15-1991");
+    out += line("");
+    out += line(blanks(static_cast<int>(std::lrint(40 - heading.size() / 2.0))) + std::string(heading));
+    out += "\x1b" "F";
+    if (condensed) out += line("\x0f");
+    out += line(column_line);
+    out += line(std::string(condensed ? 130 : 80, '_'));
+    return out;
+}
+
+// SALES: Name (10), City (8), Paid$ (8), Qty# (8).
+FixtureFolder& sales(ReportRun& run) {
+    return run.fixture.folder(1, "SALES", {{"Name", 10}, {"City", 8}, {"Paid$", 8}, {"Qty#", 8}});
+}
+
+const std::string name_paid_qty = "1{Enter}2{Enter}3{Enter}1{Enter}4{Enter}1{Enter}";
+const std::string sales_columns = "Name      " + blanks(2) + "Paid$   " + blanks(1) + "Qty#    " + blanks(1);
+
+TEST(PrintedReport, BusinessFormatSkipsDeletedRecordsAndTotalsMoneyAndNumbers) {
+    ReportRun run;
+    sales(run)
+        .record({"Smith", "Boston", 12.5, 3})
+        .deleted_record({"Gone", "Nowhere", 99.0, 99})
+        .record({"jones", "Salem", 1234.5, 12})
+        .current();
+    run.fixture.write();
+    run.keys(business_keys("A", "Sales", false, name_paid_qty) + "AP");
+
+    std::string expected = page_header(1, "Sales", sales_columns);
+    expected += line("Smith     " + blanks(2) + "$      12.50" + " " + "           3" + " ");
+    expected += line("jones     " + blanks(2) + "$   1,234.50" + " " + "          12" + " ");
+    expected += line("");
+    expected += line("Number totaled =  2 ");
+    expected += line("");
+    expected += line("Paid$   " + blanks(7) + "$   1,247.00");
+    expected += line("Qty#    " + blanks(7) + "          15");
+    EXPECT_EQ(run.printed(), expected);
+    ASSERT_EQ(run.rig.printer().jobs().size(), 1u);  // one job, ended with the report
+    EXPECT_EQ(run.resume(), Resume::FirstQuestion);  // started over
+}
+
+TEST(PrintedReport, HeadingIsCentredWithHalvesToEven) {
+    EXPECT_EQ(heading_indent(65), 8);   // 7.5
+    EXPECT_EQ(heading_indent(21), 30);  // 29.5
+    EXPECT_EQ(heading_indent(23), 28);  // 28.5
+    EXPECT_EQ(heading_indent(0), 40);
+}
+
+TEST(PrintedReport, HeaderOnlyFolderPrintsZeroTotals) {
+    ReportRun run;
+    sales(run).current();
+    run.fixture.write();
+    run.keys(business_keys("A", "", false, "3{Enter}1{Enter}") + "AP");
+    std::string expected = page_header(1, "", "Paid$    ");
+    expected += line("") + line("Number totaled =  0 ") + line("");
+    expected += line("Paid$   " + blanks(7) + "$       0.00");
+    EXPECT_EQ(run.printed(), expected);
+}
+
+TEST(PrintedReport, MillionsArePrintedWholeAfterAPercentSignAndTotalsStayExact) {
+    ReportRun run;
+    // Single precision would print 1,234,567.50 as .50 only by luck and lose cents in the total.
+    sales(run)
+        .record({"Big", "", 1234567.51, 1})
+        .record({"Bigger", "", 16777216.01, 1})
+        .record({"Small", "", 524288.01, 1})
+        .current();
+    run.fixture.write();
+    run.keys(business_keys("A", "", false, "3{Enter}1{Enter}4{Enter}1{Enter}") + "AP");
+    std::string printed = run.printed();
+    EXPECT_NE(printed.find(line("$%1,234,567.51            1 ")), std::string::npos) << printed;
+    EXPECT_NE(printed.find(line("$%16,777,216.01            1 ")), std::string::npos) << printed;
+    EXPECT_NE(printed.find(line("$ 524,288.01            1 ")), std::string::npos) << printed;
+    EXPECT_NE(printed.find(line("Paid$   " + blanks(7) + "$%18,536,071.53")), std::string::npos) << printed;
+    EXPECT_NE(printed.find(line("Qty#    " + blanks(7) + "           3")), std::string::npos) << printed;
+}
+
+TEST(PrintedReport, TotalsForEveryNumericPickEvenBeyondTheNumberOfFields) {
+    ReportRun run;
+    // Paid$ picked twice in a folder of four fields: five picks, five columns, two money totals.
+    sales(run).record({"Ann", "", 10.0, 2}).current();
+    run.fixture.write();
+    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}3{Enter}1{Enter}4{Enter}1{Enter}3{Enter}1{Enter}2{Enter}1{Enter}") +
+             "AP");
+    std::string printed = run.printed();
+    std::string total = line("Paid$   " + blanks(7) + "$      10.00");
+    size_t first = printed.find(total);
+    ASSERT_NE(first, std::string::npos) << printed;
+    EXPECT_NE(printed.find(total, first + 1), std::string::npos) << printed;
+    EXPECT_NE(printed.find(line("Qty#    " + blanks(7) + "           2")), std::string::npos);
+}
+
+// Lines that start a page: ESC E DC2. Returns the text before each page header.
+std::vector<std::string> pages(const std::string& printed) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t next = printed.find("\x1b" "E", start + 1);
+        out.push_back(printed.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        if (next == std::string::npos) return out;
+        start = next;
+    }
+}
+
+int count_of(const std::string& text, std::string_view what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(PrintedReport, PageBreakAfter56BodyLinesCountingOnlyPrintedRecords) {
+    ReportRun run;
+    FixtureFolder& folder = sales(run);
+    folder.deleted_record({"Gone", "", 0.0, 0});
+    for (int i = 1; i <= 60; ++i) {
+        folder.record({"R" + std::to_string(i), "", 1.0, 1});
+        if (i == 30) folder.deleted_record({"Gone", "", 0.0, 0});
+    }
+    folder.current();
+    run.fixture.write();
+    run.keys(business_keys("A", "Head", false, "1{Enter}1{Enter}") + "AP");
+    auto p = pages(run.printed());
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(count_of(p[0], "\r\nR"), 56);
+    EXPECT_TRUE(p[0].ends_with(line("R56" + blanks(8)) + line("") + line("") + line(""))) << p[0].substr(p[0].size() - 60);
+    EXPECT_TRUE(p[1].starts_with(page_header(2, "Head", "Name      " + blanks(1)) + line("R57" + blanks(8))));
+    EXPECT_EQ(count_of(p[1], "\r\nR"), 4);
+    EXPECT_NE(p[1].find(line("Number totaled =  60 ")), std::string::npos);
+}
+
+TEST(PrintedReport, TwoLineLayoutBreaksAfter27Records) {
+    ReportRun run;
+    // A name line of 82 characters, which still leaves room (no NO ROOM question).
+    FixtureFolder& folder = run.fixture.folder(1, "WIDE", {{"Name", 30}, {"Street", 50}});
+    for (int i = 1; i <= 30; ++i) folder.record({"N" + std::to_string(i), "S" + std::to_string(i)});
+    folder.current();
+    run.fixture.write();
+    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}2{Enter}1{Enter}"));
+    ASSERT_EQ(run.program.state.design.two_line_flag, 2) << screen_picture(run.screen());
+    run.keys("AP");
+    auto p = pages(run.printed());
+    ASSERT_EQ(p.size(), 2u);
+    // Each body line of 82 characters goes on over two printer lines.
+    std::string record27 = line(std::string("N27") + blanks(28) + "S27" + blanks(46)) + line(blanks(2));
+    EXPECT_TRUE(p[0].ends_with(record27 + line("") + line("") + line("") + line(""))) << p[0].substr(p[0].size() - 200);
+    EXPECT_EQ(count_of(p[0], "\r\nN"), 27);
+    EXPECT_EQ(count_of(p[1], "\r\nN2") + count_of(p[1], "\r\nN3"), 3);
+}
+
+TEST(PrintedReport, CondensedPrintCodesWidthsAndTheFullFieldWidths) {
+    ReportRun run;
+    run.fixture.folder(1, "CLIENTS", {{"Company", 20}, {"Balance$", 8}})
+        .record({"Acme Desert Supplies", 250.0})
+        .current();
+    run.fixture.write();
+    run.keys(business_keys("A", "Clients", true, "1{Enter}3{Enter}2{Enter}1{Enter}") + "AP");
+    // The work sheet's condensed scaling does not reach the printer: 20 characters of the name.
+    std::string expected = page_header(1, "Clients", "Company             " + blanks(3) + "Balance$" + blanks(1), true);
+    expected += line("Acme Desert Supplies" + blanks(3) + "$     250.00" + blanks(1));
+    expected += line("") + line("Number totaled =  1 ") + line("");
+    expected += line("Balance$" + blanks(7) + "$     250.00");
+    expected += line("\x12");
+    EXPECT_EQ(run.printed(), expected);
+    EXPECT_EQ(run.rig.printer().line_width(), 80);  // back to Regular at the end
+}
+
+TEST(PrintedReport, CondensedLinesWrapAt132) {
+    ReportRun run;
+    FixtureFolder& folder = run.fixture.folder(1, "WIDE", {{"A", 60}, {"B", 60}, {"C", 20}});
+    folder.record({std::string(60, 'a'), std::string(60, 'b'), std::string(20, 'c')}).current();
+    run.fixture.write();
+    run.keys(business_keys("A", "", true, "1{Enter}1{Enter}2{Enter}1{Enter}3{Enter}1{Enter}") + "AP");
+    std::string body = std::string(60, 'a') + " " + std::string(60, 'b') + " " + std::string(10, 'c');
+    EXPECT_NE(run.printed().find(line(body) + line(std::string(10, 'c') + " ")), std::string::npos);
+}
+
+TEST(PrintedReport, SortedOrderVisitsTheRecordsInItsOrder) {
+    ReportRun run;
+    sales(run)
+        .record({"Rec2", "", 1.0, 1})
+        .record({"Rec3", "", 1.0, 1})
+        .deleted_record({"Rec4", "", 1.0, 1})
+        .record({"Rec5", "", 1.0, 1})
+        .sorted({5, 4, 2, 3})
+        .current();
+    run.fixture.write();
+    run.keys(business_keys("P", "", false, "1{Enter}1{Enter}") + "AP");
+    std::string printed = run.printed();
+    size_t five = printed.find("Rec5"), two = printed.find("Rec2"), three = printed.find("Rec3");
+    ASSERT_NE(three, std::string::npos) << printed;
+    EXPECT_LT(five, two);
+    EXPECT_LT(two, three);
+    EXPECT_EQ(printed.find("Rec4"), std::string::npos);
+}
+
+TEST(PrintedReport, SelectedRecordsOnly) {
+    ReportRun run;
+    sales(run)
+        .record({"Ann", "Boston", 20.0, 1})
+        .record({"Bob", "Salem", 60.0, 1})
+        .record({"Cy", "Boston", 50.0, 1})
+        .current();
+    run.fixture.write();
+    // Paid from 10 to 50, then City BOSTON typed in lower case.
+    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}") + "S3{Enter}10{Enter}50{Enter}Y2{Enter}boston{Enter}{Enter}NP");
+    std::string printed = run.printed();
+    EXPECT_NE(printed.find(line("Ann" + blanks(8))), std::string::npos) << printed;
+    EXPECT_NE(printed.find(line("Cy" + blanks(9))), std::string::npos);
+    EXPECT_EQ(printed.find("Bob"), std::string::npos);
+    EXPECT_NE(printed.find(line("Number totaled =  2 ")), std::string::npos);
+}
+
+TEST(PrintedReport, EscWhilePrintingStopsAndStartsOver) {
+    ReportRun run;
+    FixtureFolder& folder = sales(run);
+    for (int i = 0; i < 10; ++i) folder.record({"R", "", 1.0, 1});
+    folder.current();
+    run.fixture.write();
+    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}") + "AP{poll:Esc}");
+    EXPECT_EQ(run.printed(), page_header(1, "", "Name      " + blanks(1)));
+    EXPECT_EQ(run.resume(), Resume::FirstQuestion);
+    EXPECT_FALSE(run.rig.printer().job_open());
+}
+
+}  // namespace
+}  // namespace orvex::reportgen::testing

@@ -1,0 +1,91 @@
+// Money and number values as printed, and the exact column totals.
+
+#include <gtest/gtest.h>
+
+#include "folderstore/folder_layout.h"
+#include "platform/number_format.h"
+#include "reportgen/body_line.h"
+#include "reportgen/printed_values.h"
+
+namespace orvex::reportgen {
+namespace {
+
+TEST(PrintedValues, UnitsFormatLikeThePictureOfTheSameValue) {
+    struct Case {
+        std::string_view picture;
+        std::int64_t units;
+        double value;
+    };
+    const Case cases[] = {
+        {picture::money_total, 123450, 1234.5},
+        {picture::money_total, 0, 0},
+        {picture::money_total, 5, 0.05},
+        {picture::money_total, -5, -0.05},
+        {picture::money_total, 99999999, 999999.99},    // the widest that fits
+        {picture::money_total, 100000000, 1000000.0},   // "%" and the whole value
+        {picture::money_total, -12345678, -123456.78},
+        {picture::money_value, 52428801, 524288.01},
+        {picture::number, 42, 42},
+        {picture::number, -7, -7},
+        {picture::number, 1234567890123LL, 1234567890123.0},  // 13 digits: "%"
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(format_units(c.picture, c.units), format_picture(c.picture, c.value))
+            << c.picture << " " << c.units;
+    }
+    // Beyond what a double holds exactly, the units still print exactly.
+    EXPECT_EQ(format_units(picture::money_total, 123456789012345678LL), "$%1,234,567,890,123,456.78");
+}
+
+TEST(PrintedValues, UnitsOfAPrintedValue) {
+    EXPECT_EQ(printed_units("$   1,234.50"), 123450);
+    EXPECT_EQ(printed_units("$%1,000,000.00"), 100000000);
+    EXPECT_EQ(printed_units("$      -0.05"), -5);
+    EXPECT_EQ(printed_units("          42"), 42);
+    EXPECT_EQ(printed_units(format_picture(picture::money_value, 1e300)), INT64_MAX);  // held, no wrap
+}
+
+TEST(PrintedValues, TotalsAreTheSumOfThePrintedValues) {
+    ReportDesign design;
+    design.picks = {0, 1, 2, 3};
+    design.print_spacing = {0, 1, 2, 1};
+    FieldKinds kinds{};
+    kinds[2] = FieldKind::Money;
+    kinds[3] = FieldKind::Number;
+    ColumnTotals totals;
+    std::string line;
+    // 0.105 prints as 0.11 and 2.5 as 3: the totals add what the page shows.
+    for (double v : {0.105, 0.105, 524288.01}) {
+        std::string paid = folderstore::encode_double(v), qty = folderstore::encode_double(2.5);
+        RecordFields r;
+        r.text[1] = "Ann";
+        r.text[2] = paid;
+        r.text[3] = qty;
+        line.clear();
+        ASSERT_TRUE(append_body_line(line, design, kinds, r, totals));
+    }
+    EXPECT_EQ(line, "Ann $ 524,288.01             3 ");
+    EXPECT_EQ(totals.units[2], 52428823);
+    EXPECT_EQ(format_units(picture::money_total, totals.units[2]), "$ 524,288.23");
+    EXPECT_EQ(totals.units[3], 9);
+}
+
+TEST(PrintedValues, BodyLineEndsAtTheFirstEmptyPickAndRefusesANarrowNumber) {
+    ReportDesign design;
+    design.picks = {0, 1, 0, 1};
+    design.print_spacing = {0, 3, 1, 1};
+    FieldKinds kinds{};
+    RecordFields r;
+    r.text[1] = "Ann";
+    ColumnTotals totals;
+    std::string line;
+    ASSERT_TRUE(append_body_line(line, design, kinds, r, totals));
+    EXPECT_EQ(line, "Ann   ");
+
+    kinds[1] = FieldKind::Money;
+    line.clear();
+    EXPECT_EQ(append_body_line(line, design, kinds, r, totals), std::unexpected(DosError::IllegalFunctionCall));
+}
+
+}  // namespace
+}  // namespace orvex::reportgen
