@@ -4,6 +4,8 @@
 // keys. Nothing recurses per key, so a session of any length runs in constant stack.
 // A failing platform operation returns its DosError out of `step`; the loop hands it to the
 // program's one error handler, which sets the resume point.
+// "Reset all variables": a program keeps its whole state in one value (e.g. ReportState), so
+// resetting is assigning it a fresh value and naming the step to go on at.
 
 #include <concepts>
 #include <optional>

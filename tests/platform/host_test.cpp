@@ -1,0 +1,70 @@
+// The host wrapper as a user meets it when something is missing: one clear line and a
+// non-zero exit, with nothing left half set up.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/test_rig.h"
+
+namespace orvex {
+namespace {
+
+struct DriverRun {
+    int exit_code = -1;
+    std::string stderr_text;
+};
+
+// The driver in a new session, so it has no controlling terminal.
+DriverRun run_driver_without_terminal(const std::string& directory, const char* printer_setting) {
+    int err[2];
+    if (::pipe(err) != 0) return {};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        ::dup2(err[1], 2);
+        ::close(err[0]);
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        if (::chdir(directory.c_str()) != 0) ::_exit(126);
+        if (printer_setting) ::setenv("ORVEX_PRINTER", printer_setting, 1);
+        else ::unsetenv("ORVEX_PRINTER");
+        ::unsetenv("ORVEX_DRIVES");
+        ::execl(ORVEX_HOST_DRIVER, ORVEX_HOST_DRIVER, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(err[1]);
+    DriverRun run;
+    char buf[512];
+    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) run.stderr_text.append(buf, static_cast<size_t>(n));
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(Host, WithoutATerminalItSaysSoInOneLine) {
+    testing::TestRig rig;
+    DriverRun run = run_driver_without_terminal(rig.data_dir().string(), nullptr);
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_NE(run.stderr_text.find("needs a terminal"), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1);
+    EXPECT_FALSE(rig.exists("PRINTER"));  // nothing printed, no job file
+}
+
+TEST(Host, AnUnusablePrinterSettingIsNamed) {
+    testing::TestRig rig;
+    DriverRun run = run_driver_without_terminal(rig.data_dir().string(), "LPT1");
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.stderr_text.find("ORVEX_PRINTER=\"LPT1\""), std::string::npos) << run.stderr_text;
+}
+
+}  // namespace
+}  // namespace orvex
