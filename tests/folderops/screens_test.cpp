@@ -85,5 +85,35 @@ TEST_F(Screens, CannotFindTheFolderToDelete) {
     EXPECT_SCREEN(screen(), "folderops/cannot_find_delete");
 }
 
+TEST_F(Screens, MissingIndexListsNothingAndThePromptsWork) {
+    data_file("ABC");
+    current("ABC");
+    run("RABC{Enter}XYZ{Enter}");
+    EXPECT_EQ(rig().read_file("XYZ.F"), contents_of("ABC"));
+    EXPECT_EQ(index_bytes(), "") << "opened, so created empty, and never written";
+    EXPECT_EQ(row(4), std::string(80, ' '));
+}
+
+TEST_F(Screens, PartialRecordAtTheEndOfTheIndexIsNeverRead) {
+    rig().write_file("FOLDER1.IDX", padded("ABC") + padded("MAIL") + "XYZ ");
+    run("R");
+    EXPECT_EQ(text_at(screen(), 4, 5, 8), "ABC     ");
+    EXPECT_EQ(text_at(screen(), 5, 5, 8), "MAIL    ");
+    EXPECT_EQ(text_at(screen(), 6, 5, 8), "        ");
+}
+
+TEST_F(Screens, IndexBytesAreShownAsGlyphs) {
+    rig().write_file("FOLDER1.IDX", std::string("\x1b[2J\x01\x00\xdb!", 8));
+    run("R");
+    EXPECT_EQ(text_at(screen(), 4, 5, 8), "←[2J☺ █!");
+}
+
+TEST_F(Screens, AnIndexThatCannotBeOpenedEndsTheProgram) {
+    std::filesystem::create_directory(rig().data_dir() / "FOLDER1.IDX");
+    run("R");
+    EXPECT_FALSE(rig().device().script_done()) << "no key is read";
+    EXPECT_EQ(row(13), std::string(80, ' ')) << "nothing is drawn";
+}
+
 }  // namespace
 }  // namespace orvex::folderops::testing
