@@ -42,7 +42,8 @@ private:
 };
 
 // Folder 1, MAIL, of seven fields (a money and a number field among them) with two records.
-void write_seven_field_folder(FolderFixture& f);
+// Both folders have an alarm that is not due on the rig's clock.
+void write_seven_field_folder(FolderFixture& f, const char* alarm = "23:59:59");  // nullptr: no ALRM
 // Folder 2, CLIENTS, of twelve fields.
 void write_twelve_field_folder(FolderFixture& f);
 
