@@ -1,0 +1,60 @@
+#include "folderstore/record_writers.h"
+
+#include "folderstore/folder_index.h"
+
+namespace orvex::folderstore {
+
+namespace {
+
+std::string fitted(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> control_number_text(long long value, int width) {
+    auto digits = std::to_string(value);
+    if (digits.size() > static_cast<std::size_t>(width)) return std::nullopt;
+    return fitted(digits, static_cast<std::size_t>(width));
+}
+
+std::string current_folder_record(int folder_number) {
+    return control_number_text(folder_number).value_or("0   ");
+}
+
+std::string data_file_record(std::string_view drive_prefix, std::string_view folder_name) {
+    return folder_data_file_name(drive_prefix, folder_name);
+}
+
+std::string layout_record(const LayoutValues& values) {
+    std::string record;
+    for (int k = 1; k <= max_fields; ++k) record += control_number_text(values.widths[k]).value_or("0   ");
+    record += control_number_text(values.record_length).value_or("0   ");
+    record += control_number_text(values.number_of_fields).value_or("0   ");
+    return record;
+}
+
+std::string data_record(const LayoutValues& values, const std::vector<std::string>& fields,
+                        std::string_view date_created) {
+    std::string record;
+    for (int k = 1; k <= max_fields; ++k) {
+        auto index = static_cast<std::size_t>(k - 1);
+        record += fitted(index < fields.size() ? std::string_view(fields[index]) : std::string_view(),
+                         static_cast<std::size_t>(values.widths[k]));
+    }
+    record += fitted(date_created, date_field_width);
+    record.resize(static_cast<std::size_t>(values.record_length), ' ');
+    return record;
+}
+
+std::string alarm_record(std::string_view set_on, std::string_view time) {
+    return fitted(set_on, 10) + fitted(time, 8) + " ";
+}
+
+std::string sorted_order_record(long long record_number) {
+    return control_number_text(record_number).value_or("0   ");
+}
+
+}  // namespace orvex::folderstore

@@ -1,0 +1,43 @@
+#pragma once
+// The bytes of the suite's records, for whatever stands in for the suite's record editor,
+// sorter and alarm setter. Numbers are written left-justified without a sign position, so
+// that four digits fit a four-character field; readers take any form number from text reads.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "folderstore/folder_layout.h"
+
+namespace orvex::folderstore {
+
+// A whole number as the control files hold it, blank-filled to `width`; nullopt when it does
+// not fit (a record length of 10000 has no four-character form).
+std::optional<std::string> control_number_text(long long value, int width = 4);
+
+// NC record 1 and C2 record 1.
+std::string current_folder_record(int folder_number);
+std::string data_file_record(std::string_view drive_prefix, std::string_view folder_name);
+
+// The 88 bytes of a CT2 record; the values must already pass parse_layout_record.
+std::string layout_record(const LayoutValues& values);
+
+// A record of the data file: fields 1-20 left-justified and blank-filled (or cut) to their
+// widths, field 21, then blanks to the record length. `fields` holds the stored bytes of
+// fields 1..n (a money or number field's 8-byte double from encode_double).
+std::string data_record(const LayoutValues& values, const std::vector<std::string>& fields,
+                        std::string_view date_created);
+
+// The "**" mark of a deleted record's field 21, as this suite writes it.
+inline constexpr std::string_view deleted_mark = "**        ";
+
+// An ALRM record: bytes 1-10 (the date the alarm was set, unread by the programs), the alarm
+// time and one blank. The no-alarm time sorts above every time of day, so it never comes.
+inline constexpr std::string_view no_alarm_time = "99:99:99";
+std::string alarm_record(std::string_view set_on, std::string_view time);
+
+// A sorted-order record: a data-file record number (2-9999).
+std::string sorted_order_record(long long record_number);
+
+}  // namespace orvex::folderstore

@@ -1,0 +1,262 @@
+#include "tools/orvexdb/data_directory.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "folderstore/control_numbers.h"
+#include "folderstore/folder_index.h"
+
+namespace orvex::orvexdb {
+
+namespace fs = std::filesystem;
+using namespace folderstore;
+
+std::string FolderRef::record(std::int64_t k) const {
+    auto length = static_cast<std::size_t>(layout.record_length);
+    auto at = static_cast<std::size_t>(k - 1) * length;
+    std::string r = at < data.size() ? data.substr(at, length) : std::string();
+    r.resize(length, '\0');
+    return r;
+}
+
+std::string_view FolderRef::field(std::string_view record, int f) const {
+    std::size_t at = 0;
+    for (int k = 1; k < f; ++k) at += static_cast<std::size_t>(layout.widths[k]);
+    return record.substr(std::min(at, record.size()), static_cast<std::size_t>(layout.widths[f]));
+}
+
+Outcome<DataDirectory> DataDirectory::open(const fs::path& directory) {
+    std::error_code ec;
+    auto absolute = fs::canonical(directory, ec);
+    if (ec || !fs::is_directory(absolute))
+        return std::unexpected("no such directory: " + directory.string());
+    auto files = DosFileSystem::from_setting(absolute, std::getenv("ORVEX_DRIVES"));
+    if (!files) return std::unexpected(std::string("cannot map the drives: ") + std::string(describe(files.error())));
+    return DataDirectory(absolute, std::move(*files));
+}
+
+Outcome<fs::path> DataDirectory::host_path(std::string_view dos_name) const {
+    auto path = fs_.resolve(dos_name);
+    if (!path) return std::unexpected("cannot use the name \"" + std::string(dos_name) + "\": " +
+                                      std::string(describe(path.error())));
+    return *path;
+}
+
+bool DataDirectory::exists(std::string_view dos_name) const {
+    auto path = fs_.resolve(dos_name);
+    return path && fs::exists(*path);
+}
+
+Outcome<std::string> DataDirectory::read(std::string_view dos_name) const {
+    auto path = host_path(dos_name);
+    if (!path) return std::unexpected(path.error());
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        if (!fs::exists(*path)) return std::string();
+        return std::unexpected("cannot read " + path->string() + ": " + std::strerror(errno));
+    }
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string DataDirectory::drive_prefix() const {
+    auto c2 = current_data_file_name();
+    if (c2.size() >= 2 && std::isalpha(static_cast<unsigned char>(c2[0])) && c2[1] == ':')
+        return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c2[0])))) + ":";
+    return std::string(1, fs_.current_drive()) + ":";
+}
+
+int DataDirectory::current_folder_number() const {
+    auto nc = read("NC");
+    if (!nc) return 0;
+    auto n = whole_number_from_text(nc->substr(0, 4));
+    return n < 0 || n > 32767 ? 0 : static_cast<int>(n);
+}
+
+std::string DataDirectory::current_data_file_name() const {
+    auto c2 = read("C2");
+    return c2 ? c2->substr(0, 12) : std::string();
+}
+
+Outcome<std::vector<std::string>> DataDirectory::index_records() const {
+    auto bytes = read(folder_index_file);
+    if (!bytes) return std::unexpected(bytes.error());
+    std::vector<std::string> records;
+    auto count = folder_index_record_count(static_cast<std::int64_t>(bytes->size()));
+    for (std::int64_t k = 0; k < count; ++k) records.push_back(bytes->substr(static_cast<std::size_t>(k) * 8, 8));
+    return records;
+}
+
+int folder_number_in_header(std::string_view field) {
+    auto n = whole_number_from_text(field);
+    return n < 1 || n > 9999 ? 0 : static_cast<int>(n);
+}
+
+std::string header_date_field(int folder_number) {
+    std::string field = std::to_string(folder_number);
+    field.resize(date_field_width, ' ');
+    return field;
+}
+
+Outcome<std::string> checked_folder_name(std::string_view name) {
+    if (name.empty() || name.size() > 8)
+        return std::unexpected("a folder name has 1 to 8 characters: \"" + std::string(name) + "\"");
+    std::string upper;
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '-' && c != '_')
+            return std::unexpected("a folder name holds only letters, digits, \"-\" and \"_\": \"" +
+                                   std::string(name) + "\"");
+        upper += static_cast<char>(std::toupper(u));
+    }
+    return upper;
+}
+
+Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed) const {
+    auto name = checked_folder_name(typed);
+    if (!name) return std::unexpected(name.error());
+    FolderRef ref;
+    ref.name = *name;
+    auto records = index_records();
+    if (!records) return std::unexpected(records.error());
+    for (std::size_t k = 0; k < records->size(); ++k)
+        if ((*records)[k] == pad_folder_name(*name)) {
+            ref.index_record = static_cast<std::int64_t>(k) + 1;
+            break;
+        }
+    ref.data_file_name = folder_data_file_name(drive_prefix(), *name);
+    auto path = host_path(ref.data_file_name);
+    if (!path) return std::unexpected(path.error());
+    ref.data_path = *path;
+    if (!fs::exists(ref.data_path))
+        return std::unexpected(ref.index_record ? "folder " + *name + " has no data file (" + ref.data_path.filename().string() + ")"
+                                                : "no folder " + *name + " here");
+    auto data = read(ref.data_file_name);
+    if (!data) return std::unexpected(data.error());
+    ref.data = std::move(*data);
+
+    // The number: from the header record orvexdb wrote, or, for the current folder, from NC.
+    auto ct2 = read("CT2");
+    if (!ct2) return std::unexpected(ct2.error());
+    auto layouts = static_cast<int>(ct2->size() / layout_record_length);
+    auto header_number = [&]() -> int {
+        // Field 21 of the header lies behind the twenty widths, which CT2 gives; try each
+        // layout whose record length fits this file and whose header names this number.
+        for (int n = 1; n <= layouts; ++n) {
+            auto v = parse_layout_record(n, std::string_view(*ct2).substr(static_cast<std::size_t>(n - 1) * 88, 88));
+            if (!v) continue;
+            int at = 0;
+            for (int k = 1; k <= max_fields; ++k) at += v->widths[k];
+            if (ref.data.size() < static_cast<std::size_t>(v->record_length)) continue;
+            if (folder_number_in_header(std::string_view(ref.data).substr(static_cast<std::size_t>(at), 10)) == n)
+                return n;
+        }
+        return 0;
+    };
+    ref.number = header_number();
+    if (ref.number == 0) {
+        auto c2 = current_data_file_name();
+        if (c2.size() == 12 && pad_folder_name(*name) == c2.substr(2, 8)) ref.number = current_folder_number();
+    }
+    if (ref.number < 1 || ref.number > layouts)
+        return std::unexpected("cannot tell which layout in CT2 belongs to folder " + *name +
+                               " (it was not made by orvexdb and is not the current folder)");
+    auto values = parse_layout_record(ref.number, std::string_view(*ct2).substr(static_cast<std::size_t>(ref.number - 1) * 88, 88));
+    if (!values) return std::unexpected("folder " + *name + ": " + values.error().message);
+    ref.layout = *values;
+    if (ref.data.size() < static_cast<std::size_t>(ref.layout.record_length))
+        return std::unexpected("folder " + *name + ": its data file holds no header record");
+    return ref;
+}
+
+// ---- changes ----
+
+void FileChanges::put(std::string dos_name, std::string bytes) {
+    changes_.push_back({std::move(dos_name), std::move(bytes)});
+}
+
+void FileChanges::remove(std::string dos_name) { changes_.push_back({std::move(dos_name), std::nullopt}); }
+
+namespace {
+
+Outcome<fs::path> write_temporary(const fs::path& beside, const std::string& bytes) {
+    std::string pattern = (beside.parent_path() / ".orvexdb-XXXXXX").string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return std::unexpected("cannot create a file in " + beside.parent_path().string() + ": " + std::strerror(errno));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = errno;
+            ::close(fd);
+            ::unlink(pattern.c_str());
+            return std::unexpected("cannot write " + beside.string() + ": " + std::strerror(err));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int err = errno;
+        ::unlink(pattern.c_str());
+        return std::unexpected("cannot write " + beside.string() + ": " + std::strerror(err));
+    }
+    return fs::path(pattern);
+}
+
+}  // namespace
+
+Outcome<> FileChanges::commit(DataDirectory& dir) {
+    struct Ready {
+        fs::path target;
+        std::optional<fs::path> temporary;
+    };
+    std::vector<Ready> ready;
+    auto discard = [&] {
+        for (auto& r : ready)
+            if (r.temporary) ::unlink(r.temporary->c_str());
+    };
+    for (const auto& change : changes_) {
+        auto target = dir.host_path(change.dos_name);
+        if (!target) {
+            discard();
+            return std::unexpected(target.error());
+        }
+        Ready r{*target, std::nullopt};
+        if (change.bytes) {
+            auto temporary = write_temporary(*target, *change.bytes);
+            if (!temporary) {
+                discard();
+                return std::unexpected(temporary.error());
+            }
+            r.temporary = *temporary;
+        }
+        ready.push_back(std::move(r));
+    }
+    // Everything is on disk; each rename now replaces one file whole.
+    for (std::size_t i = 0; i < ready.size(); ++i) {
+        auto& r = ready[i];
+        std::error_code ec;
+        if (r.temporary) fs::rename(*r.temporary, r.target, ec);
+        else fs::remove(r.target, ec);
+        if (ec) {
+            for (std::size_t j = i; j < ready.size(); ++j)
+                if (ready[j].temporary) ::unlink(ready[j].temporary->c_str());
+            return std::unexpected("cannot put " + r.target.string() + " in place: " + ec.message());
+        }
+    }
+    if (int fd = ::open(dir.directory().c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return {};
+}
+
+}  // namespace orvex::orvexdb

@@ -1,0 +1,92 @@
+#pragma once
+// A data directory as orvexdb sees it: the control files and folders read as bytes through
+// the platform's DOS names (so names resolve exactly as the programs resolve them), and
+// changes gathered and then moved into place together.
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "folderstore/folder_layout.h"
+#include "platform/dos_filesystem.h"
+
+namespace orvex::orvexdb {
+
+template <class T = void>
+using Outcome = std::expected<T, std::string>;  // the message for the user
+
+// A folder found by name: where its data file is and how its records are laid out.
+struct FolderRef {
+    int number = 0;
+    std::string name;            // as the index holds it, trailing blanks removed
+    std::int64_t index_record = 0;  // 0 when the index does not list it
+    std::string data_file_name;  // the 12-character form
+    std::filesystem::path data_path;
+    folderstore::LayoutValues layout;
+    std::string data;            // the data file's bytes
+
+    std::int64_t record_count() const { return static_cast<std::int64_t>(data.size()) / layout.record_length; }
+    // Record k (from 1), zero bytes past the end of the file as the record files give them.
+    std::string record(std::int64_t k) const;
+    // Field f (1-21) of a record.
+    std::string_view field(std::string_view record, int f) const;
+};
+
+class DataDirectory {
+public:
+    static Outcome<DataDirectory> open(const std::filesystem::path& directory);
+
+    const std::filesystem::path& directory() const { return directory_; }
+    DosFileSystem& files() { return fs_; }
+
+    Outcome<std::filesystem::path> host_path(std::string_view dos_name) const;
+    bool exists(std::string_view dos_name) const;
+    // A file's bytes; a missing file reads as empty, as the record files would create it.
+    Outcome<std::string> read(std::string_view dos_name) const;
+
+    // The drive prefix for new folders: that of C2 when it has one, else the current drive.
+    std::string drive_prefix() const;
+    // The folder number in NC (0 when none); the 12 characters of C2.
+    int current_folder_number() const;
+    std::string current_data_file_name() const;
+
+    // The index's records (8 bytes each).
+    Outcome<std::vector<std::string>> index_records() const;
+    Outcome<FolderRef> find_folder(std::string_view name) const;
+
+private:
+    DataDirectory(std::filesystem::path directory, DosFileSystem fs)
+        : directory_(std::move(directory)), fs_(std::move(fs)) {}
+    std::filesystem::path directory_;
+    DosFileSystem fs_;
+};
+
+// The number orvexdb leaves in field 21 of a data file's header record (a field the programs
+// never read), so that a folder's number, which the index does not hold, can be found from
+// its name. 0 when the header holds none.
+int folder_number_in_header(std::string_view header_date_field);
+std::string header_date_field(int folder_number);
+
+// Folder names as the folder tool takes them: 1-8 of letters, digits, "-" and "_", capitals.
+Outcome<std::string> checked_folder_name(std::string_view name);
+
+// New contents for files of the directory, written to temporary files beside them and moved
+// into place in the order given only when every one of them has been written and synced.
+class FileChanges {
+public:
+    void put(std::string dos_name, std::string bytes);
+    void remove(std::string dos_name);
+    Outcome<> commit(DataDirectory& dir);
+
+private:
+    struct Change {
+        std::string dos_name;
+        std::optional<std::string> bytes;  // nullopt: remove
+    };
+    std::vector<Change> changes_;
+};
+
+}  // namespace orvex::orvexdb

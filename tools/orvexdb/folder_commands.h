@@ -1,0 +1,30 @@
+#pragma once
+// The subcommands of orvexdb other than import. Each returns what to print, or the message
+// of why nothing was changed.
+
+#include <string>
+#include <string_view>
+
+#include "tools/orvexdb/data_directory.h"
+
+namespace orvex::orvexdb {
+
+Outcome<std::string> init_directory(DataDirectory& dir);
+Outcome<std::string> use_folder(DataDirectory& dir, std::string_view name);
+Outcome<std::string> list_folders(DataDirectory& dir);
+
+enum class DeletedRecords { Leave, Include };
+Outcome<std::string> export_folder(DataDirectory& dir, std::string_view name, DeletedRecords deleted);
+
+enum class SortDirection { Ascending, Descending };
+Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std::string_view field,
+                                 SortDirection direction);
+
+// `time` is "hh:mm:ss" or "off"; `today` goes into the record's first 10 bytes.
+Outcome<std::string> set_alarm(DataDirectory& dir, std::string_view name, std::string_view time,
+                               std::string_view today);
+
+// `record` counts data records from 1, as export and list do.
+Outcome<std::string> delete_record(DataDirectory& dir, std::string_view name, long long record);
+
+}  // namespace orvex::orvexdb

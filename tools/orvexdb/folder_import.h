@@ -1,0 +1,32 @@
+#pragma once
+// A new folder from a CSV file with a header row: its layout, its data file, its index entry,
+// and (unless kept) the current folder, all put in place together or not at all.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tools/orvexdb/data_directory.h"
+
+namespace orvex::orvexdb {
+
+enum class CurrentFolder { MakeCurrent, Keep };
+
+struct ImportRequest {
+    std::string folder_name;
+    std::filesystem::path csv_file;
+    CurrentFolder current = CurrentFolder::MakeCurrent;
+    std::string today;  // "mm-dd-yyyy", the Date Created of rows that give none
+};
+
+// The column names with a meaning of their own (compared without regard to case).
+inline constexpr std::string_view date_created_column = "Date Created";
+inline constexpr std::string_view deleted_column = "Deleted";
+
+// Returns a one-line summary of the folder made.
+Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& request);
+
+// The files of an empty data directory that are missing, for `init` and a first import.
+void add_missing_control_files(const DataDirectory& dir, FileChanges& changes);
+
+}  // namespace orvex::orvexdb

@@ -1,0 +1,132 @@
+// orvexdb: makes and changes the suite's data files from the command line, standing in for
+// the suite's record editor, sorter, alarm setter and main menu.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "platform/clock.h"
+#include "tools/orvexdb/folder_commands.h"
+#include "tools/orvexdb/folder_import.h"
+
+using namespace orvex;
+using namespace orvex::orvexdb;
+
+namespace {
+
+constexpr const char* description = R"(orvexdb - make and change the data files of an Orvex data directory.
+
+Runs in the data directory (the current directory, or the one --dir names) and keeps the
+files the report, switcher and folder programs read: NC and C2 (the current folder), CT2
+(every folder's layout), FOLDER1.IDX (folder names), NAME.F (a folder's records),
+"SWAPING n" (a folder's sorted order) and ALRM (memo alarms). A command that fails changes
+nothing: new files are written beside the old ones and moved into place together.)";
+
+constexpr const char* import_notes = R"(
+The CSV file is UTF-8 with a header row naming the fields (1 to 20):
+  - a name ending in "$" makes a money field, in "#" a number field (8 bytes each; the name
+    may then have at most 8 characters); every other field holds text, as wide as its
+    longest value or its name;
+  - a column "Date Created" gives each record's creation date (up to 10 characters,
+    e.g. 03-15-2024); rows without one get today's date (or --today);
+  - a column "Deleted" marks records deleted: yes, y, 1, true, * or x (empty, no, n, 0,
+    false keep them). Deleted records stay in the file, as the suite keeps them.
+Every row needs as many values as the header has columns; money and number values are
+plain numbers (12.50, -3, 1e3), an empty one is 0. Characters must exist in code page 437.
+Errors are reported as FILE:LINE:COLUMN: message, the column counting values from 1.
+The folder gets the next folder number, the first free slot of FOLDER1.IDX and becomes the
+current folder unless --keep-current is given. A directory without NC is made first.)";
+
+int report(const Outcome<std::string>& outcome) {
+    if (!outcome) {
+        std::cerr << "orvexdb: " << outcome.error() << "\n";
+        return 1;
+    }
+    std::cout << *outcome;
+    if (!outcome->empty() && outcome->back() != '\n') std::cout << "\n";
+    return 0;
+}
+
+std::string today() { return date_text(LocalClock().now()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app(description, "orvexdb");
+    app.require_subcommand(1);
+    app.set_help_all_flag("--help-all", "print the help of every subcommand");
+    std::string directory = ".";
+    app.add_option("-C,--dir", directory, "the data directory (default: the current directory)");
+
+    auto* init = app.add_subcommand("init", "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM)");
+
+    std::string name, csv_file, field, time, output, date = today();
+    bool keep_current = false, descending = false, with_deleted = false;
+    long long record = 0;
+
+    auto* import = app.add_subcommand("import", "make a new folder NAME from a CSV file");
+    import->add_option("NAME", name, "the folder's name: 1-8 letters, digits, - or _")->required();
+    import->add_option("FILE", csv_file, "the CSV file, with a header row")->required();
+    import->add_flag("--keep-current", keep_current, "leave the current folder as it is");
+    import->add_option("--today", date, "the Date Created of rows that give none (mm-dd-yyyy)");
+    import->footer(import_notes);
+
+    auto* use = app.add_subcommand("use", "make folder NAME the current folder (NC and C2)");
+    use->add_option("NAME", name, "the folder's name")->required();
+
+    auto* list = app.add_subcommand("list", "list the folders of FOLDER1.IDX: number, name, records, deleted; * marks the current folder");
+
+    auto* exp = app.add_subcommand("export", "write folder NAME as CSV (the form import reads)");
+    exp->add_option("NAME", name, "the folder's name")->required();
+    exp->add_flag("--deleted", with_deleted, "include deleted records, with a \"Deleted\" column");
+    exp->add_option("-o,--output", output, "write to this file instead of standard output");
+
+    auto* sort = app.add_subcommand("sort", "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD");
+    sort->add_option("NAME", name, "the folder's name")->required();
+    sort->add_option("FIELD", field, "the field's number (1-20, 21 for Date Created) or name")->required();
+    sort->add_flag("--descending", descending, "largest first");
+    sort->footer("\nText sorts by its upper-cased characters, money and number fields by value, Date Created\n"
+                 "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
+                 "place too (the report program skips them). At most 9998 data records.");
+
+    auto* alarm = app.add_subcommand("alarm", "set folder NAME's memo alarm (ALRM)");
+    alarm->add_option("NAME", name, "the folder's name")->required();
+    alarm->add_option("TIME", time, "hh:mm:ss (24-hour), or off")->required();
+    alarm->footer("\nThe report program shows \"Memo Alarm\" at every field pick from that time of day on.");
+
+    auto* del = app.add_subcommand("delete-record", "mark data record N of folder NAME deleted (\"**\" in Date Created)");
+    del->add_option("NAME", name, "the folder's name")->required();
+    del->add_option("N", record, "the data record's number, from 1 in stored order (as export lists them)")->required();
+
+    CLI11_PARSE(app, argc, argv);
+
+    auto dir = DataDirectory::open(directory);
+    if (!dir) return report(std::unexpected(dir.error()));
+
+    if (*init) return report(init_directory(*dir));
+    if (*import)
+        return report(import_folder(*dir, {name, csv_file,
+                                           keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent, date}));
+    if (*use) return report(use_folder(*dir, name));
+    if (*list) return report(list_folders(*dir));
+    if (*sort) return report(sort_folder(*dir, name, field, descending ? SortDirection::Descending : SortDirection::Ascending));
+    if (*alarm) return report(set_alarm(*dir, name, time, today()));
+    if (*del) return report(delete_record(*dir, name, record));
+    if (*exp) {
+        auto csv = export_folder(*dir, name, with_deleted ? DeletedRecords::Include : DeletedRecords::Leave);
+        if (!csv || output.empty()) {
+            if (csv) {
+                std::cout << *csv;
+                return std::cout.flush() ? 0 : 1;
+            }
+            return report(csv);
+        }
+        std::ofstream out(output, std::ios::binary | std::ios::trunc);
+        out << *csv;
+        if (!out.flush()) return report(std::unexpected("cannot write " + output));
+        return 0;
+    }
+    return 1;
+}

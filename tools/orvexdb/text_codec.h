@@ -1,0 +1,18 @@
+#pragma once
+// CSV files are UTF-8; the suite's files hold code page 437 bytes.
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace orvex::orvexdb {
+
+// Each character to its code page 437 byte. Fails, naming the character, for invalid UTF-8,
+// a control character (tab, line break, ...) or a character code page 437 lacks.
+std::expected<std::string, std::string> utf8_to_cp437(std::string_view utf8);
+
+// Each byte as its glyph (the glyphs of codes 1-31 too, so they come back on import); a zero
+// byte, which only a record cut short holds, as a blank.
+std::string cp437_to_utf8(std::string_view bytes);
+
+}  // namespace orvex::orvexdb
