@@ -133,6 +133,9 @@ TEST(StartupEsc, EscAtEveryStageStartsOver) {
         {"YAhead{Enter}{Down}{Enter}{Enter}", 9},
         {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}", 6},
         {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}1", 9},
+        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S", 11},
+        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S1{Enter}", 12},
+        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S1{Enter}A{Enter}", 13},
     };
     for (const Case& c : cases) {
         DesignSession s;
