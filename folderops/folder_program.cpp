@@ -28,24 +28,21 @@ Wants FolderProgram::wants() const {
 
 Result<void> FolderProgram::step(std::optional<Key> key) {
     state.failing_step = FailingStep::Other;
+    if (wants() == Wants::Key && !key) return {};  // a key stage is only ever stepped with its key
+    const Key k = key.value_or(Key{});
     switch (state.resume) {
         case Resume::StartUp: return start_up(*this);
+        case Resume::OperationChoice: on_operation_choice_key(*this, k); break;
         case Resume::FolderList: return list_folders(*this);
         case Resume::DrawRenamePrompt: begin_rename_prompt(*this); break;
+        case Resume::OldName: on_old_name_key(*this, k); break;
+        case Resume::NewName: return on_new_name_key(*this, k);
         case Resume::DrawDeletePrompt: begin_delete_prompt(*this, DeletePromptPart::Whole); break;
         case Resume::DrawDeleteNameLine: begin_delete_prompt(*this, DeletePromptPart::NameLine); break;
+        case Resume::NameToDelete: on_name_to_delete_key(*this, k); break;
+        case Resume::DeleteConfirmation: return on_delete_confirmation_key(*this, k);
+        case Resume::Again: on_again_key(*this, k); break;
         case Resume::End: break;
-        default:
-            if (!key) break;  // a key stage is only ever stepped with its key
-            switch (state.resume) {
-                case Resume::OperationChoice: on_operation_choice_key(*this, *key); break;
-                case Resume::OldName: on_old_name_key(*this, *key); break;
-                case Resume::NewName: return on_new_name_key(*this, *key);
-                case Resume::NameToDelete: on_name_to_delete_key(*this, *key); break;
-                case Resume::DeleteConfirmation: return on_delete_confirmation_key(*this, *key);
-                case Resume::Again: on_again_key(*this, *key); break;
-                default: break;
-            }
     }
     return {};
 }
