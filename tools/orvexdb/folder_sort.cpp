@@ -74,7 +74,8 @@ Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std:
     };
     std::vector<Entry> entries;
     for (std::int64_t k = 2; k <= last; ++k) {
-        auto stored = folder->field(folder->record(k), *f);
+        auto record = folder->record(k);
+        auto stored = folder->field(record, *f);
         Entry e{k, {}, 0};
         if (*f == date_field) {
             e.text = date_key(stored);

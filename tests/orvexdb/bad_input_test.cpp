@@ -1,0 +1,81 @@
+// Bad input to orvexdb import: a message with file, line and column, and nothing written.
+
+#include <gtest/gtest.h>
+
+#include "tests/orvexdb/orvexdb_runner.h"
+
+namespace orvex::testing {
+namespace {
+
+std::string many_fields(int n) {
+    std::string header, row;
+    for (int i = 1; i <= n; ++i) {
+        header += (i > 1 ? "," : "") + std::string("F") + std::to_string(i);
+        row += (i > 1 ? "," : "") + std::string("v");
+    }
+    return header + "\n" + row + "\n";
+}
+
+struct Case {
+    const char* what;
+    std::string folder;
+    std::string csv;
+    std::string message;  // after "orvexdb: "; FILE stands for the CSV's path
+};
+
+const Case cases[] = {
+    {"too few values", "X", "Name,City\nSmith,Boston\nJones\n", "FILE:3:2: 1 value, but the header row has 2 columns"},
+    {"too many values", "X", "Name,City\nSmith,Boston,MA\n", "FILE:2:3: 3 values, but the header row has 2 columns"},
+    {"not a number in a money field", "X", "Name,Paid$\nSmith,12.50\nJones,twelve\n",
+     "FILE:3:2: \"twelve\" is not a number in the money field Paid$"},
+    {"not a number in a number field", "X", "Qty#\n1,5\n", "FILE:2:2: 2 values, but the header row has 1 columns"},
+    {"number with junk after it", "X", "Qty#\n12abc\n", "FILE:2:1: \"12abc\" is not a number in the number field Qty#"},
+    {"folder name longer than 8", "TOOLONGNAME", "Name\nx\n", "a folder name has 1 to 8 characters: \"TOOLONGNAME\""},
+    {"folder name with a dot", "A.B", "Name\nx\n",
+     "a folder name holds only letters, digits, \"-\" and \"_\": \"A.B\""},
+    {"more than 20 fields", "X", many_fields(21),
+     "FILE:1:21: more than 20 fields (\"F21\"); a folder has at most 20 besides \"Date Created\""},
+    {"record wider than the format", "X", "A,B\n" + std::string(5000, 'a') + "," + std::string(5000, 'b') + "\n",
+     "FILE:2:2: this value makes records 10010 bytes wide; the format allows 9999"},
+    {"money field name wider than 8", "X", "Amount Paid$\n1\n",
+     "FILE:1:1: the name \"Amount Paid$\" is longer than 8 characters, the width of a money field"},
+    {"quote never closed", "X", "Name,City\nSmith,\"Boston\nJones,Salem\n", "FILE:2:2: a quoted value that is never closed"},
+    {"stray quote", "X", "Name\nSm\"ith\n", "FILE:2:1: a quote inside an unquoted value, or text after a closing quote"},
+    {"character outside code page 437", "X", "Name\nSmith\nSchrödinger 🐈\n",
+     "FILE:3:1: character 🐈 (U+1F408) has no code page 437 form"},
+    {"a tab inside a value", "X", "Name\n\"a\tb\"\n", "FILE:2:1: control character U+0009 in a value"},
+    {"date too long", "X", "Name,Date Created\nx,2024-01-02T10:00\n",
+     "FILE:2:2: Date Created \"2024-01-02T10:00\" is longer than 10 characters"},
+    {"bad deleted mark", "X", "Name,Deleted\nx,maybe\n",
+     "FILE:2:2: Deleted \"maybe\" is neither yes nor no (use yes/no, y/n, 1/0 or * for deleted)"},
+    {"empty file", "X", "", "FILE:1: the file is empty; it needs a header row naming the fields"},
+    {"unnamed column", "X", "Name,,City\na,b,c\n", "FILE:1:2: a column without a name in the header row"},
+    {"folder exists", "MAIL", "Name\nx\n", "folder MAIL already exists"},
+};
+
+TEST(OrvexdbBadInput, MessageWithLineAndColumnAndNothingWritten) {
+    for (const auto& c : cases) {
+        OrvexdbRig rig;
+        rig.fixture.folder(1, "MAIL", {{"Name", 10}}).record({"kept"}).current();
+        rig.fixture.index({"MAIL"});
+        rig.fixture.write();
+        auto before = rig.snapshot();
+        auto file = rig.csv("in.csv", c.csv);
+        auto r = rig.run({"import", c.folder, file});
+        EXPECT_EQ(r.exit_code, 1) << c.what;
+        auto message = c.message;
+        if (auto at = message.find("FILE"); at != std::string::npos) message.replace(at, 4, file);
+        EXPECT_EQ(r.err, "orvexdb: " + message + "\n") << c.what;
+        EXPECT_EQ(rig.snapshot(), before) << c.what;
+    }
+}
+
+TEST(OrvexdbBadInput, FailedFirstImportLeavesNoDataDirectoryBehind) {
+    OrvexdbRig rig;
+    auto r = rig.run({"import", "X", rig.csv("in.csv", "Name,Paid$\nx,y\n")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(rig.snapshot().empty());
+}
+
+}  // namespace
+}  // namespace orvex::testing

@@ -1,0 +1,143 @@
+// orvexdb's other subcommands, checked through the readers the programs use.
+
+#include <gtest/gtest.h>
+
+#include "folderstore/folder_index.h"
+#include "folderstore/folder_layout.h"
+#include "folderstore/memo_alarm.h"
+#include "folderstore/sorted_order.h"
+#include "tests/orvexdb/orvexdb_runner.h"
+
+namespace orvex::testing {
+namespace {
+
+using namespace folderstore;
+using Entries = std::vector<std::int64_t>;
+
+const std::string people =
+    "Name,Paid$,Date Created,Deleted\n"
+    "delta,5,03-01-2024,\n"     // record 2
+    "Alpha,7,01-01-2025,\n"     // 3
+    "charlie,5,02-01-2023,yes\n"  // 4
+    "bravo,9,12-31-2023,\n";    // 5
+
+TEST(OrvexdbInit, MakesTheEmptyControlFilesOnce) {
+    OrvexdbRig rig;
+    auto r = rig.run({"init"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto files = rig.snapshot();
+    EXPECT_EQ(files, (std::map<std::string, std::string>{
+                         {"ALRM", ""}, {"C2", ""}, {"CT2", ""}, {"FOLDER1.IDX", ""}, {"NC", ""}}));
+    auto again = rig.run({"init"});
+    EXPECT_EQ(again.exit_code, 1);
+    EXPECT_EQ(again.err, "orvexdb: this is a data directory already (NC exists)\n");
+}
+
+TEST(OrvexdbSort, WritesEveryRecordInSortedOrder) {
+    OrvexdbRig rig;
+    ASSERT_EQ(rig.run({"import", "people", rig.csv("p.csv", people)}).exit_code, 0);
+    auto p = rig.programs();
+    auto order = [&] { return *load_sorted_order(p->records, 1, 5); };
+
+    // Text by upper-cased text; deleted records keep their place.
+    auto r = rig.run({"sort", "people", "name"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "folder PEOPLE sorted by field 1 into \"SWAPING 1\"\n");
+    EXPECT_EQ(rig.fixture.read("SWAPING 1"), "3   5   4   2   ");
+    EXPECT_EQ(order(), (Entries{0, 3, 5, 4, 2, 0}));
+    // Money by value, ties (5 and 5) in stored order in both directions.
+    ASSERT_EQ(rig.run({"sort", "PEOPLE", "2"}).exit_code, 0);
+    EXPECT_EQ(order(), (Entries{0, 2, 4, 3, 5, 0}));
+    ASSERT_EQ(rig.run({"sort", "PEOPLE", "Paid$", "--descending"}).exit_code, 0);
+    EXPECT_EQ(order(), (Entries{0, 5, 3, 2, 4, 0}));
+    // Date Created by date, not by its text.
+    ASSERT_EQ(rig.run({"sort", "PEOPLE", "date created"}).exit_code, 0);
+    EXPECT_EQ(order(), (Entries{0, 4, 5, 2, 3, 0}));
+
+    auto bad = rig.run({"sort", "PEOPLE", "City"});
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_EQ(bad.err, "orvexdb: folder PEOPLE has no field \"City\"\n");
+    EXPECT_EQ(rig.run({"sort", "PEOPLE", "3"}).err,
+              "orvexdb: folder PEOPLE has fields 1 to 2 and 21 (Date Created), not 3\n");
+}
+
+TEST(OrvexdbAlarm, SetsTheFoldersRecordOnly) {
+    OrvexdbRig rig;
+    ASSERT_EQ(rig.run({"import", "one", rig.csv("p.csv", people)}).exit_code, 0);
+    ASSERT_EQ(rig.run({"import", "two", rig.csv("p.csv", people)}).exit_code, 0);
+    auto r = rig.run({"alarm", "two", "14:30:00"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto p = rig.programs();
+    EXPECT_EQ(*read_alarm_time(p->records, 2), "14:30:00");
+    EXPECT_EQ(*read_alarm_time(p->records, 1), "99:99:99");
+    ASSERT_EQ(rig.run({"alarm", "two", "off"}).exit_code, 0);
+    EXPECT_EQ(*read_alarm_time(p->records, 2), "99:99:99");
+    for (const char* bad : {"24:00:00", "9:30:00", "14:60:00", "noon"}) {
+        auto b = rig.run({"alarm", "two", bad});
+        EXPECT_EQ(b.exit_code, 1) << bad;
+        EXPECT_NE(b.err.find("is not hh:mm:ss"), std::string::npos) << bad << ": " << b.err;
+    }
+}
+
+TEST(OrvexdbDeleteRecord, MarksFieldTwentyOne) {
+    OrvexdbRig rig;
+    ASSERT_EQ(rig.run({"import", "people", rig.csv("p.csv", people)}).exit_code, 0);
+    auto r = rig.run({"delete-record", "people", "4"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto p = rig.programs();
+    ASSERT_TRUE(load_current_folder(p->records));
+    ASSERT_TRUE(p->records.read(file_number::data, 5));
+    EXPECT_EQ(*p->records.field(file_number::data, 21), "**        ");
+    EXPECT_EQ(*p->records.field(file_number::data, 1), "bravo  ");
+    EXPECT_EQ(rig.run({"delete-record", "people", "4"}).out, "record 4 of folder PEOPLE is deleted already\n");
+    EXPECT_EQ(rig.run({"delete-record", "people", "5"}).err,
+              "orvexdb: folder PEOPLE has data records 1 to 4, not 5\n");
+}
+
+TEST(OrvexdbUseAndList, SwitchTheCurrentFolder) {
+    OrvexdbRig rig;
+    ASSERT_EQ(rig.run({"import", "one", rig.csv("p.csv", people)}).exit_code, 0);
+    ASSERT_EQ(rig.run({"import", "two", rig.csv("q.csv", "Name\nx\n"), "--keep-current"}).exit_code, 0);
+    EXPECT_EQ(rig.fixture.read("NC"), "1   ");
+    EXPECT_EQ(rig.run({"list"}).out,
+              "     No  Name      Records  Deleted\n"
+              " *    1  ONE             3        1\n"
+              "      2  TWO             1        0\n");
+    ASSERT_EQ(rig.run({"use", "two"}).exit_code, 0);
+    EXPECT_EQ(rig.fixture.read("C2"), "C:TWO     .F");
+    auto p = rig.programs();
+    auto layout = load_current_folder(p->records);
+    ASSERT_TRUE(layout) << layout.error().message;
+    EXPECT_EQ(layout->folder_number, 2);
+    EXPECT_EQ(layout->folder_name(), "TWO");
+    EXPECT_EQ(rig.run({"use", "three"}).err, "orvexdb: no folder THREE here\n");
+}
+
+TEST(OrvexdbImport, TakesTheFirstFreeIndexSlotAndTheNextNumber) {
+    OrvexdbRig rig;
+    // A directory the suite made: folder 1 current, a deleted folder's free slot first.
+    rig.fixture.folder(1, "OLD", {{"Name", 10}, {"Paid$", 8}}).record({"x", 2.0}).current();
+    rig.fixture.index({"", "OLD"});
+    rig.fixture.write();
+    auto r = rig.run({"import", "new", rig.csv("n.csv", "Name\ny\n"), "--keep-current"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(rig.fixture.read("FOLDER1.IDX"), "NEW     OLD     ");
+    EXPECT_EQ(rig.fixture.read("CT2").size(), 2u * 88);
+    EXPECT_EQ(rig.fixture.read("NC"), "1   ");
+    // The suite's own folder is found through NC, being current.
+    EXPECT_EQ(rig.run({"export", "old"}).out, "Name,Paid$,Date Created\nx,2,01-15-2026\n");
+}
+
+TEST(OrvexdbHelp, DocumentsEverySubcommand) {
+    OrvexdbRig rig;
+    auto r = rig.run({"--help"});
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* sub : {"init", "import", "use", "list", "export", "sort", "alarm", "delete-record"})
+        EXPECT_NE(r.out.find(std::string("  ") + sub + " "), std::string::npos) << sub;
+    auto import = rig.run({"import", "--help"});
+    for (const char* topic : {"--keep-current", "Date Created", "Deleted", "LINE:COLUMN"})
+        EXPECT_NE(import.out.find(topic), std::string::npos) << topic;
+}
+
+}  // namespace
+}  // namespace orvex::testing
