@@ -130,7 +130,9 @@ void FrameWriter::group(const Cell& cell, int count) {
     if (more > 0) {
         const size_t spelt = more * glyph_length(cell.ch, profile_.glyphs);
         const std::string rep = csi(more, 'b', 0);
-        if (profile_.repeat && rep.size() < spelt) {
+        const bool may_repeat = profile_.repeat == Repeat::Any ||
+                                (profile_.repeat == Repeat::Ascii && glyph_length(cell.ch, profile_.glyphs) == 1);
+        if (may_repeat && rep.size() < spelt) {
             out_ += rep;
         } else {
             for (int i = 0; i < more; ++i) glyph(cell.ch);

@@ -19,6 +19,7 @@ public:
     // The terminal's state is unknown (first frame, after a child program, after resume).
     void forget();
     void set_columns(int terminal_columns) { columns_ = terminal_columns; }
+    void set_repeat(Repeat repeat) { profile_.repeat = repeat; }
 
     void move_to(int row, int column);
     void reset_pen();  // SGR 0: the terminal's default colours

@@ -126,8 +126,8 @@ std::optional<Key> kitty_private_key(int code, int mods) {
 
 class SequenceParser {
 public:
-    SequenceParser(std::string_view bytes, bool at_end, TerminalReplies& replies)
-        : s_(bytes), at_end_(at_end), replies_(replies) {}
+    SequenceParser(std::string_view bytes, bool at_end, TerminalReplies& replies, bool cursor_reports)
+        : s_(bytes), at_end_(at_end), replies_(replies), cursor_reports_(cursor_reports) {}
 
     Step next() {
         const auto b = static_cast<unsigned char>(s_[0]);
@@ -257,6 +257,10 @@ private:
             answer(p, final);
             return std::nullopt;
         }
+        if (final == 'R' && cursor_reports_ && p.fields.size() == 2) {
+            replies_.cursor_columns.push_back(p.at(1, 0));
+            return std::nullopt;
+        }
         if (auto sk = letter_key(final)) {
             // CSI 1;5A, and the older CSI 5A
             const int m = p.fields.size() >= 2 ? p.at(1, 1) : p.at(0, 1);
@@ -294,6 +298,7 @@ private:
     std::string_view s_;
     bool at_end_;
     TerminalReplies& replies_;
+    bool cursor_reports_;
 };
 
 void KeyDecoder::feed(std::string_view bytes) {
@@ -306,7 +311,7 @@ void KeyDecoder::expire() { decode(true); }
 void KeyDecoder::decode(bool at_end) {
     size_t pos = 0;
     while (pos < pending_.size()) {
-        SequenceParser parser(std::string_view(pending_).substr(pos), at_end, replies_);
+        SequenceParser parser(std::string_view(pending_).substr(pos), at_end, replies_, expect_cursor_reports_);
         const Step step = parser.next();
         if (step.used == 0) break;
         if (step.key) keys_.push_back(*step.key);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key.h"
 
@@ -17,6 +18,7 @@ struct TerminalReplies {
     std::optional<int> kitty_flags;        // CSI ? flags u: the kitty keyboard protocol is there
     std::optional<int> modify_other_keys;  // CSI > 4 ; n m: xterm's modifyOtherKeys is there
     bool device_attributes = false;        // CSI ? ... c: the terminal answered at all
+    std::vector<int> cursor_columns;       // CSI row ; column R, while they are expected
 };
 
 class KeyDecoder {
@@ -32,6 +34,8 @@ public:
     std::optional<Key> take();
     bool has_key() const { return !keys_.empty(); }
     const TerminalReplies& replies() const { return replies_; }
+    // While the start-up queries run, CSI row;column R is a cursor report, not Shift-F3.
+    void expect_cursor_reports(bool expect) { expect_cursor_reports_ = expect; }
 
 private:
     void decode(bool at_end);
@@ -39,6 +43,7 @@ private:
     std::string pending_;
     std::deque<Key> keys_;
     TerminalReplies replies_;
+    bool expect_cursor_reports_ = false;
 };
 
 }  // namespace orvex

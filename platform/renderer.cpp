@@ -12,7 +12,7 @@ constexpr int rows_worth_hiding_cursor = 3;
 // An unchanged gap longer than this always costs more to repaint than to jump over.
 constexpr int longest_gap_worth_repainting = 8;
 
-bool row_differs(const Cell* want, const std::array<Cell, Screen::columns>& shown) {
+bool row_differs(const Cell* want, const Cell* shown) {
     for (int c = 0; c < Screen::columns; ++c)
         if (!(want[c] == shown[c])) return true;
     return false;
@@ -39,7 +39,7 @@ std::string Renderer::notice() {
 
 void Renderer::paint_row(const Screen& screen, int row, bool full) {
     const Cell* want = &screen.at(row, 1);
-    auto& shown = shown_[row - 1];
+    const Cell* shown = &shown_.at(row, 1);
     constexpr int n = Screen::columns;
     if (full) {
         writer_.cells(row, 1, std::span(want, n));
@@ -89,6 +89,7 @@ void Renderer::paint_border(int border) {
 std::string Renderer::frame(Screen& screen) {
     if (too_small()) {
         screen.clear_damage();
+        shown_ = screen;
         valid_ = false;
         return notice_shown_ ? std::string() : notice();
     }
@@ -101,7 +102,7 @@ std::string Renderer::frame(Screen& screen) {
     std::array<bool, Screen::rows> paint{};
     int rows_to_paint = 0;
     for (int r = 1; r <= Screen::rows; ++r) {
-        paint[r - 1] = full || (screen.row_damaged(r) && row_differs(&screen.at(r, 1), shown_[r - 1]));
+        paint[r - 1] = full || (screen.row_damaged(r) && row_differs(&screen.at(r, 1), &shown_.at(r, 1)));
         rows_to_paint += paint[r - 1];
     }
     if (rows_to_paint >= rows_worth_hiding_cursor) writer_.show_cursor(false);
@@ -113,7 +114,6 @@ std::string Renderer::frame(Screen& screen) {
     for (int r = 1; r <= Screen::rows; ++r) {
         if (!paint[r - 1]) continue;
         paint_row(screen, r, full);
-        for (int c = 1; c <= Screen::columns; ++c) shown_[r - 1][c - 1] = screen.at(r, c);
     }
     if (save) writer_.restore();
     const int border = screen.border() & 7;
@@ -128,7 +128,24 @@ std::string Renderer::frame(Screen& screen) {
     }
     valid_ = true;
     screen.clear_damage();
+    shown_ = screen;
     return writer_.take();
+}
+
+std::string Renderer::repaint() {
+    Screen again = shown_;
+    valid_ = false;
+    return frame(again);
+}
+
+std::string Renderer::hand_over() {
+    writer_.reset_pen();
+    if (!too_small()) writer_.move_to(shown_.cursor_row(), shown_.cursor_column());
+    writer_.raw("\x1b[?25h\x1b[?7h");
+    std::string out = writer_.take();
+    writer_.forget();
+    valid_ = false;
+    return out;
 }
 
 std::string Renderer::leave() {

@@ -3,7 +3,6 @@
 // screen's damaged rows into the bytes of one frame, skipping cells the terminal already
 // has. It knows nothing of file descriptors: the terminal device writes each frame at once.
 
-#include <array>
 #include <string>
 
 #include "platform/frame_writer.h"
@@ -20,9 +19,17 @@ public:
     void resize(int rows, int columns);
     // The terminal's contents are unknown (first frame, resume, after a child): repaint all.
     void invalidate() { valid_ = false; }
+    void set_repeat(Repeat repeat) { writer_.set_repeat(repeat); }
 
     // The bytes that bring the terminal up to the screen; the screen's damage is cleared.
     std::string frame(Screen& screen);
+
+    // Paints everything again from what was last presented (after a resize, a resume).
+    std::string repaint();
+
+    // The bytes that hand the terminal to a child program: attributes reset, the cursor shown
+    // where the screen has it, autowrap on. The next frame repaints in full.
+    std::string hand_over();
 
     // The bytes that hand the terminal back at the end: attributes reset, cursor shown below
     // the drawn screen, autowrap on.
@@ -36,7 +43,7 @@ private:
     std::string notice();
 
     FrameWriter writer_;
-    std::array<std::array<Cell, Screen::columns>, Screen::rows> shown_{};
+    Screen shown_;  // what the terminal shows, as of the last frame
     bool valid_ = false;
     bool notice_shown_ = false;
     int border_shown_ = -1;

@@ -19,13 +19,13 @@ TerminalProfile profile_for(const TerminalEnvironment& env) {
     const std::string_view t = env.term;
     if (t == "linux" || starts_with(t, "linux-")) {
         p.bright = BrightColours::Bold;
-        p.repeat = false;
+        p.repeat = Repeat::None;
         return p;
     }
-    // Terminals known to repeat glyphs; anything else gets every glyph spelt out.
-    p.repeat = env.inside_tmux || starts_with(t, "xterm") || starts_with(t, "tmux") ||
-               starts_with(t, "foot") || starts_with(t, "alacritty") || starts_with(t, "vte") ||
-               starts_with(t, "contour") || starts_with(t, "wezterm");
+    // A first guess; the terminal device asks the terminal itself at start-up.
+    if (env.inside_tmux || starts_with(t, "tmux") || starts_with(t, "screen")) p.repeat = Repeat::Ascii;
+    else if (starts_with(t, "xterm")) p.repeat = Repeat::Any;
+    else p.repeat = Repeat::None;
     // GNU screen erases in the default colour unless its -bce entry is in use.
     if (starts_with(t, "screen") && !env.inside_tmux && t.find("-bce") == std::string_view::npos)
         p.erase_in_colour = false;

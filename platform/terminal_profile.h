@@ -8,12 +8,14 @@ namespace orvex {
 enum class GlyphSet { Utf8, Ascii };
 // Bright foregrounds as SGR 90-97, or as bold (the Linux console has no 90-97).
 enum class BrightColours { Aixterm, Bold };
+// REP (CSI n b) repeats the last glyph, so a shaded desktop costs a few bytes a row. Some
+// terminals repeat only ASCII characters (tmux), many not at all.
+enum class Repeat { None, Ascii, Any };
 
 struct TerminalProfile {
     GlyphSet glyphs = GlyphSet::Utf8;
     BrightColours bright = BrightColours::Aixterm;
-    // REP (CSI n b) repeats the last glyph: a shaded desktop costs a few bytes a row.
-    bool repeat = true;
+    Repeat repeat = Repeat::Any;
     // Erasing (ECH, EL, ED) fills with the current background colour.
     bool erase_in_colour = true;
 };

@@ -64,10 +64,11 @@ struct Profiles {
 };
 
 const Profiles profiles[] = {
-    {{GlyphSet::Utf8, BrightColours::Aixterm, true, true}, "xterm"},
-    {{GlyphSet::Utf8, BrightColours::Aixterm, false, true}, "no REP"},
-    {{GlyphSet::Utf8, BrightColours::Bold, false, true}, "Linux console"},
-    {{GlyphSet::Ascii, BrightColours::Aixterm, true, true}, "ASCII locale"},
+    {{GlyphSet::Utf8, BrightColours::Aixterm, Repeat::Any, true}, "xterm"},
+    {{GlyphSet::Utf8, BrightColours::Aixterm, Repeat::None, true}, "no REP"},
+    {{GlyphSet::Utf8, BrightColours::Aixterm, Repeat::Ascii, true}, "REP of ASCII only"},
+    {{GlyphSet::Utf8, BrightColours::Bold, Repeat::None, true}, "Linux console"},
+    {{GlyphSet::Ascii, BrightColours::Aixterm, Repeat::Any, true}, "ASCII locale"},
 };
 
 TEST(Renderer, TerminalShowsEveryCellAfterEachFrame) {
@@ -198,11 +199,12 @@ TEST(Renderer, LeaveOnAFullSizeTerminalScrollsOnceForThePrompt) {
 
 TEST(TerminalProfile, FollowsTermAndLocale) {
     EXPECT_EQ(profile_for({"linux", false, true}).bright, BrightColours::Bold);
-    EXPECT_FALSE(profile_for({"linux", false, true}).repeat);
-    EXPECT_TRUE(profile_for({"xterm-256color", false, true}).repeat);
-    EXPECT_TRUE(profile_for({"screen-256color", true, true}).repeat) << "tmux says TERM=screen";
+    EXPECT_EQ(profile_for({"linux", false, true}).repeat, Repeat::None);
+    EXPECT_EQ(profile_for({"xterm-256color", false, true}).repeat, Repeat::Any);
+    EXPECT_EQ(profile_for({"screen-256color", true, true}).repeat, Repeat::Ascii) << "tmux repeats ASCII only";
+    EXPECT_TRUE(profile_for({"screen-256color", true, true}).erase_in_colour) << "tmux says TERM=screen";
     EXPECT_FALSE(profile_for({"screen", false, true}).erase_in_colour);
-    EXPECT_FALSE(profile_for({"vt220", false, true}).repeat);
+    EXPECT_EQ(profile_for({"vt220", false, true}).repeat, Repeat::None);
     EXPECT_EQ(profile_for({"xterm", false, false}).glyphs, GlyphSet::Ascii);
 }
 

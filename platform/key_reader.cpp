@@ -1,0 +1,51 @@
+#include "platform/key_reader.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace orvex {
+
+std::chrono::milliseconds esc_delay_from(const char* setting) {
+    constexpr std::chrono::milliseconds fallback{25};
+    if (!setting || !*setting) return fallback;
+    int ms = 0;
+    const char* end = setting + std::strlen(setting);
+    auto [p, ec] = std::from_chars(setting, end, ms);
+    if (ec != std::errc() || p != end || ms < 0 || ms > 10000) return fallback;
+    return std::chrono::milliseconds(ms);
+}
+
+ReadResult KeyReader::pump(int timeout_ms) {
+    buffer_.clear();
+    const ReadResult r = source_.read(buffer_, timeout_ms);
+    if (r == ReadResult::Bytes) decoder_.feed(buffer_);
+    return r;
+}
+
+KeyReader::Event KeyReader::next(KeyWait wait) {
+    using Kind = Event::Kind;
+    for (;;) {
+        if (auto k = decoder_.take()) return {Kind::Key, *k};
+        if (decoder_.waiting()) {
+            // Part of a sequence, or a lone Esc: the rest comes at once or not at all.
+            switch (pump(static_cast<int>(esc_delay_.count()))) {
+            case ReadResult::Bytes: break;
+            case ReadResult::TimedOut: decoder_.expire(); break;
+            case ReadResult::Woken: return {Kind::Woken};
+            case ReadResult::Ended:
+                decoder_.expire();
+                if (auto k = decoder_.take()) return {Kind::Key, *k};
+                return {Kind::Ended};
+            }
+            continue;
+        }
+        switch (pump(wait == KeyWait::Yes ? -1 : 0)) {
+        case ReadResult::Bytes: break;
+        case ReadResult::TimedOut: return {Kind::NoKey};
+        case ReadResult::Woken: return {Kind::Woken};
+        case ReadResult::Ended: return {Kind::Ended};
+        }
+    }
+}
+
+}  // namespace orvex
