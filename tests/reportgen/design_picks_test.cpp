@@ -120,13 +120,29 @@ TEST_F(PicksTest, CondensedFieldPickedTwiceIsScaledTwice) {
     EXPECT_EQ(s.state().layout.widths[1], 20);
 }
 
-TEST_F(PicksTest, NameLineOfEightyOneCharactersSetsTheTwoLineFlag) {
-    s.keys(regular_business).keys("1{Enter}30{Enter}");
-    EXPECT_EQ(s.state().design.two_line_flag, 1);
-    s.keys("2{Enter}10{Enter}");  // 20 + 30 + 25 + 10 = 85
-    EXPECT_EQ(s.state().design.two_line_flag, 2);
-    EXPECT_EQ(s.state().input_stage, 9);  // no NO ROOM yet
-    EXPECT_EQ(sheet_name_line(s.state()).size(), 85u);
+TEST(Picks, NameLineOfEightyOneCharactersSetsTheTwoLineFlag) {
+    struct Case {
+        std::string_view spacing;  // after Street: 20 + 30 + 25 + spacing
+        size_t length;
+        int flag;
+    };
+    for (Case c : {Case{"5", 80, 1}, Case{"6", 81, 2}}) {
+        DesignSession s;
+        write_seven_field_folder(s.fixture());
+        s.keys(regular_business).keys("1{Enter}30{Enter}2{Enter}").keys(c.spacing).keys("{Enter}");
+        EXPECT_EQ(sheet_name_line(s.state()).size(), c.length);
+        EXPECT_EQ(s.state().design.two_line_flag, c.flag) << c.spacing;
+        EXPECT_EQ(s.state().input_stage, 9) << c.spacing;  // no NO ROOM
+    }
+}
+
+TEST_F(PicksTest, AltAIsIgnoredInTheSpacingEntry) {
+    s.keys(regular_business).keys("1{Enter}");
+    int before = s.beeps();
+    s.keys("{Alt-A}");
+    EXPECT_EQ(s.beeps(), before);
+    EXPECT_EQ(s.state().input_stage, 6);
+    EXPECT_EQ(s.state().entry.text, "");
 }
 
 TEST_F(PicksTest, NoRoomAndContinue) {
