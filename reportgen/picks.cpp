@@ -63,7 +63,39 @@ Result<void> one_pick(ReportProgram& p) {
 
 void begin_spacing_entry(ReportProgram& p) { begin_entry(p, 6, 13, 74, 2); }
 
-Result<void> scale_and_finish(ReportProgram& p);
+Result<void> scale_and_finish(ReportProgram& p) {
+    ReportState& s = p.state;
+    ReportDesign& d = s.design;
+    Console& c = p.console();
+    const int pick = s.current_pick;
+    const int field = d.picks[pick];
+    if (d.print_type == 2) {
+        // Single precision, as the work sheet has always shown it: a width of 20 gives 12.5,
+        // which halves to 12 X's.
+        d.sheet_spacing[pick] = d.sheet_spacing[pick] / condensed_scale;
+        s.working_widths[field] = s.working_widths[field] / condensed_scale;
+        std::string& name = s.working_names[field];
+        int keep = whole(static_cast<float>(name.size()) / condensed_scale);
+        if (keep >= 0 && static_cast<size_t>(keep) < name.size()) name.resize(static_cast<size_t>(keep));
+        draw_condensed_mark(c);
+        colours(c, 15, 0);
+    }
+    if (d.sheet_spacing[pick] <= 1.0f) d.sheet_spacing[pick] = 1.0f;
+
+    if (d.report_format == 2) {
+        show_label_preview(p);
+        const int picks_needed = d.label_lines == 2 ? 6 : 5;
+        if (d.pick_count >= picks_needed) {
+            c.place_cursor(10, 30, CursorShown::No);
+            colours(c, 14, 0);
+            c.write("Press ENTER to continue", LineEnd::Yes);
+            s.resume = Resume::LabelsContinue;
+            return {};
+        }
+        return next_pick(p);
+    }
+    return check_sheet_line(p);
+}
 
 }  // namespace
 
@@ -148,44 +180,6 @@ Result<void> on_spacing_entered(ReportProgram& p) {
     s.design.print_spacing[s.current_pick] = spacing;
     return scale_and_finish(p);
 }
-
-namespace {
-
-Result<void> scale_and_finish(ReportProgram& p) {
-    ReportState& s = p.state;
-    ReportDesign& d = s.design;
-    Console& c = p.console();
-    const int pick = s.current_pick;
-    const int field = d.picks[pick];
-    if (d.print_type == 2) {
-        // Single precision, as the work sheet has always shown it: a width of 20 gives 12.5,
-        // which halves to 12 X's.
-        d.sheet_spacing[pick] = d.sheet_spacing[pick] / condensed_scale;
-        s.working_widths[field] = s.working_widths[field] / condensed_scale;
-        std::string& name = s.working_names[field];
-        int keep = whole(static_cast<float>(name.size()) / condensed_scale);
-        if (keep >= 0 && static_cast<size_t>(keep) < name.size()) name.resize(static_cast<size_t>(keep));
-        draw_condensed_mark(c);
-        colours(c, 15, 0);
-    }
-    if (d.sheet_spacing[pick] <= 1.0f) d.sheet_spacing[pick] = 1.0f;
-
-    if (d.report_format == 2) {
-        show_label_preview(p);
-        const int picks_needed = d.label_lines == 2 ? 6 : 5;
-        if (d.pick_count >= picks_needed) {
-            c.place_cursor(10, 30, CursorShown::No);
-            colours(c, 14, 0);
-            c.write("Press ENTER to continue", LineEnd::Yes);
-            s.resume = Resume::LabelsContinue;
-            return {};
-        }
-        return next_pick(p);
-    }
-    return check_sheet_line(p);
-}
-
-}  // namespace
 
 Result<void> on_labels_continue_key(ReportProgram& p, Key) {
     p.state.design.labels_ready_flag = 1;
