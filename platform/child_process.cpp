@@ -44,8 +44,12 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
         return fail(DosError::DeviceIoError);
     }
     if (pid == 0) {
-        ::setpgid(0, 0);
-        if (foreground) give_terminal(tty, ::getpgrp());
+        // A program that does not hold the terminal keeps its child in its own group, where
+        // the terminal treats both alike.
+        if (foreground) {
+            ::setpgid(0, 0);
+            give_terminal(tty, ::getpgrp());
+        }
         struct sigaction dfl {};
         dfl.sa_handler = SIG_DFL;
         for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGTERM, SIGHUP, SIGWINCH})
@@ -57,8 +61,10 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
         ::execve(path.c_str(), c_argv.data(), environ);
         ::_exit(127);
     }
-    ::setpgid(pid, pid);  // as in the child: whichever runs first, the group exists
-    if (foreground) give_terminal(tty, pid);
+    if (foreground) {
+        ::setpgid(pid, pid);  // as in the child: whichever runs first, the group exists
+        give_terminal(tty, pid);
+    }
 
     int status = 0;
     for (;;) {
@@ -66,9 +72,10 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) break;
         // DOS has no job control: a child stopped by Ctrl-Z is let go on, not left hanging
-        // with the terminal while this program waits for it.
+        // with the terminal while this program waits for it. Other stops are someone's
+        // intent; the wait goes on until the child ends.
         if (WIFSTOPPED(status)) {
-            ::kill(-pid, SIGCONT);
+            if (WSTOPSIG(status) == SIGTSTP) ::kill(foreground ? -pid : pid, SIGCONT);
             continue;
         }
         break;

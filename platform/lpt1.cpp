@@ -50,22 +50,31 @@ Result<void> Lpt1::print(std::string_view bytes, LineEnd line_end) {
     if (!job_open_) {
         job_open_ = true;
         destination_open_ = false;
-        incomplete_ = false;
+        rescuing_ = false;
         job_.clear();
     }
     job_ += out;
+    if (rescuing_) (void)rescue_->write(out);
     if (!destination_open_) {
         if (auto r = destination_.begin_job(); !r) {
-            incomplete_ = true;
+            start_rescue();
             return r;
         }
         destination_open_ = true;
     }
     if (auto r = destination_.write(out); !r) {
-        incomplete_ = true;
+        start_rescue();
         return r;
     }
     return {};
+}
+
+void Lpt1::start_rescue() {
+    // Written at once, not at the job's end: the program may never get that far.
+    if (rescuing_ || !rescue_) return;
+    if (!rescue_->begin_job()) return;
+    rescuing_ = true;
+    (void)rescue_->write(job_);
 }
 
 Result<void> Lpt1::end_job() {
@@ -74,14 +83,9 @@ Result<void> Lpt1::end_job() {
     Result<void> result;
     if (destination_open_) result = destination_.end_job();
     destination_open_ = false;
-    if (!result) incomplete_ = true;
-    if (incomplete_ && rescue_) {
-        // Best effort: the program has already been told of the fault; this keeps the job.
-        if (rescue_->begin_job()) {
-            (void)rescue_->write(job_);
-            (void)rescue_->end_job();
-        }
-    }
+    if (!result) start_rescue();  // a spooler that refused the job at its end
+    if (rescuing_) (void)rescue_->end_job();
+    rescuing_ = false;
     job_.clear();
     return result;
 }

@@ -3,8 +3,8 @@
 // end is CR LF, and a line end is put in before a character that would go past the line
 // width. Output is collected as a job that begins with the first byte after the printer was
 // idle and ends at end_job (close all, start over, program end) or when the printer goes.
-// A job is never lost: when its destination did not take all of it, the whole job is handed
-// to the rescue destination at its end.
+// A job is never lost: at the first fault of its destination the job so far goes to the
+// rescue destination, and the rest of the job follows it there.
 
 #include <string>
 #include <string_view>
@@ -31,6 +31,7 @@ public:
 private:
     // The bytes as they go to the printer, the line-width rule applied.
     std::string lay_out(std::string_view bytes, LineEnd line_end);
+    void start_rescue();
 
     PrinterDestination& destination_;
     PrinterDestination* rescue_;
@@ -39,7 +40,7 @@ private:
     bool escape_pending_ = false;  // the byte after ESC is a printer command, not a character
     bool job_open_ = false;
     bool destination_open_ = false;
-    bool incomplete_ = false;  // the destination missed part of the job
+    bool rescuing_ = false;  // the destination missed part of the job: it goes to the rescue too
     std::string job_;
 };
 

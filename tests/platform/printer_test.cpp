@@ -95,6 +95,7 @@ TEST(Lpt1, FaultSurfacesAtThePrintCallAndTheJobIsKept) {
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error(), DosError::OutOfPaper);
         EXPECT_EQ(destination.bytes(), "page 1\r\npag");  // what the printer took before it ran out
+        EXPECT_EQ(rescue.bytes(), "page 1\r\npage 2\r\n");  // the job so far is kept at once
         destination.recover();
         ASSERT_TRUE(lpt1.print("page 3", LineEnd::Yes));
         // The program ends without ending the job: the printer does it on its way out.
@@ -149,10 +150,12 @@ TEST(PrinterDestinations, DeviceFaults) {
         JobDirectory rescue(rig.data_dir() / "PRINTER", rig.clock());
         Lpt1 lpt1(full, &rescue);
         EXPECT_EQ(lpt1.print("report line", LineEnd::Yes).error(), DosError::OutOfPaper);
-        EXPECT_EQ(lpt1.end_job(), Result<void>{});
         auto kept = files_in(rig.data_dir() / "PRINTER");
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(slurp(kept[0]), "report line\r\n");
+        EXPECT_EQ(lpt1.print("next", LineEnd::Yes).error(), DosError::OutOfPaper);
+        EXPECT_EQ(lpt1.end_job(), Result<void>{});
+        EXPECT_EQ(slurp(kept[0]), "report line\r\nnext\r\n");
     }
     {   // nobody at the other end
         PrinterDevice absent(fifo);
