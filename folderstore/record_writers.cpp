@@ -1,5 +1,7 @@
 #include "folderstore/record_writers.h"
 
+#include <algorithm>
+
 #include "folderstore/folder_index.h"
 
 namespace orvex::folderstore {
@@ -47,6 +49,24 @@ std::string data_record(const LayoutValues& values, const std::vector<std::strin
     record += fitted(date_created, date_field_width);
     record.resize(static_cast<std::size_t>(values.record_length), ' ');
     return record;
+}
+
+std::string deleted_date_field(std::string_view date) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    bool dated = date.size() == 10 && date[2] == '-' && date[5] == '-' &&
+                 std::all_of(date.begin(), date.begin() + 2, digit) && digit(date[3]) && digit(date[4]) &&
+                 std::all_of(date.begin() + 6, date.end(), digit);
+    if (dated) return "**" + std::string(date.substr(6, 4)) + std::string(date.substr(0, 2)) + std::string(date.substr(3, 2));
+    return fitted("**" + std::string(date.substr(0, 8)), date_field_width);
+}
+
+std::string date_of_deleted_record(std::string_view field) {
+    if (!field.starts_with("**")) return "";
+    auto rest = field.substr(2);
+    bool compact = rest.size() == 8 && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (compact) return std::string(rest.substr(4, 2)) + "-" + std::string(rest.substr(6, 2)) + "-" + std::string(rest.substr(0, 4));
+    auto end = rest.find_last_not_of(std::string_view(" \0", 2));
+    return std::string(rest.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 std::string alarm_record(std::string_view set_on, std::string_view time) {

@@ -29,8 +29,11 @@ std::string layout_record(const LayoutValues& values);
 std::string data_record(const LayoutValues& values, const std::vector<std::string>& fields,
                         std::string_view date_created);
 
-// The "**" mark of a deleted record's field 21, as this suite writes it.
-inline constexpr std::string_view deleted_mark = "**        ";
+// Field 21 of a deleted record: "**" and then, so that the creation date is not lost, the
+// date "mm-dd-yyyy" as "yyyymmdd" (other dates cut to 8 characters).
+std::string deleted_date_field(std::string_view date_created);
+// The creation date kept in a deleted record's field 21 ("" when it kept none).
+std::string date_of_deleted_record(std::string_view date_field);
 
 // An ALRM record: bytes 1-10 (the date the alarm was set, unread by the programs), the alarm
 // time and one blank. The no-alarm time sorts above every time of day, so it never comes.

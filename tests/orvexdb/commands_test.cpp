@@ -87,7 +87,8 @@ TEST(OrvexdbDeleteRecord, MarksFieldTwentyOne) {
     auto p = rig.programs();
     ASSERT_TRUE(load_current_folder(p->records));
     ASSERT_TRUE(p->records.read(file_number::data, 5));
-    EXPECT_EQ(*p->records.field(file_number::data, 21), "**        ");
+    // The creation date stays readable behind the mark.
+    EXPECT_EQ(*p->records.field(file_number::data, 21), "**20231231");
     EXPECT_EQ(*p->records.field(file_number::data, 1), "bravo  ");
     EXPECT_EQ(rig.run({"delete-record", "people", "4"}).out, "record 4 of folder PEOPLE is deleted already\n");
     EXPECT_EQ(rig.run({"delete-record", "people", "5"}).err,

@@ -95,11 +95,25 @@ TEST(OrvexdbExport, GivesTheImportedCsvBack) {
     const std::string with_deleted =
         "Name,Paid$,Date Created,Deleted\n"
         "a,1,01-01-2020,\n"
-        "b,2,,yes\n"
+        "b,2,02-02-2022,yes\n"
         "c,3,03-03-2023,\n";
     ASSERT_EQ(rig.run({"import", "del", rig.csv("d.csv", with_deleted)}).exit_code, 0);
     EXPECT_EQ(rig.run({"export", "del", "--deleted"}).out, with_deleted);
     EXPECT_EQ(rig.run({"export", "del"}).out, "Name,Paid$,Date Created\na,1,01-01-2020\nc,3,03-03-2023\n");
+}
+
+}  // namespace
+}  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+TEST(OrvexdbExport, SampleContactsComeBackWhole) {
+    OrvexdbRig rig;
+    const std::string sample = ORVEX_SOURCE_DIR "/examples/contacts.csv";
+    auto r = rig.run({"import", "contacts", sample});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(rig.run({"export", "contacts", "--deleted"}).out, read_host_file(sample));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ Outcome<std::string> delete_record(DataDirectory& dir, std::string_view name, lo
         return "record " + std::to_string(record) + " of folder " + folder->name + " is deleted already";
     std::size_t at = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(folder->layout.record_length);
     for (int f = 1; f <= max_fields; ++f) at += static_cast<std::size_t>(folder->layout.widths[f]);
-    folder->data.replace(at, date_field_width, deleted_mark);
+    folder->data.replace(at, date_field_width, deleted_date_field(folder->field(bytes, date_field)));
     FileChanges changes;
     changes.put(folder->data_file_name, folder->data);
     if (auto done = changes.commit(dir); !done) return std::unexpected(done.error());

@@ -65,7 +65,8 @@ Outcome<std::string> export_folder(DataDirectory& dir, std::string_view name, De
                                        "\" is narrower than the 8 bytes of a number");
             cells.push_back(number_text(*value));
         }
-        cells.push_back(is_deleted ? "" : shown_text(folder->field(record, date_field)));
+        auto date = folder->field(record, date_field);
+        cells.push_back(is_deleted ? cp437_to_utf8(date_of_deleted_record(date)) : shown_text(date));
         if (deleted == DeletedRecords::Include) cells.push_back(is_deleted ? "yes" : "");
         append_csv_row(out, cells);
     }

@@ -235,7 +235,7 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     std::string data = data_record(values, names, header_date_field(number));
     int deleted = 0;
     for (const auto& row : plan->rows) {
-        data += data_record(values, row.fields, row.deleted ? std::string(deleted_mark) : row.date);
+        data += data_record(values, row.fields, row.deleted ? deleted_date_field(row.date) : row.date);
         deleted += row.deleted;
     }
 
