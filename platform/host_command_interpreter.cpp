@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/dos_builtins.h"
 #include "platform/dos_filesystem.h"
+#include "platform/dos_path.h"
 #include "platform/program_lookup.h"
 
 namespace orvex {
@@ -38,6 +39,9 @@ Result<void> HostCommandInterpreter::run(std::string_view command_line) {
         console_.write_line(bad_command_message);
         return {};
     }
+    // COMMAND starts the user's shell for the user to type in; its DOS switches ("/C ...")
+    // would only be handed to a host shell to parse, so they are left out.
+    if (std::string word = upper_ascii(words.front()); word == "COMMAND" || word == "COMMAND.COM") words.resize(1);
     words.front() = program->filename().string();
 
     terminal_.release();

@@ -151,15 +151,15 @@ TEST_F(CommandsTest, ChildRunsInTheCurrentDosDirectory) {
 }
 
 TEST_F(CommandsTest, CommandStartsTheUsersShell) {
-    write_script(bin / "myshell", "echo shell > RAN\n");
+    write_script(bin / "myshell", "echo shell \"$*\" > RAN\n");
     const char* old = std::getenv("SHELL");
     std::string saved = old ? old : "";
     ::setenv("SHELL", (bin / "myshell").c_str(), 1);
     ASSERT_TRUE(commands.run("COMMAND"));
-    EXPECT_EQ(rig.read_file("RAN"), "shell\n");
+    EXPECT_EQ(rig.read_file("RAN"), "shell \n");
     fs::remove(rig.data_dir() / "RAN");
-    ASSERT_TRUE(commands.run("command.com"));
-    EXPECT_EQ(rig.read_file("RAN"), "shell\n");
+    ASSERT_TRUE(commands.run("command.com /C DEL *.*"));  // switches are not handed to a shell
+    EXPECT_EQ(rig.read_file("RAN"), "shell \n");
     ::setenv("SHELL", saved.c_str(), 1);
 }
 

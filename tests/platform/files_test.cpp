@@ -128,6 +128,13 @@ TEST(DosNames, DriveSettingAddsMounts) {
     ASSERT_TRUE(files);
     EXPECT_EQ(files->current_drive(), 'C');
     EXPECT_EQ(files->resolve("D:\\SUB\\F").value(), rig.root_dir() / "other" / "SUB" / "F");
+    // C given its own mount: the start directory is found inside it.
+    std::string c_setting = "C=" + rig.root_dir().string();
+    auto own_c = DosFileSystem::from_setting(rig.data_dir(), c_setting.c_str());
+    ASSERT_TRUE(own_c);
+    EXPECT_EQ(own_c->current_directory('C'), "\\ORVEX");
+    EXPECT_EQ(DosFileSystem::from_setting(rig.data_dir(), setting.replace(0, 1, "C").c_str()).error(),
+              DosError::PathNotFound);  // C mounted where the start directory is not
     EXPECT_FALSE(DosFileSystem::from_setting(rig.data_dir(), "bad"));
     EXPECT_FALSE(DosFileSystem::from_setting(rig.data_dir(), "E=/no/such/dir"));
 }
