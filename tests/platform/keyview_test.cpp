@@ -1,0 +1,136 @@
+// keyview on a pseudo-terminal through a real terminal emulator: keys in, the names shown,
+// and the terminal's modes back as they were on every way out.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "tests/support/pty_session.h"
+
+namespace orvex {
+namespace {
+
+using testing::PtySession;
+using namespace std::chrono_literals;
+
+std::unique_ptr<PtySession> start_keyview(testing::PtyOptions options = {}) {
+    auto s = PtySession::start("keyview", {}, std::move(options));
+    if (s && !s->wait_for_text(1, "keyview")) ADD_FAILURE() << "keyview did not start:\n" << s->screen_text();
+    return s;
+}
+
+// Two Esc keys, far enough apart that neither is taken for Alt.
+void end_keyview(PtySession& s) {
+    s.send("\x1b");
+    s.pause(150ms);
+    s.send("\x1b");
+}
+
+struct Typed {
+    const char* bytes;
+    const char* shown;  // the line keyview shows for it
+};
+
+TEST(Keyview, ShowsEachKeyAsTheProgramsSeeIt) {
+    auto s = start_keyview();
+    ASSERT_TRUE(s);
+    const Typed keys[] = {
+        {"a", "97 a"},
+        {"\x1b[5~", "0 73 PgUp"},
+        {"\x1bOP", "0 59 F1"},
+        {"\x1b[24~", "0 134 F12"},
+        {"\x7f", "8 Backspace"},
+        {"\r", "13 Enter"},
+        {"\x1bq", "0 16 Alt-Q"},
+        {"\x03", "3 Ctrl-C"},  // a key, not a signal
+        {"\xc3\xa9", "130 \xc3\xa9"},
+    };
+    int row = 3;
+    for (const Typed& k : keys) {
+        s->send(k.bytes);
+        EXPECT_TRUE(s->wait_for_row(row, k.shown)) << k.shown << "\n" << s->screen_text();
+        ++row;
+    }
+    EXPECT_FALSE(s->terminal().cursor_visible()) << "keyview hides the cursor";
+    end_keyview(*s);
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_TRUE(s->modes_restored());
+    EXPECT_TRUE(s->terminal().cursor_visible());
+    EXPECT_EQ(s->row_text(2), "97 a") << "the prompt's line end scrolled the last screen up one row";
+    EXPECT_EQ(s->row_text(25), "");
+    EXPECT_EQ(s->terminal().cursor_row(), 25);
+}
+
+TEST(Keyview, EscDelayDecidesBetweenEscAndAlt) {
+    testing::PtyOptions options;
+    options.env = {{"ORVEX_ESCDELAY", "400"}};
+    auto s = start_keyview(options);
+    ASSERT_TRUE(s);
+    s->send("\x1b");
+    s->pause(100ms);
+    s->send("a");  // within the delay: Alt-A
+    EXPECT_TRUE(s->wait_for_row(3, "0 30 Alt-A")) << s->screen_text();
+    s->send("\x1b");
+    EXPECT_TRUE(s->wait_for_row(4, "27 Esc", 3000ms)) << s->screen_text();
+    s->send("\x1b");
+    s->pause(500ms);
+    EXPECT_EQ(s->wait_for_exit(2000ms), 0);
+}
+
+TEST(Keyview, TerminationSignalEndsWithTheTerminalRestored) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        auto s = start_keyview();
+        ASSERT_TRUE(s);
+        s->signal(sig);
+        EXPECT_EQ(s->wait_for_exit(), 0) << "ends through its normal path, signal " << sig;
+        EXPECT_TRUE(s->modes_restored()) << sig;
+        EXPECT_TRUE(s->terminal().cursor_visible()) << sig;
+    }
+}
+
+TEST(Keyview, CrashRestoresTheTerminalAndStillDies) {
+    auto s = start_keyview();
+    ASSERT_TRUE(s);
+    s->signal(SIGSEGV);
+    EXPECT_EQ(s->wait_for_exit(), 128 + SIGSEGV);
+    EXPECT_TRUE(s->modes_restored());
+    EXPECT_TRUE(s->terminal().cursor_visible());
+}
+
+TEST(Keyview, SuspendRestoresAndResumeRepaints) {
+    auto s = start_keyview();
+    ASSERT_TRUE(s);
+    s->send("x");
+    ASSERT_TRUE(s->wait_for_row(3, "120 x"));
+    s->signal(SIGTSTP);
+    s->pause(200ms);
+    EXPECT_TRUE(s->modes_restored()) << "cooked while stopped";
+    s->send("\x1b[2J");  // fake: the shell drew over the screen while we were stopped
+    s->signal(SIGCONT);
+    s->pause(200ms);
+    EXPECT_FALSE(s->modes_restored()) << "raw again";
+    s->send("y");
+    EXPECT_TRUE(s->wait_for_row(4, "121 y")) << s->screen_text();
+    end_keyview(*s);
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_TRUE(s->modes_restored());
+}
+
+TEST(Keyview, ResizeRepaintsAndASmallWindowGetsANotice) {
+    auto s = start_keyview();
+    ASSERT_TRUE(s);
+    s->send("x");
+    ASSERT_TRUE(s->wait_for_row(3, "120 x"));
+    s->resize(20, 60);
+    EXPECT_TRUE(s->wait_for_text(1, "at least 80 columns")) << s->screen_text();
+    s->resize(30, 100);
+    EXPECT_TRUE(s->wait_for_row(3, "120 x")) << s->screen_text();
+    EXPECT_TRUE(s->wait_for_text(1, "keyview"));
+    EXPECT_EQ(s->cell(28, 50).bg, 0) << "below the screen in the border colour";
+    end_keyview(*s);
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_TRUE(s->modes_restored());
+}
+
+}  // namespace
+}  // namespace orvex
