@@ -111,6 +111,15 @@ TEST_F(PicksTest, CondensedScalesWidthsNamesAndSpacing) {
     EXPECT_SCREEN(s.screen(), "reportgen/design/condensed_marks");
 }
 
+TEST_F(PicksTest, CondensedCutsANameOfEightToFive) {
+    s.keys(condensed_business).keys("6{Enter}3{Enter}");
+    EXPECT_EQ(s.state().working_names[6], "Paid$");
+    EXPECT_EQ(s.state().working_widths[6], 5.0f);
+    EXPECT_EQ(s.state().design.sheet_spacing[1], 1.875f);  // 3 / 1.6
+    EXPECT_EQ(text_at(s.screen(), 21, 2, 8), "Paid$   ");
+    EXPECT_EQ(text_at(s.screen(), 23, 2, 8), "XXXXX   ");
+}
+
 TEST_F(PicksTest, CondensedFieldPickedTwiceIsScaledTwice) {
     s.keys(condensed_business).keys("1{Enter}{Enter}1{Enter}{Enter}");
     // 12.5 / 1.6 = 7.8125 gives 8 X's; a name of 12 / 1.6 = 7.5 halves to 8 characters.
