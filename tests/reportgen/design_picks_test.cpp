@@ -175,6 +175,15 @@ TEST_F(PicksTest, NoRoomAndAnyOtherKeyStartsOver) {
     EXPECT_EQ(s.state().design.picks[1], 0);
 }
 
+TEST_F(PicksTest, CondensedScalingLeavesThePrintedWidthsAsCT2GivesThem) {
+    s.keys(condensed_business).keys("1{Enter}{Enter}3{Enter}{Enter}{Enter}");
+    ASSERT_EQ(s.state().working_widths[1], 12.5f);
+    s.keys("AP");  // all records, to the printer
+    EXPECT_NE(s.rig().printer().bytes().find("\r\nSmith" + std::string(16, ' ') + "Boston" + std::string(10, ' ') + "\r\n"),
+              std::string::npos)
+        << s.rig().printer().bytes();
+}
+
 TEST(Picks, TheTwentyFirstPickEndsPicking) {
     DesignSession s;
     s.fixture().folder(3, "NARROW", {{"A", 1}}).alarm("23:59:59").current();
