@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/dos_numbers.h"
-#include "platform/number_format.h"
 
 namespace orvex::reportgen {
 
@@ -18,9 +17,7 @@ Result<void> append_body_line(std::string& line, const ReportDesign& design, con
         if (is_numeric(kind)) {
             auto value = double_from_field(record.text[f]);
             if (!value) return std::unexpected(value.error());
-            std::string text = format_picture(value_picture(kind), *value);
-            printed[k] = printed_units(text);
-            line += text;
+            printed[k] = append_value(line, value_picture(kind), *value);
         } else {
             line += record.text[f];
         }

@@ -1,6 +1,5 @@
 #include "reportgen/label_block.h"
 
-#include "platform/printer.h"
 #include "reportgen/printer_codes.h"
 
 namespace orvex::reportgen {
@@ -27,9 +26,9 @@ std::vector<std::string> label_lines(const ReportDesign& design, const RecordFie
     return out;
 }
 
-Result<void> print_label_block(Printer& printer, const ReportDesign& design, const RecordFields& record) {
+Result<void> print_label_block(ReportPrinter& printer, const ReportDesign& design, const RecordFields& record) {
     if (design.print_type == 2) {
-        printer.set_line_width(132);
+        if (auto r = printer.set_line_width(132); !r) return r;
         if (auto r = printer.print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
     }
     for (const std::string& line : label_lines(design, record)) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer.h"
 #include "reportgen/record_fields.h"
+#include "reportgen/report_printer.h"
 #include "reportgen/report_state.h"
 
 namespace orvex::reportgen {
@@ -16,6 +16,6 @@ std::vector<std::string> label_lines(const ReportDesign& design, const RecordFie
 
 // The printed label block: with Condensed Print a line holding SI first; every label line
 // after one blank; then empty lines so that every label takes six printer lines.
-Result<void> print_label_block(Printer& printer, const ReportDesign& design, const RecordFields& record);
+Result<void> print_label_block(ReportPrinter& printer, const ReportDesign& design, const RecordFields& record);
 
 }  // namespace orvex::reportgen

@@ -13,9 +13,8 @@ int heading_indent(int length) {
     return static_cast<int>(std::max<std::int64_t>(0, round_half_even(40.0 - length / 2.0)));
 }
 
-Result<void> print_page_header(ReportProgram& p) {
+Result<void> print_page_header(ReportProgram& p, ReportPrinter& printer) {
     if (auto r = load_header_names(p); !r) return r;
-    Printer& printer = p.sys.printer;
     const ReportDesign& design = p.state.design;
     auto print = [&](std::string_view bytes, LineEnd end) { return printer.print(bytes, end); };
 
@@ -34,7 +33,7 @@ Result<void> print_page_header(ReportProgram& p) {
     if (auto r = print(printer_codes::emphasized_off, LineEnd::No); !r) return r;
 
     if (design.print_type == 2) {
-        printer.set_line_width(132);
+        if (auto r = printer.set_line_width(132); !r) return r;
         if (auto r = print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
     }
 

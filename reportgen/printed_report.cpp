@@ -24,7 +24,7 @@ Result<std::int64_t> record_count(ReportProgram& p) {
     auto length = p.sys.records.length(data_file);
     if (!length) return std::unexpected(length.error());
     std::int64_t record_length = p.state.layout.record_length;
-    if (record_length <= 0) return fail(DosError::BadRecordNumber);
+    if (record_length <= 0) return fail(DosError::BadRecordNumber);  // never from a loaded folder
     std::int64_t count = *length / record_length, rest = *length % record_length;
     if (2 * rest > record_length || (2 * rest == record_length && count % 2 == 1)) ++count;
     return count;
@@ -38,15 +38,14 @@ std::int64_t record_to_read(const ReportDesign& design, std::int64_t r, std::int
     return design.sorted_order[sorted_position];
 }
 
-Result<void> empty_lines(Printer& printer, int count) {
+Result<void> empty_lines(ReportPrinter& printer, int count) {
     for (int i = 0; i < count; ++i)
         if (auto r = printer.print("", LineEnd::Yes); !r) return r;
     return {};
 }
 
-Result<void> print_totals(ReportProgram& p, const FieldKinds& kinds, const ColumnTotals& totals,
-                          std::int64_t printed_count) {
-    Printer& printer = p.sys.printer;
+Result<void> print_totals(ReportProgram& p, ReportPrinter& printer, const FieldKinds& kinds,
+                          const ColumnTotals& totals, std::int64_t printed_count) {
     const ReportDesign& design = p.state.design;
     if (auto r = printer.print("Number totaled = " + format_number(printed_count), LineEnd::Yes); !r) return r;
     if (auto r = printer.print("", LineEnd::Yes); !r) return r;
@@ -63,53 +62,50 @@ Result<void> print_totals(ReportProgram& p, const FieldKinds& kinds, const Colum
     return {};
 }
 
-}  // namespace
+// The fields a record loop looks at: the picks, the criteria and the date area.
+FieldSet fields_read(const ReportState& state) {
+    FieldSet wanted = field_bit(folderstore::date_field);
+    for (int k = 1; k <= 21; ++k) wanted |= field_bit(state.design.picks[k]);
+    if (state.selection.mode == 2)
+        for (int i = 1; i <= 21; ++i) wanted |= field_bit(state.selection.criteria[i].field);
+    return wanted;
+}
 
-Result<void> run_printed_report(ReportProgram& p) {
+enum class Ending { Complete, Esc };
+
+// The report from its first page header to its totals.
+Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
     Console& console = p.console();
-    Printer& printer = p.sys.printer;
     ReportState& state = p.state;
     const ReportDesign& design = state.design;
     const bool labels = design.labels_ready_flag == 1;
 
-    console.set_colours(15, 1, 1);
-    for (int row = 16; row <= 25; ++row) {
-        console.place_cursor(row, 1);
-        console.write_blanks(80);
-    }
-
-    // A report begins at page 1 with zero totals, also when it is started again after a
-    // printer error.
-    state.page_number = 1;
-    ColumnTotals totals;
-    printer.set_line_width(80);
-
-    if (auto r = labels ? load_header_names(p) : print_page_header(p); !r) return r;
+    if (auto r = labels ? load_header_names(p) : print_page_header(p, printer); !r)
+        return std::unexpected(r.error());
     FieldKinds kinds = kinds_from_header_names(state.header_names);
 
     auto count = record_count(p);
     if (!count) return std::unexpected(count.error());
 
+    const FieldSet wanted = fields_read(state);
     EscWatch esc;
-    std::string line;
+    ColumnTotals totals;
     std::int64_t lines_on_page = 0, printed_count = 0, sorted_position = 1;
     for (std::int64_t r = 2; r <= *count; ++r, ++sorted_position) {
         if (labels) lines_on_page = 0;
         int page_break = design.two_line_flag == 2 && lines_on_page == 27 ? 4 : lines_on_page == 56 ? 3 : 0;
         if (page_break) {
-            if (auto e = empty_lines(printer, page_break); !e) return e;
+            if (auto e = empty_lines(printer, page_break); !e) return std::unexpected(e.error());
             lines_on_page = 0;
             ++state.page_number;
-            if (auto e = print_page_header(p); !e) return e;
+            if (auto e = print_page_header(p, printer); !e) return std::unexpected(e.error());
             kinds = kinds_from_header_names(state.header_names);
         }
 
-        if (auto e = p.sys.records.read(data_file, record_to_read(design, r, sorted_position)); !e) return e;
-        if (esc.esc_pressed(console)) {
-            start_over(p);
-            return {};
-        }
-        auto record = current_record_fields(p.sys.records);
+        if (auto e = p.sys.records.read(data_file, record_to_read(design, r, sorted_position)); !e)
+            return std::unexpected(e.error());
+        if (esc.esc_pressed(console)) return Ending::Esc;
+        auto record = current_record_fields(p.sys.records, wanted);
         if (!record) return std::unexpected(record.error());
         if (folderstore::is_deleted_record(record->text[folderstore::date_field])) continue;
         if (state.selection.mode == 2) {
@@ -119,26 +115,58 @@ Result<void> run_printed_report(ReportProgram& p) {
         }
 
         if (labels) {
-            if (auto e = print_label_block(printer, design, *record); !e) return e;
+            if (auto e = print_label_block(printer, design, *record); !e) return std::unexpected(e.error());
         } else {
-            line.clear();
-            if (auto e = append_body_line(line, design, kinds, *record, totals); !e) return e;
-            if (auto e = printer.print(line, LineEnd::Yes); !e) return e;
+            std::string& line = printer.buffer();
+            size_t line_start = line.size();
+            if (auto e = append_body_line(line, design, kinds, *record, totals); !e) {
+                line.resize(line_start);  // a line that cannot be made is not printed in part
+                return std::unexpected(e.error());
+            }
+            if (auto e = printer.line_done(); !e) return std::unexpected(e.error());
         }
         ++lines_on_page;
         ++printed_count;
     }
 
-    if (auto e = printer.print("", LineEnd::Yes); !e) return e;
+    if (auto e = printer.print(""); !e) return std::unexpected(e.error());
     if (!labels)
-        if (auto e = print_totals(p, kinds, totals, printed_count); !e) return e;
+        if (auto e = print_totals(p, printer, kinds, totals, printed_count); !e) return std::unexpected(e.error());
     if (design.print_type == 2) {
-        printer.set_line_width(80);
-        if (auto e = printer.print(printer_codes::condensed_off, LineEnd::Yes); !e) return e;
+        if (auto e = printer.set_line_width(80); !e) return std::unexpected(e.error());
+        if (auto e = printer.print(printer_codes::condensed_off); !e) return std::unexpected(e.error());
     }
+    return Ending::Complete;
+}
+
+}  // namespace
+
+Result<void> run_printed_report(ReportProgram& p) {
+    Console& console = p.console();
+    console.set_colours(15, 1, 1);
+    for (int row = 16; row <= 25; ++row) {
+        console.place_cursor(row, 1);
+        console.write_blanks(80);
+    }
+
+    // A report begins at page 1 with zero totals, also when it is started again after a
+    // printer error.
+    p.state.page_number = 1;
+    p.sys.printer.set_line_width(80);
+
+    ReportPrinter printer(p.sys.printer);
+    auto ending = print_report(p, printer);
+    // What was printed before an Esc or an error still goes out.
+    auto flushed = printer.flush();
+    if (!ending) return flushed ? std::unexpected(ending.error()) : flushed;
+    if (*ending == Ending::Esc) {
+        start_over(p);  // nothing more is printed
+        return {};
+    }
+    if (!flushed) return flushed;
     // The job is written out here, so a destination that fails only now still reaches the
     // error handler instead of being lost at the start over.
-    if (auto e = printer.end_job(); !e) return e;
+    if (auto e = p.sys.printer.end_job(); !e) return e;
 
     console.set_colours(15, 1);
     console.clear_screen();

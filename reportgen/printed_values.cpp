@@ -1,6 +1,10 @@
 #include "reportgen/printed_values.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+
+#include "platform/number_format.h"
 
 namespace orvex::reportgen {
 
@@ -38,45 +42,129 @@ std::int64_t printed_units(std::string_view printed) {
     return negative ? -units : units;
 }
 
-std::string format_units(std::string_view picture, std::int64_t units) {
+namespace {
+
+struct Shape {
+    std::string_view prefix;
+    int positions = 0;  // before the point, commas included
+    bool commas = false;
+    bool point = false;
+    int decimals = 0;
+    std::string_view suffix;
+};
+
+constexpr Shape shape_of(std::string_view picture) {
+    Shape s;
     size_t i = 0;
     while (i < picture.size() && picture[i] != '#' && picture[i] != ',' && picture[i] != '.') ++i;
-    std::string out(picture.substr(0, i));
-    int positions = 0;
-    bool commas = false;
+    s.prefix = picture.substr(0, i);
     for (; i < picture.size() && (picture[i] == '#' || picture[i] == ','); ++i) {
-        ++positions;
-        commas = commas || picture[i] == ',';
+        ++s.positions;
+        s.commas = s.commas || picture[i] == ',';
     }
-    int decimals = 0;
-    bool point = i < picture.size() && picture[i] == '.';
-    if (point)
-        for (++i; i < picture.size() && picture[i] == '#'; ++i) ++decimals;
-    std::string_view suffix = picture.substr(i);
+    s.point = i < picture.size() && picture[i] == '.';
+    if (s.point)
+        for (++i; i < picture.size() && picture[i] == '#'; ++i) ++s.decimals;
+    s.suffix = picture.substr(i);
+    return s;
+}
 
+// The three pictures of the report are taken apart once.
+Shape shape_for(std::string_view picture) {
+    static constexpr Shape money_value = shape_of(picture::money_value);
+    static constexpr Shape money_total = shape_of(picture::money_total);
+    static constexpr Shape number = shape_of(picture::number);
+    if (picture == picture::money_value) return money_value;
+    if (picture == picture::money_total) return money_total;
+    if (picture == picture::number) return number;
+    return shape_of(picture);
+}
+
+}  // namespace
+
+void append_units(std::string& out, std::string_view picture, std::int64_t units) {
+    const Shape shape = shape_for(picture);
+    // The magnitude's digits, right to left, without overflow at the int64 minimum.
     bool negative = units < 0;
-    // The magnitude as digits, without overflow at the int64 minimum.
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-    std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-    std::string whole = digits.substr(0, digits.size() - decimals);
-    std::string frac = digits.substr(digits.size() - decimals);
-    if (commas)
-        for (int k = static_cast<int>(whole.size()) - 3; k > 0; k -= 3) whole.insert(k, ",");
-    std::string body = (negative ? "-" : "") + whole;
-    if (static_cast<int>(body.size()) > positions) {
-        out += '%';
-        out += body;
-    } else {
-        out.append(positions - body.size(), ' ');
-        out += body;
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0 || count <= shape.decimals);
+
+    // The whole part with its commas and sign, built right to left.
+    char whole[48];
+    int length = 0;
+    for (int k = shape.decimals; k < count; ++k) {
+        int place = k - shape.decimals;
+        if (shape.commas && place > 0 && place % 3 == 0) whole[length++] = ',';
+        whole[length++] = digits[k];
     }
-    if (point) {
-        out += '.';
-        out += frac;
+    if (negative) whole[length++] = '-';
+
+    char text[96];
+    size_t n = 0;
+    auto put = [&](char ch) {
+        if (n < sizeof text) text[n++] = ch;
+    };
+    for (char ch : shape.prefix) put(ch);
+    if (length > shape.positions)
+        put('%');
+    else
+        for (int k = length; k < shape.positions; ++k) put(' ');
+    for (int k = length; k-- > 0;) put(whole[k]);
+    if (shape.point) {
+        put('.');
+        for (int k = shape.decimals; k-- > 0;) put(digits[k]);
     }
-    out += suffix;
+    out.append(text, n);
+    out += shape.suffix;
+}
+
+std::string format_units(std::string_view picture, std::int64_t units) {
+    std::string out;
+    append_units(out, picture, units);
     return out;
+}
+
+std::optional<std::int64_t> rounded_units(double value, int decimals) {
+    if (!std::isfinite(value)) return 0;  // the picture writes such a value as 0
+    double magnitude = std::fabs(value);
+    if (magnitude >= 1e15 || decimals > 3) return std::nullopt;
+    // Rounding the binary value and rounding its shortest decimal form agree except next to a
+    // half: there the decimal digits decide (2.675 is 2.68 as the user typed it, though the
+    // double lies just below).
+    static constexpr double scale[] = {1, 10, 100, 1000};
+    double scaled = magnitude * scale[decimals];
+    if (scaled < 0x1p50) {
+        double floor = std::floor(scaled);
+        double distance = std::fabs(scaled - floor - 0.5);
+        if (distance > 0x1p-30 * (floor + 1)) {
+            auto units = static_cast<std::int64_t>(scaled - floor > 0.5 ? floor + 1 : floor);
+            return value < 0 ? -units : units;
+        }
+    }
+    char text[64];
+    auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
+    std::int64_t units = 0;
+    const char* p = text;
+    for (; p < end && *p != '.'; ++p) units = units * 10 + (*p - '0');
+    if (p < end) ++p;  // the point
+    for (int k = 0; k < decimals; ++k) units = units * 10 + (p < end ? *p++ - '0' : 0);
+    if (p < end && *p >= '5') ++units;
+    return value < 0 ? -units : units;
+}
+
+std::int64_t append_value(std::string& out, std::string_view picture, double value) {
+    if (auto units = rounded_units(value, shape_for(picture).decimals)) {
+        append_units(out, picture, *units);
+        return *units;
+    }
+    std::string text = format_picture(picture, value);
+    out += text;
+    return printed_units(text);
 }
 
 void ColumnTotals::add(int pick, std::int64_t value) {

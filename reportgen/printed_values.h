@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,15 @@ std::int64_t printed_units(std::string_view printed);
 // write number by picture (right-aligned, commas, "%" before a value too wide), exact at any
 // size.
 std::string format_units(std::string_view picture, std::int64_t units);
+void append_units(std::string& out, std::string_view picture, std::int64_t units);
+
+// `value` rounded as write number by picture rounds it (half away from zero, at `decimals`
+// of its shortest decimal form), in units of the last decimal: 2.675 with 2 decimals is 268.
+// Empty for values too large to count in int64 units (and those print by the picture itself).
+std::optional<std::int64_t> rounded_units(double value, int decimals);
+
+// One value written by its picture onto `out`; returns the value as printed, in units.
+std::int64_t append_value(std::string& out, std::string_view picture, double value);
 
 struct ColumnTotals {
     std::array<std::int64_t, 22> units{};  // per pick 1..21

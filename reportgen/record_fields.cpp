@@ -2,9 +2,10 @@
 
 namespace orvex::reportgen {
 
-Result<RecordFields> current_record_fields(const RecordFiles& records) {
+Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted) {
     RecordFields fields;
     for (int k = 1; k <= folderstore::date_field; ++k) {
+        if (!(wanted & field_bit(k))) continue;
         auto text = records.field(folderstore::file_number::data, k);
         if (!text) return std::unexpected(text.error());
         fields.text[k] = *text;

@@ -4,6 +4,7 @@
 // per record, so the record test and the body line read plain views.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "folderstore/folder_layout.h"
@@ -21,8 +22,13 @@ struct RecordFields {
 
 using FieldKinds = std::array<FieldKind, 22>;
 
-// The buffer of file 1 after a read.
-Result<RecordFields> current_record_fields(const RecordFiles& records);
+// Which of fields 1..21 a report reads from each record (bit k for field k).
+using FieldSet = std::uint32_t;
+constexpr FieldSet all_fields = 0x3ffffe;
+constexpr FieldSet field_bit(int field) { return field >= 1 && field <= 21 ? FieldSet{1} << field : 0; }
+
+// The buffer of file 1 after a read; fields outside `wanted` are left empty.
+Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted = all_fields);
 
 // Kinds by header names 1..21 (name 21 is "DATE      ", always text).
 FieldKinds kinds_from_header_names(const std::array<std::string, 22>& header_names);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <vector>
+
 #include "folderstore/folder_layout.h"
 #include "platform/number_format.h"
 #include "reportgen/body_line.h"
@@ -35,6 +40,35 @@ TEST(PrintedValues, UnitsFormatLikeThePictureOfTheSameValue) {
     }
     // Beyond what a double holds exactly, the units still print exactly.
     EXPECT_EQ(format_units(picture::money_total, 123456789012345678LL), "$%1,234,567,890,123,456.78");
+}
+
+TEST(PrintedValues, FastValuesMatchThePictureEverywhere) {
+    // Halves typed as decimals (the double lies on either side), random values of every size,
+    // and the edges of the fast path.
+    std::vector<double> values = {0, -0.0, 0.005, -0.005, 0.015, 2.675, 1.005, 1234.565, 0.5, 1.5, 2.5, -2.5,
+                                  999999.995, 9999999.995, 1e15, -1e15, 1e16 + 0.5, 1e300, -1e-300,
+                                  1.0 / 3, 0x1p50 / 100, 0x1p50, 0x1p53};
+    for (int cents = 0; cents < 20000; cents += 7) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d.%03d5", cents / 3, cents % 1000);
+        values.push_back(std::strtod(text, nullptr));
+        values.push_back(-std::strtod(text, nullptr));
+    }
+    std::uint64_t seed = 88172645463325252ULL;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        double magnitude = std::ldexp(static_cast<double>(seed >> 11), -53) * std::pow(10.0, static_cast<int>(seed % 19) - 3);
+        values.push_back(seed & 1 ? -magnitude : magnitude);
+    }
+    for (double v : values) {
+        for (std::string_view pic : {picture::money_value, picture::money_total, picture::number}) {
+            std::string fast;
+            std::int64_t units = append_value(fast, pic, v);
+            std::string slow = format_picture(pic, v);
+            ASSERT_EQ(fast, slow) << pic << " " << std::setprecision(17) << v;
+            EXPECT_EQ(units, printed_units(slow)) << pic << " " << std::setprecision(17) << v;
+        }
+    }
 }
 
 TEST(PrintedValues, UnitsOfAPrintedValue) {

@@ -84,7 +84,9 @@ TEST(SelectionDialogue, KeysAtTheAllSelectPrompt) {
         EXPECT_EQ(run.resume(), c.resume) << c.key;
         EXPECT_EQ(run.program.state.selection.mode, c.mode) << c.key;
         EXPECT_EQ(run.program.state.selection.ands_mode, c.ands) << c.key;
-        if (c.resume == Resume::AllSelect) EXPECT_EQ(run.beeps(), beeps + 1) << c.key;
+        if (c.resume == Resume::AllSelect) {
+            EXPECT_EQ(run.beeps(), beeps + 1) << c.key;
+        }
     }
 }
 

@@ -1,0 +1,150 @@
+// The printed Business Format report of a large folder, run in-process on the real file system
+// and the real file: printer, with a headless console so that only the report's own work is
+// measured. bench/report_bench.sh times it beside a floor, counts its system calls and takes
+// its peak memory.
+//
+//   report_bench generate DIR RECORDS   a folder of RECORDS records in DIR/ORVEX
+//   report_bench report DIR OUT         design and print the report to file:OUT
+//   report_bench floor DIR OUT BYTES    read the data file, write BYTES bytes to OUT
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dos_filesystem.h"
+#include "platform/dos_numbers.h"
+#include "platform/headless_console.h"
+#include "platform/printer_setting.h"
+#include "platform/recordfile.h"
+#include "reportgen/report_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Field {
+    const char* name;
+    int width;
+};
+// Five fields, one money and one number field.
+const Field fields[] = {{"Name", 20}, {"City", 15}, {"State", 2}, {"Paid$", 8}, {"Qty#", 8}};
+
+std::string fitted(std::string text, int width) {
+    text.resize(static_cast<size_t>(width), ' ');
+    return text;
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+int generate(const fs::path& dir, long records) {
+    fs::path data = dir / "ORVEX";
+    fs::create_directories(data);
+    write_file(data / "NC", "1   ");
+    write_file(data / "C2", "C:BENCH   .F");
+    std::string layout;
+    int record_length = 10;
+    for (int k = 0; k < 20; ++k) {
+        int w = k < 5 ? fields[k].width : 0;
+        record_length += w;
+        layout += fitted(std::to_string(w), 4);
+    }
+    layout += fitted(std::to_string(record_length), 4) + fitted("5", 4);
+    write_file(data / "CT2", layout);
+
+    std::string file;
+    file.reserve(static_cast<size_t>(record_length) * static_cast<size_t>(records + 1));
+    std::string header;
+    for (const Field& f : fields) header += fitted(f.name, f.width);
+    file += fitted(header, record_length);
+    const char* cities[] = {"Boston", "Salem", "Springfield", "Albany", "Portland"};
+    const char* states[] = {"MA", "OR", "IL", "NY", "ME"};
+    for (long i = 0; i < records; ++i) {
+        std::string r = fitted("Customer " + std::to_string(i + 1), 20) + fitted(cities[i % 5], 15) +
+                        states[i % 5] + orvex::field_from_double(static_cast<double>(i % 100000) / 7.0) +
+                        orvex::field_from_double(static_cast<double>(i % 977));
+        r += i % 50 == 49 ? "**        " : "12-01-1991";  // one record in fifty deleted
+        file += fitted(r, record_length);
+    }
+    write_file(data / "BENCH.F", file);
+    return 0;
+}
+
+class NoCommands final : public orvex::CommandInterpreter {
+public:
+    orvex::Result<void> run(std::string_view) override { return {}; }
+};
+
+int report(const fs::path& dir, const fs::path& out) {
+    fs::path start = dir / "ORVEX";
+    auto files = orvex::DosFileSystem::from_setting(start, nullptr);
+    if (!files) return 2;
+    orvex::LocalClock clock;
+    std::string setting = "file:" + out.string();
+    auto printer = orvex::printer_from_setting(setting.c_str(), start, clock);
+    if (!printer) {
+        std::fprintf(stderr, "%s\n", printer.error().c_str());
+        return 2;
+    }
+    // Print, stored order, heading, Regular Print, Business Format, five picks with spacing 1,
+    // All, Printer. After the report the program starts over and the keys have run out.
+    orvex::HeadlessDevice device(orvex::KeyScript::parse(
+        "YAMonthly customers{Enter}{Enter}{Enter}"
+        "1{Enter}1{Enter}2{Enter}1{Enter}3{Enter}1{Enter}4{Enter}1{Enter}5{Enter}1{Enter}{Enter}AP"));
+    orvex::Console console(device, clock);
+    orvex::RecordFiles records(*files);
+    NoCommands commands;
+    orvex::System system{console, *files, records, *printer->lpt1, commands};
+
+    auto begin = std::chrono::steady_clock::now();
+    orvex::reportgen::run_reportgen(system);
+    auto end = std::chrono::steady_clock::now();
+    std::printf("report_seconds %.6f\n", std::chrono::duration<double>(end - begin).count());
+    return 0;
+}
+
+int floor_run(const fs::path& dir, const fs::path& out, long bytes) {
+    auto begin = std::chrono::steady_clock::now();
+    int in = ::open((dir / "ORVEX" / "BENCH.F").c_str(), O_RDONLY);
+    int to = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || to < 0) return 2;
+    std::vector<char> buffer(64 * 1024);
+    ssize_t n;
+    long sum = 0;
+    while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
+        for (ssize_t i = 0; i < n; ++i) sum += buffer[static_cast<size_t>(i)];
+    std::memset(buffer.data(), static_cast<int>(sum & 0x3f) + ' ', buffer.size());
+    for (long left = bytes; left > 0;) {
+        ssize_t w = ::write(to, buffer.data(), static_cast<size_t>(std::min<long>(left, static_cast<long>(buffer.size()))));
+        if (w <= 0) return 2;
+        left -= w;
+    }
+    ::close(in);
+    ::close(to);
+    auto end = std::chrono::steady_clock::now();
+    std::printf("floor_seconds %.6f\n", std::chrono::duration<double>(end - begin).count());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "generate" && argc == 4) return generate(argv[2], std::atol(argv[3]));
+    if (mode == "report" && argc == 4) return report(argv[2], argv[3]);
+    if (mode == "floor" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]));
+    std::fprintf(stderr, "usage: report_bench generate DIR RECORDS | report DIR OUT | floor DIR OUT BYTES\n");
+    return 2;
+}
