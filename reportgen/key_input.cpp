@@ -28,7 +28,7 @@ Result<void> not_yet_available(ReportProgram& p) {
 Result<void> type_key(ReportProgram& p, std::uint8_t key) {
     EntryField& e = p.state.entry;
     Console& c = p.console();
-    if (e.position == e.maximum + 1) {
+    if (e.position >= e.maximum + 1) {
         c.beep();
         take_next_key(p);
         return {};
