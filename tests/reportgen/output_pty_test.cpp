@@ -1,0 +1,82 @@
+// The real reportgen on a pseudo-terminal: design a report, print it to a file: printer, and
+// compare the printed bytes.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/folder_fixture.h"
+#include "tests/support/pty_session.h"
+
+namespace orvex::reportgen::testing {
+namespace {
+
+using orvex::testing::FolderFixture;
+using orvex::testing::PtyOptions;
+using orvex::testing::PtySession;
+using orvex::testing::ScratchDirectory;
+using namespace std::chrono_literals;
+
+std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
+
+TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
+    ScratchDirectory dir;
+    FolderFixture fixture(dir.data());
+    fixture.folder(1, "SALES", {{"Name", 10}, {"Paid$", 8}})
+        .record({"Smith", 12.5})
+        .deleted_record({"Gone", 1.0})
+        .record({"Jones", 1000.0})
+        .current();
+    fixture.write();
+    const auto printed = dir.root() / "printed.prn";
+
+    PtyOptions options;
+    options.cwd = dir.data();
+    options.env = {{"ORVEX_PRINTER", "file:" + printed.string()}};
+    auto s = PtySession::start("reportgen", {}, options);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->wait_for_text(13, "Print Records, Yes or No")) << s->screen_text();
+    s->send("Y");
+    ASSERT_TRUE(s->wait_for_text(13, "Print As is, or Presorted Records")) << s->screen_text();
+    s->send("A");
+    ASSERT_TRUE(s->wait_for_text(10, "Write name for heading")) << s->screen_text();
+    s->send("Sales\r");
+    ASSERT_TRUE(s->wait_for_text(10, "Regular Print")) << s->screen_text();
+    s->send("\r");   // Regular Print
+    ASSERT_TRUE(s->wait_for_text(12, "Business Format")) << s->screen_text();
+    s->send("\r");   // Business Format
+    ASSERT_TRUE(s->wait_for_text(10, "Enter # to print")) << s->screen_text();
+    s->send("1\r");
+    ASSERT_TRUE(s->wait_for_text(10, "auto space")) << s->screen_text();
+    s->send("2\r");
+    ASSERT_TRUE(s->wait_for_text(21, "Name")) << s->screen_text();
+    s->send("2\r");
+    ASSERT_TRUE(s->wait_for_text(10, "auto space")) << s->screen_text();
+    s->send("1\r");
+    ASSERT_TRUE(s->wait_for_text(21, "Paid$")) << s->screen_text();
+    s->send("\r");   // an empty pick ends the picks
+    ASSERT_TRUE(s->wait_for_text(11, "Print (A)ll records or (S)elect")) << s->screen_text();
+    s->send("A");
+    ASSERT_TRUE(s->wait_for_text(11, "(S)creen or (P)rinter")) << s->screen_text();
+    s->send("P");
+    // After the report the program starts over at its first question; Esc there ends it.
+    ASSERT_TRUE(s->wait_for_text(13, "Print Records, Yes or No")) << s->screen_text();
+    s->send("\x1b");
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_TRUE(s->modes_restored());
+
+    const std::string bytes = orvex::testing::read_host_file(printed);
+    const std::string date = bytes.substr(bytes.find("Date ") + 5, 10);  // the host's own date
+    std::string expected = line("\x1b" "E" "\x12");
+    expected += line("Page 1 " + std::string(53, ' ') + "Date " + date);
+    expected += line("");
+    expected += line(std::string(38, ' ') + "Sales");
+    expected += "\x1b" "F" + line("Name      " + std::string(2, ' ') + "Paid$   " + " ");
+    expected += line(std::string(80, '_'));
+    expected += line("Smith     " + std::string(2, ' ') + "$      12.50" + " ");
+    expected += line("Jones     " + std::string(2, ' ') + "$   1,000.00" + " ");
+    expected += line("") + line("Number totaled =  2 ") + line("");
+    expected += line("Paid$   " + std::string(7, ' ') + "$   1,012.50");
+    EXPECT_EQ(bytes, expected);
+}
+
+}  // namespace
+}  // namespace orvex::reportgen::testing
