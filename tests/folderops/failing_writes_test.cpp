@@ -1,42 +1,12 @@
 // A write refused half-way through a rename or a delete: the program ends, and the files are
 // as they were before the change began. An immutable file stands in for a read-only index or
-// C2 (it refuses writes even to root); where the file system cannot mark one, the tests skip.
+// C2; where the file system cannot mark one, the tests skip.
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
+#include "tests/folderops/immutable_file.h"
 #include "tests/folderops/folderops_rig.h"
 
 namespace orvex::folderops::testing {
 namespace {
-
-// Marks a file immutable for the life of the guard.
-class Immutable {
-public:
-    explicit Immutable(const std::filesystem::path& path) : path_(path) { ok_ = set(true); }
-    ~Immutable() {
-        if (ok_) set(false);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    bool set(bool on) {
-        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-    std::filesystem::path path_;
-    bool ok_ = false;
-};
 
 class FailingWrites : public FolderopsTest {
 protected:
@@ -62,7 +32,7 @@ protected:
 };
 
 TEST_F(FailingWrites, ReadOnlyIndexDuringARename) {
-    Immutable guard(rig().data_dir() / "FOLDER1.IDX");
+    ImmutableFile guard(rig().data_dir() / "FOLDER1.IDX");
     if (!guard.ok()) GTEST_SKIP() << "cannot make a file immutable here";
     run("RABC{Enter}XYZ{Enter}Y");
     expect_ended();
@@ -70,7 +40,7 @@ TEST_F(FailingWrites, ReadOnlyIndexDuringARename) {
 }
 
 TEST_F(FailingWrites, ReadOnlyC2DuringARenameOfTheCurrentFolder) {
-    Immutable guard(rig().data_dir() / "C2");
+    ImmutableFile guard(rig().data_dir() / "C2");
     if (!guard.ok()) GTEST_SKIP() << "cannot make a file immutable here";
     run("RABC{Enter}XYZ{Enter}Y");
     expect_ended();
@@ -78,7 +48,7 @@ TEST_F(FailingWrites, ReadOnlyC2DuringARenameOfTheCurrentFolder) {
 }
 
 TEST_F(FailingWrites, ReadOnlyIndexDuringADelete) {
-    Immutable guard(rig().data_dir() / "FOLDER1.IDX");
+    ImmutableFile guard(rig().data_dir() / "FOLDER1.IDX");
     if (!guard.ok()) GTEST_SKIP() << "cannot make a file immutable here";
     run("DMAIL{Enter}YY");
     expect_ended();
