@@ -23,7 +23,8 @@ Result<void> append_body_line(std::string& line, const ReportDesign& design, con
         }
         line.append(std::max(design.print_spacing[k], 0), ' ');
     }
-    for (int k = 1; k <= 21; ++k) totals.add(k, printed[k]);
+    for (int k = 1; k <= 21; ++k)
+        if (printed[k] != 0) totals.add(k, printed[k]);
     return {};
 }
 

@@ -2,7 +2,7 @@
 // Esc during a long report. Asking the keyboard costs a system call, so the record loop asks
 // at its first record and then whenever 10 ms have passed since the last look: a report of
 // many thousands of records pays a handful of calls, and Esc still stops it at once to a
-// person at the keyboard. Reading the steady clock costs no system call.
+// person at the keyboard. The clock (no system call either) is read every 16th record.
 
 #include <chrono>
 
@@ -17,6 +17,7 @@ public:
     // True when a look at the keyboard found Esc. Other keys are taken and dropped, as the
     // report reads the keyboard only for Esc.
     bool esc_pressed(Console& console) {
+        if (looked_ && ++records_ % 16 != 0) return false;
         auto now = std::chrono::steady_clock::now();
         if (looked_ && now < next_look_) return false;
         looked_ = true;
@@ -27,6 +28,7 @@ public:
 
 private:
     bool looked_ = false;
+    unsigned records_ = 0;
     std::chrono::steady_clock::time_point next_look_{};
 };
 

@@ -88,6 +88,7 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
     if (!count) return std::unexpected(count.error());
 
     const FieldSet wanted = fields_read(state);
+    RecordFields record;
     EscWatch esc;
     ColumnTotals totals;
     std::int64_t lines_on_page = 0, printed_count = 0, sorted_position = 1;
@@ -105,21 +106,20 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
         if (auto e = p.sys.records.read(data_file, record_to_read(design, r, sorted_position)); !e)
             return std::unexpected(e.error());
         if (esc.esc_pressed(console)) return Ending::Esc;
-        auto record = current_record_fields(p.sys.records, wanted);
-        if (!record) return std::unexpected(record.error());
-        if (folderstore::is_deleted_record(record->text[folderstore::date_field])) continue;
+        if (auto e = read_current_fields(p.sys.records, wanted, record); !e) return std::unexpected(e.error());
+        if (folderstore::is_deleted_record(record.text[folderstore::date_field])) continue;
         if (state.selection.mode == 2) {
-            auto passes = record_passes(state.selection, kinds, *record);
+            auto passes = record_passes(state.selection, kinds, record);
             if (!passes) return std::unexpected(passes.error());
             if (!*passes) continue;
         }
 
         if (labels) {
-            if (auto e = print_label_block(printer, design, *record); !e) return std::unexpected(e.error());
+            if (auto e = print_label_block(printer, design, record); !e) return std::unexpected(e.error());
         } else {
             std::string& line = printer.buffer();
             size_t line_start = line.size();
-            if (auto e = append_body_line(line, design, kinds, *record, totals); !e) {
+            if (auto e = append_body_line(line, design, kinds, record, totals); !e) {
                 line.resize(line_start);  // a line that cannot be made is not printed in part
                 return std::unexpected(e.error());
             }

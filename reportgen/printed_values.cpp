@@ -129,23 +129,10 @@ std::string format_units(std::string_view picture, std::int64_t units) {
     return out;
 }
 
-std::optional<std::int64_t> rounded_units(double value, int decimals) {
-    if (!std::isfinite(value)) return 0;  // the picture writes such a value as 0
-    double magnitude = std::fabs(value);
-    if (magnitude >= 1e15 || decimals > 3) return std::nullopt;
-    // Rounding the binary value and rounding its shortest decimal form agree except next to a
-    // half: there the decimal digits decide (2.675 is 2.68 as the user typed it, though the
-    // double lies just below).
-    static constexpr double scale[] = {1, 10, 100, 1000};
-    double scaled = magnitude * scale[decimals];
-    if (scaled < 0x1p50) {
-        double floor = std::floor(scaled);
-        double distance = std::fabs(scaled - floor - 0.5);
-        if (distance > 0x1p-30 * (floor + 1)) {
-            auto units = static_cast<std::int64_t>(scaled - floor > 0.5 ? floor + 1 : floor);
-            return value < 0 ? -units : units;
-        }
-    }
+namespace {
+
+// The rounding of the value's shortest decimal form, digit by digit.
+[[gnu::noinline]] std::int64_t decimal_rounding(double magnitude, int decimals) {
     char text[64];
     auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
     std::int64_t units = 0;
@@ -154,6 +141,32 @@ std::optional<std::int64_t> rounded_units(double value, int decimals) {
     if (p < end) ++p;  // the point
     for (int k = 0; k < decimals; ++k) units = units * 10 + (p < end ? *p++ - '0' : 0);
     if (p < end && *p >= '5') ++units;
+    return units;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> rounded_units(double value, int decimals) {
+    if (!std::isfinite(value)) return 0;  // the picture writes such a value as 0
+    double magnitude = std::fabs(value);
+    if (magnitude >= 1e15 || decimals < 0 || decimals > 3) return std::nullopt;
+    // Rounding the binary value and rounding its shortest decimal form agree except next to a
+    // half: there the decimal digits decide (2.675 is 2.68 as the user typed it, though the
+    // double lies just below).
+    static constexpr double scale[] = {1, 10, 100, 1000};
+    double scaled = magnitude * scale[decimals];
+    std::int64_t units;
+    if (scaled < 0x1p50) {
+        auto whole = static_cast<std::int64_t>(scaled);  // truncation is the floor here
+        double rest = scaled - static_cast<double>(whole);
+        double distance = rest > 0.5 ? rest - 0.5 : 0.5 - rest;
+        if (distance > 0x1p-30 * static_cast<double>(whole + 1))
+            units = rest > 0.5 ? whole + 1 : whole;
+        else
+            units = decimal_rounding(magnitude, decimals);
+    } else {
+        units = decimal_rounding(magnitude, decimals);
+    }
     return value < 0 ? -units : units;
 }
 

@@ -2,14 +2,19 @@
 
 namespace orvex::reportgen {
 
-Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted) {
-    RecordFields fields;
+Result<void> read_current_fields(const RecordFiles& records, FieldSet wanted, RecordFields& fields) {
     for (int k = 1; k <= folderstore::date_field; ++k) {
         if (!(wanted & field_bit(k))) continue;
         auto text = records.field(folderstore::file_number::data, k);
         if (!text) return std::unexpected(text.error());
         fields.text[k] = *text;
     }
+    return {};
+}
+
+Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted) {
+    RecordFields fields;
+    if (auto r = read_current_fields(records, wanted, fields); !r) return std::unexpected(r.error());
     return fields;
 }
 

@@ -29,6 +29,8 @@ constexpr FieldSet field_bit(int field) { return field >= 1 && field <= 21 ? Fie
 
 // The buffer of file 1 after a read; fields outside `wanted` are left empty.
 Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted = all_fields);
+// The same into a record the caller keeps, for a loop over many records.
+Result<void> read_current_fields(const RecordFiles& records, FieldSet wanted, RecordFields& fields);
 
 // Kinds by header names 1..21 (name 21 is "DATE      ", always text).
 FieldKinds kinds_from_header_names(const std::array<std::string, 22>& header_names);
