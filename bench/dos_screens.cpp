@@ -16,13 +16,19 @@ void text(Screen& s, int row, int column, std::string_view t, int fg, int bg) {
 
 void double_box(Screen& s, int top, int left, int bottom, int right, int fg, int bg) {
     const int inner = right - left - 1;
-    text(s, top, left, "\xC9" + repeat('\xCD', inner) + "\xBB", fg, bg);
+    const auto edge = [inner](char l, char r) {
+        std::string line(1, l);
+        line.append(repeat('\xCD', inner));
+        line.push_back(r);
+        return line;
+    };
+    text(s, top, left, edge('\xC9', '\xBB'), fg, bg);
     for (int r = top + 1; r < bottom; ++r) {
         text(s, r, left, "\xBA", fg, bg);
         text(s, r, left + 1, repeat(' ', inner), fg, bg);
         text(s, r, right, "\xBA", fg, bg);
     }
-    text(s, bottom, left, "\xC8" + repeat('\xCD', inner) + "\xBC", fg, bg);
+    text(s, bottom, left, edge('\xC8', '\xBC'), fg, bg);
 }
 
 constexpr const char* menu_items[] = {"Design a report", "Select records", "Print the report",
@@ -30,7 +36,8 @@ constexpr const char* menu_items[] = {"Design a report", "Select records", "Prin
 constexpr int menu_top = 6, menu_left = 8, menu_width = 24;
 
 void menu_item(Screen& s, int i, bool highlighted) {
-    std::string t = std::string(" ") + menu_items[i];
+    std::string t(1, ' ');
+    t.append(menu_items[i]);
     t.resize(menu_width, ' ');
     text(s, menu_top + i, menu_left, t, highlighted ? 15 : 0, highlighted ? 4 : 3);
 }

@@ -257,7 +257,9 @@ private:
             answer(p, final);
             return std::nullopt;
         }
-        if (final == 'R' && cursor_reports_ && p.fields.size() == 2) {
+        // A cursor report; Shift-F3 and friends are CSI 1;m R, so a row other than 1 is
+        // always a (late) report, never a key.
+        if (final == 'R' && p.fields.size() == 2 && (cursor_reports_ || p.at(0, 1) != 1)) {
             replies_.cursor_columns.push_back(p.at(1, 0));
             return std::nullopt;
         }

@@ -101,6 +101,7 @@ const Case cases[] = {
     {{"\x1b[57399u\x1b[57419u\x1b[57358u"}, "48 0; 0 72 Up", "kitty keypad 0 and Up; Caps Lock dropped"},
     {{"\x1b[27;3;97~\x1b[27;5;13~"}, "0 30 Alt-A; 10 Ctrl-J", "modifyOtherKeys Alt-A and Ctrl-Enter"},
     {{"\x1b[?1u\x1b[>4;2m\x1b[?62;22c"}, "", "answers to the start-up queries are not keys"},
+    {{"\x1b[12;40R\x1b[1;2R"}, "0 86", "a late cursor report is dropped; CSI 1;2R is Shift-F3"},
     // UTF-8 input
     {{"\xc3\xa9\xe2\x94\x80"}, "130 é; 196 ─", "UTF-8 to code page 437"},
     {{"\xe2\x82\xac" "x"}, "120 x", "the euro sign has no code and is dropped"},
