@@ -3,8 +3,9 @@
 // end is CR LF, and a line end is put in before a character that would go past the line
 // width. Output is collected as a job that begins with the first byte after the printer was
 // idle and ends at end_job (close all, start over, program end) or when the printer goes.
-// A job is never lost: at the first fault of its destination the job so far goes to the
-// rescue destination, and the rest of the job follows it there.
+// A job is never lost: from the first fault of its destination on, what the destination did
+// not take (the failing print call's bytes and all that follow, or a refused spooler job)
+// goes to the rescue destination as well, at once.
 
 #include <string>
 #include <string_view>
@@ -29,9 +30,9 @@ public:
     int line_width() const { return width_; }
 
 private:
-    // The bytes as they go to the printer, the line-width rule applied.
-    std::string lay_out(std::string_view bytes, LineEnd line_end);
-    void start_rescue();
+    // The bytes as they go to the printer, the line-width rule applied, into out_.
+    void lay_out(std::string_view bytes, LineEnd line_end);
+    void rescue(std::string_view bytes);
 
     PrinterDestination& destination_;
     PrinterDestination* rescue_;
@@ -41,7 +42,7 @@ private:
     bool job_open_ = false;
     bool destination_open_ = false;
     bool rescuing_ = false;  // the destination missed part of the job: it goes to the rescue too
-    std::string job_;
+    std::string out_;        // one print call's bytes, reused
 };
 
 }  // namespace orvex

@@ -53,7 +53,7 @@ Result<void> PrintSpooler::end_job() {
     if (!open_) return {};
     open_ = false;
     std::string program = find_on_path(program_);
-    if (program.empty()) return fail(DosError::DeviceUnavailable);
+    if (program.empty()) return fail(DosError::DeviceUnavailable);  // kept for undelivered()
 
     int in[2];
     if (::pipe2(in, O_CLOEXEC) != 0) return fail(DosError::DeviceUnavailable);
@@ -85,9 +85,9 @@ Result<void> PrintSpooler::end_job() {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !written)
+        return fail(DosError::DeviceUnavailable);  // the job stays in job_ for undelivered()
     job_.clear();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail(DosError::DeviceUnavailable);
-    if (!written) return fail(DosError::DeviceUnavailable);
     return {};
 }
 

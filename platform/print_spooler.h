@@ -18,6 +18,7 @@ public:
     Result<void> begin_job() override;
     Result<void> write(std::string_view bytes) override;
     Result<void> end_job() override;
+    std::string_view undelivered() const override { return job_; }
 
 private:
     std::string queue_, program_, job_;

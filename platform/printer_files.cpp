@@ -21,9 +21,9 @@ Result<void> close_job_file(int& fd, bool sync) {
     return {};
 }
 
-Result<void> write_open(int fd, std::string_view bytes, std::chrono::milliseconds timeout) {
+Result<void> write_open(int fd, std::string_view bytes, std::chrono::milliseconds timeout, CanBreak can_break) {
     if (fd < 0) return fail(DosError::DeviceUnavailable);
-    return write_printer_bytes(fd, bytes, timeout);
+    return write_printer_bytes(fd, bytes, timeout, can_break);
 }
 
 }  // namespace
@@ -51,7 +51,9 @@ Result<void> JobDirectory::begin_job() {
     return fail(DosError::DeviceUnavailable);
 }
 
-Result<void> JobDirectory::write(std::string_view bytes) { return write_open(fd_, bytes, printer_write_timeout); }
+Result<void> JobDirectory::write(std::string_view bytes) {
+    return write_open(fd_, bytes, printer_write_timeout, CanBreak::No);  // always a new regular file
+}
 
 Result<void> JobDirectory::end_job() { return close_job_file(fd_, true); }
 
@@ -61,10 +63,13 @@ Result<void> AppendFile::begin_job() {
     (void)close_job_file(fd_, true);
     fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd_ < 0) return fail(printer_open_error(errno));
+    can_break_ = can_break(fd_);
     return {};
 }
 
-Result<void> AppendFile::write(std::string_view bytes) { return write_open(fd_, bytes, printer_write_timeout); }
+Result<void> AppendFile::write(std::string_view bytes) {
+    return write_open(fd_, bytes, printer_write_timeout, can_break_);
+}
 
 Result<void> AppendFile::end_job() { return close_job_file(fd_, true); }
 
@@ -83,7 +88,9 @@ Result<void> PrinterDevice::begin_job() {
     return {};
 }
 
-Result<void> PrinterDevice::write(std::string_view bytes) { return write_open(fd_, bytes, timeout_); }
+Result<void> PrinterDevice::write(std::string_view bytes) {
+    return write_open(fd_, bytes, timeout_, CanBreak::Yes);
+}
 
 Result<void> PrinterDevice::end_job() { return close_job_file(fd_, false); }
 

@@ -46,6 +46,7 @@ public:
 private:
     std::filesystem::path file_;
     int fd_ = -1;
+    CanBreak can_break_ = CanBreak::Yes;
 };
 
 // A printer device such as /dev/usb/lp0, opened for each job. It reports paper-out and

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvex {
@@ -17,7 +18,8 @@ namespace {
 // raised by this write is taken before the mask is lifted.
 class SigpipeGuard {
 public:
-    SigpipeGuard() {
+    explicit SigpipeGuard(CanBreak can_break) : active_(can_break == CanBreak::Yes) {
+        if (!active_) return;
         sigset_t pipe_only;
         sigemptyset(&pipe_only);
         sigaddset(&pipe_only, SIGPIPE);
@@ -25,6 +27,7 @@ public:
         pthread_sigmask(SIG_BLOCK, &pipe_only, &old_);
     }
     ~SigpipeGuard() {
+        if (!active_) return;
         if (raised_ && !sigismember(&pending_before_, SIGPIPE)) {
             sigset_t pipe_only;
             sigemptyset(&pipe_only);
@@ -38,6 +41,7 @@ public:
     void note_epipe() { raised_ = true; }
 
 private:
+    bool active_;
     sigset_t old_, pending_before_;
     bool raised_ = false;
 };
@@ -70,8 +74,14 @@ Result<void> printer_device_status(int fd) {
     return {};
 }
 
-Result<void> write_printer_bytes(int fd, std::string_view bytes, std::chrono::milliseconds timeout) {
-    SigpipeGuard guard;
+CanBreak can_break(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? CanBreak::No : CanBreak::Yes;
+}
+
+Result<void> write_printer_bytes(int fd, std::string_view bytes, std::chrono::milliseconds timeout,
+                                 CanBreak can_break) {
+    SigpipeGuard guard(can_break);
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n > 0) {

@@ -12,9 +12,16 @@ namespace orvex {
 
 inline constexpr std::chrono::milliseconds printer_write_timeout{10'000};
 
+// Whether the far end can go away (a pipe or device) and raise SIGPIPE; a regular file cannot,
+// and its writes then skip holding the signal back.
+enum class CanBreak { No, Yes };
+
 // Writes all of `bytes`; `fd` may be non-blocking, and a wait of more than `timeout` without
 // progress is 24 (device timeout).
-Result<void> write_printer_bytes(int fd, std::string_view bytes, std::chrono::milliseconds timeout);
+Result<void> write_printer_bytes(int fd, std::string_view bytes, std::chrono::milliseconds timeout,
+                                 CanBreak can_break = CanBreak::Yes);
+// CanBreak::No for a regular file.
+CanBreak can_break(int fd);
 
 // The printer error of a failed open (68 device unavailable) or write (27, 25).
 DosError printer_open_error(int err);

@@ -13,6 +13,9 @@ namespace orvex {
 
 namespace {
 constexpr int max_record_length = 32767;  // the largest record the suite's files can declare
+// A report reads its data file record after record: one pread of this size then serves the
+// records that follow. Reads out of order go straight to the file.
+constexpr size_t read_ahead_bytes = 64 * 1024;
 }
 
 struct RecordFiles::OpenFile {
@@ -24,6 +27,10 @@ struct RecordFiles::OpenFile {
         size_t offset, width;
     };
     std::vector<Field> fields;
+    // Bytes of the file from cache_offset, as last read ahead; empty when nothing is held.
+    std::string cache;
+    off_t cache_offset = 0;
+    std::int64_t last_record = 0;  // the record read last, to notice reads in order
 
     ~OpenFile() {
         if (fd >= 0) ::close(fd);
@@ -89,18 +96,56 @@ static Result<off_t> record_offset(std::int64_t record, int record_length) {
     return static_cast<off_t>((record - 1) * record_length);
 }
 
+// Reads up to `size` bytes at `offset` into `out`; fewer at the end of the file.
+static Result<size_t> pread_full(int fd, char* out, size_t size, off_t offset) {
+    size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd, out + got, size - got, offset + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(dos_error_from_errno(errno));
+        if (n == 0) break;  // past the end
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
 Result<void> RecordFiles::read(int file_number, std::int64_t record) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     OpenFile& f = *files_[file_number];
     auto offset = record_offset(record, f.record_length);
     if (!offset) return fail(offset.error());
+    const size_t length = f.buffer.size();
+    bool in_order = record == f.last_record + 1;
+    f.last_record = record;
+
+    bool cached = !f.cache.empty() && *offset >= f.cache_offset &&
+                  *offset - f.cache_offset < static_cast<off_t>(f.cache.size());
+    if (!cached && in_order && length < read_ahead_bytes) {
+        f.cache.resize(read_ahead_bytes);
+        auto got = pread_full(f.fd, f.cache.data(), f.cache.size(), *offset);
+        if (!got) {
+            f.cache.clear();
+            return fail(got.error());
+        }
+        f.cache.resize(*got);
+        f.cache_offset = *offset;
+        cached = !f.cache.empty();
+    }
     size_t got = 0;
-    while (got < f.buffer.size()) {
-        ssize_t n = ::pread(f.fd, f.buffer.data() + got, f.buffer.size() - got, *offset + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(dos_error_from_errno(errno));
-        if (n == 0) break;  // past the end: the rest reads as zero bytes
-        got += static_cast<size_t>(n);
+    if (cached) {
+        size_t from = static_cast<size_t>(*offset - f.cache_offset);
+        got = std::min(length, f.cache.size() - from);
+        std::copy_n(f.cache.begin() + static_cast<std::ptrdiff_t>(from), got, f.buffer.begin());
+        // A record that runs past the block is finished from the file.
+        if (got < length && f.cache.size() == read_ahead_bytes) {
+            auto rest = pread_full(f.fd, f.buffer.data() + got, length - got, *offset + static_cast<off_t>(got));
+            if (!rest) return fail(rest.error());
+            got += *rest;
+        }
+    } else {
+        auto n = pread_full(f.fd, f.buffer.data(), length, *offset);
+        if (!n) return fail(n.error());
+        got = *n;
     }
     std::fill(f.buffer.begin() + static_cast<std::ptrdiff_t>(got), f.buffer.end(), '\0');
     return {};
@@ -112,6 +157,9 @@ Result<void> RecordFiles::write(int file_number, std::int64_t record) {
     auto offset = record_offset(record, f.record_length);
     if (!offset) return fail(offset.error());
     if (!f.writable) return fail(DosError::PermissionDenied);
+    // Another file number may hold the same file: no block read ahead survives a write.
+    for (auto& open : files_)
+        if (open) open->cache.clear();
     size_t put = 0;
     while (put < f.buffer.size()) {
         ssize_t n = ::pwrite(f.fd, f.buffer.data() + put, f.buffer.size() - put, *offset + static_cast<off_t>(put));

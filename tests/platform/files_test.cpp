@@ -214,6 +214,38 @@ TEST(RecordFiles, ReadsPastTheEndAsZerosWithoutGrowing) {
     EXPECT_EQ(rig.read_file("DATA"), std::string("AAAABBBBCC") + std::string(6, '\0') + "x lo");
 }
 
+TEST(RecordFiles, ReadsInOrderAcrossReadAheadBlocksAndSeeWrites) {
+    TestRig rig;
+    std::string bytes;
+    for (int k = 1; k <= 1000; ++k) {  // 100 000 bytes: the 64 KiB blocks end inside a record
+        std::string record = std::to_string(k);
+        record.resize(99, '.');
+        bytes += record + "|";
+    }
+    rig.write_file("BIG", bytes.substr(0, bytes.size() - 50));  // the last record half there
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("BIG", 1, 100));
+    ASSERT_TRUE(r.open("BIG", 2, 100));  // the same file under a second number
+    const int whole[] = {100};
+    ASSERT_TRUE(r.map_fields(1, whole));
+    ASSERT_TRUE(r.map_fields(2, whole));
+    for (int k = 1; k < 1000; ++k) {
+        ASSERT_TRUE(r.read(1, k));
+        ASSERT_EQ(r.field(1, 1).value(), bytes.substr(static_cast<size_t>(k - 1) * 100, 100)) << k;
+    }
+    ASSERT_TRUE(r.read(1, 1000));
+    EXPECT_EQ(r.field(1, 1).value(), bytes.substr(99900, 50) + std::string(50, '\0'));
+    for (int k : {700, 3, 656}) {  // out of order
+        ASSERT_TRUE(r.read(1, k));
+        EXPECT_EQ(r.field(1, 1).value(), bytes.substr(static_cast<size_t>(k - 1) * 100, 100)) << k;
+    }
+    ASSERT_TRUE(r.read(1, 4));
+    ASSERT_TRUE(r.fill_field(2, 1, "changed"));
+    ASSERT_TRUE(r.write(2, 5));
+    ASSERT_TRUE(r.read(1, 5));  // in order, but the write came after the block was read
+    EXPECT_EQ(r.field(1, 1).value().substr(0, 8), "changed ");
+}
+
 TEST(RecordFiles, ErrorsCarryTheirNumbers) {
     TestRig rig;
     RecordFiles& r = rig.records();

@@ -95,12 +95,12 @@ TEST(Lpt1, FaultSurfacesAtThePrintCallAndTheJobIsKept) {
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error(), DosError::OutOfPaper);
         EXPECT_EQ(destination.bytes(), "page 1\r\npag");  // what the printer took before it ran out
-        EXPECT_EQ(rescue.bytes(), "page 1\r\npage 2\r\n");  // the job so far is kept at once
+        EXPECT_EQ(rescue.bytes(), "page 2\r\n");  // what the printer did not take, kept at once
         destination.recover();
         ASSERT_TRUE(lpt1.print("page 3", LineEnd::Yes));
         // The program ends without ending the job: the printer does it on its way out.
     }
-    EXPECT_EQ(rescue.jobs(), std::vector<std::string>{"page 1\r\npage 2\r\npage 3\r\n"});
+    EXPECT_EQ(rescue.jobs(), std::vector<std::string>{"page 2\r\npage 3\r\n"});
 }
 
 TEST(PrinterDestinations, JobDirectoryWritesEachJobToANewFile) {
