@@ -26,9 +26,10 @@ std::string find_on_path(const std::string& name) {
     std::string_view rest = path ? path : "/usr/bin:/bin";
     while (true) {
         size_t end = rest.find(':');
-        std::string dir(rest.substr(0, end));
-        if (dir.empty()) dir = ".";
-        std::string candidate = dir + "/" + name;
+        std::string_view dir = rest.substr(0, end);
+        std::string candidate(dir.empty() ? std::string_view(".") : dir);
+        candidate += '/';
+        candidate += name;
         if (executable(candidate)) return candidate;
         if (end == std::string_view::npos) return {};
         rest.remove_prefix(end + 1);
