@@ -38,9 +38,17 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
     bool foreground = tty >= 0 && ::tcgetpgrp(tty) == ::getpgrp();
     pid_t parent_group = ::getpgrp();
 
+    // The child reports a failed exec through this pipe; a successful exec closes it.
+    int exec_report[2];
+    if (::pipe2(exec_report, O_CLOEXEC) != 0) {
+        if (tty >= 0) ::close(tty);
+        return fail(DosError::DeviceIoError);
+    }
     pid_t pid = ::fork();
     if (pid < 0) {
         if (tty >= 0) ::close(tty);
+        ::close(exec_report[0]);
+        ::close(exec_report[1]);
         return fail(DosError::DeviceIoError);
     }
     if (pid == 0) {
@@ -57,10 +65,12 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        ::execve(path.c_str(), c_argv.data(), environ);
+        if (::chdir(dir.c_str()) == 0) ::execve(path.c_str(), c_argv.data(), environ);
+        int err = errno;
+        (void)!::write(exec_report[1], &err, sizeof err);
         ::_exit(127);
     }
+    ::close(exec_report[1]);
     if (foreground) {
         ::setpgid(pid, pid);  // as in the child: whichever runs first, the group exists
         give_terminal(tty, pid);
@@ -82,6 +92,12 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
     }
     if (foreground) give_terminal(tty, parent_group);
     if (tty >= 0) ::close(tty);
+    int exec_errno = 0;
+    ssize_t reported;
+    while ((reported = ::read(exec_report[0], &exec_errno, sizeof exec_errno)) < 0 && errno == EINTR) {
+    }
+    ::close(exec_report[0]);
+    if (reported == sizeof exec_errno) return fail(DosError::FileNotFound);  // it never ran
     if (WIFSIGNALED(status)) return ChildExit{false, WTERMSIG(status)};
     return ChildExit{true, WEXITSTATUS(status)};
 }

@@ -16,7 +16,8 @@ struct ChildExit {
     int status = 0;       // exit code, or the signal number
 };
 
-// argv[0] is the name the child sees. 57 when no process can be started.
+// argv[0] is the name the child sees. 53 when the program could not be started (not a host
+// program, directory gone), 57 when no process can be made.
 Result<ChildExit> run_child(const std::filesystem::path& program, const std::vector<std::string>& argv,
                             const std::filesystem::path& directory);
 

@@ -47,6 +47,10 @@ Result<void> HostCommandInterpreter::run(std::string_view command_line) {
     terminal_.release();
     auto ended = run_child(*program, words, files_.current_host_directory());
     terminal_.reclaim();
+    if (!ended && ended.error() == DosError::FileNotFound) {
+        console_.write_line(bad_command_message);  // e.g. a DOS program file the host cannot run
+        return {};
+    }
     if (!ended) return fail(ended.error());
     return {};
 }

@@ -133,6 +133,13 @@ TEST_F(CommandsTest, ProgramsAreFoundTheDosWayAndRunWithoutAShell) {
     rig.console().clear_screen();
     ASSERT_TRUE(commands.run("NOSUCH.EXE"));
     EXPECT_EQ(last_row_text(), "Bad command or file name");
+
+    // A DOS program file marked runnable that the host cannot run.
+    rig.write_file("OLD.EXE", "MZ\x90\x00");
+    fs::permissions(rig.data_dir() / "OLD.EXE", fs::perms::owner_all);
+    rig.console().clear_screen();
+    ASSERT_TRUE(commands.run("OLD"));
+    EXPECT_EQ(last_row_text(), "Bad command or file name");
 }
 
 TEST_F(CommandsTest, AChildChangingItsDirectoryDoesNotMoveTheProgram) {
