@@ -6,6 +6,7 @@
 //   report_bench generate DIR RECORDS   a folder of RECORDS records in DIR/ORVEX
 //   report_bench report DIR OUT         design and print the report to file:OUT
 //   report_bench floor DIR OUT BYTES    read the data file, write BYTES bytes to OUT
+//   report_bench esc DIR OUT            the same report with Esc pressed 5 ms into it
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,42 @@ public:
     orvex::Result<void> run(std::string_view) override { return {}; }
 };
 
-int report(const fs::path& dir, const fs::path& out) {
+// The design keys for blocking waits; polls see Esc from 5 ms after the first poll (the
+// report's first record) on, and the device notes how long the report took to notice.
+class EscDuringReport final : public orvex::ConsoleDevice {
+public:
+    explicit EscDuringReport(orvex::KeyScript keys) : keys_(std::move(keys)) {}
+    void present(orvex::Screen& screen) override { screen.clear_damage(); }
+    std::optional<orvex::Key> next_key(orvex::KeyWait wait) override {
+        auto now = std::chrono::steady_clock::now();
+        if (wait == orvex::KeyWait::Yes) {
+            if (keys_.items_.empty()) return std::nullopt;
+            auto key = keys_.items_.front().key;
+            keys_.items_.pop_front();
+            return key;
+        }
+        ++polls;
+        if (!esc_at) esc_at = now + std::chrono::milliseconds(5);
+        if (now < *esc_at || seen) return std::nullopt;
+        seen = now;
+        return orvex::Key::character(orvex::keycode::Esc);
+    }
+    void beep() override {}
+    void tone(int, double) override {}
+    void pause(std::chrono::milliseconds) override {}
+
+    std::optional<std::chrono::steady_clock::time_point> esc_at, seen;
+    long polls = 0;
+
+private:
+    orvex::KeyScript keys_;
+};
+
+const char* design_keys =
+    "YAMonthly customers{Enter}{Enter}{Enter}"
+    "1{Enter}1{Enter}2{Enter}1{Enter}3{Enter}1{Enter}4{Enter}1{Enter}5{Enter}1{Enter}{Enter}AP";
+
+int report(const fs::path& dir, const fs::path& out, bool press_esc) {
     fs::path start = dir / "ORVEX";
     auto files = orvex::DosFileSystem::from_setting(start, nullptr);
     if (!files) return 2;
@@ -100,9 +137,9 @@ int report(const fs::path& dir, const fs::path& out) {
     }
     // Print, stored order, heading, Regular Print, Business Format, five picks with spacing 1,
     // All, Printer. After the report the program starts over and the keys have run out.
-    orvex::HeadlessDevice device(orvex::KeyScript::parse(
-        "YAMonthly customers{Enter}{Enter}{Enter}"
-        "1{Enter}1{Enter}2{Enter}1{Enter}3{Enter}1{Enter}4{Enter}1{Enter}5{Enter}1{Enter}{Enter}AP"));
+    orvex::HeadlessDevice headless(orvex::KeyScript::parse(design_keys));
+    EscDuringReport esc_device(orvex::KeyScript::parse(design_keys));
+    orvex::ConsoleDevice& device = press_esc ? static_cast<orvex::ConsoleDevice&>(esc_device) : headless;
     orvex::Console console(device, clock);
     orvex::RecordFiles records(*files);
     NoCommands commands;
@@ -112,6 +149,15 @@ int report(const fs::path& dir, const fs::path& out) {
     orvex::reportgen::run_reportgen(system);
     auto end = std::chrono::steady_clock::now();
     std::printf("report_seconds %.6f\n", std::chrono::duration<double>(end - begin).count());
+    if (press_esc) {
+        if (!esc_device.seen) {
+            std::printf("esc_unseen (the report ended first)\n");
+        } else {
+            std::printf("esc_latency_ms %.3f\n", std::chrono::duration<double, std::milli>(*esc_device.seen - *esc_device.esc_at).count());
+            std::printf("keyboard_polls %ld\n", esc_device.polls);
+        }
+        std::printf("printed_bytes %lld\n", static_cast<long long>(fs::file_size(out)));
+    }
     return 0;
 }
 
@@ -143,8 +189,9 @@ int floor_run(const fs::path& dir, const fs::path& out, long bytes) {
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "generate" && argc == 4) return generate(argv[2], std::atol(argv[3]));
-    if (mode == "report" && argc == 4) return report(argv[2], argv[3]);
+    if (mode == "report" && argc == 4) return report(argv[2], argv[3], false);
+    if (mode == "esc" && argc == 4) return report(argv[2], argv[3], true);
     if (mode == "floor" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]));
-    std::fprintf(stderr, "usage: report_bench generate DIR RECORDS | report DIR OUT | floor DIR OUT BYTES\n");
+    std::fprintf(stderr, "usage: report_bench generate DIR RECORDS | report DIR OUT | esc DIR OUT | floor DIR OUT BYTES\n");
     return 2;
 }

@@ -36,10 +36,16 @@ else
     total=n/a fixed=n/a
 fi
 
+rm -f "$work/esc.prn"
+esc=$("$bench" esc "$work/folder" "$work/esc.prn")
+esc_ms=$(echo "$esc" | sed -n 's/^esc_latency_ms //p')
+polls=$(echo "$esc" | sed -n 's/^keyboard_polls //p')
+esc_bytes=$(echo "$esc" | sed -n 's/^printed_bytes //p')
+
 rm -f "$work/report.prn"
 peak_kb=$(/usr/bin/time -f %M "$bench" report "$work/folder" "$work/report.prn" 2>&1 >/dev/null | tail -1)
 
-awk -v r="$report" -v f="$floor" -v n="$records" -v b="$bytes" -v t="$total" -v x="$fixed" -v m="$peak_kb" 'BEGIN {
+awk -v r="$report" -v f="$floor" -v n="$records" -v b="$bytes" -v t="$total" -v x="$fixed" -v m="$peak_kb" -v e="${esc_ms:-n/a}" -v k="${polls:-0}" -v eb="${esc_bytes:-0}" 'BEGIN {
     printf "records               %d (report %d bytes)\n", n, b
     printf "report                %.1f ms\n", r * 1000
     printf "floor                 %.1f ms (read the data file, write %d bytes)\n", f * 1000, b
@@ -49,4 +55,6 @@ awk -v r="$report" -v f="$floor" -v n="$records" -v b="$bytes" -v t="$total" -v 
         printf "calls per record      %.3f in all, %.3f for the records alone   (goal: at most 1)\n", t / n, (t - x) / n
     }
     printf "peak memory           %.2f MB   (goal: under 4)\n", m / 1024
+    if (e != "n/a") printf "Esc 5 ms into it      noticed after %.2f ms (goal: within 50), %d keyboard looks, %d of %d bytes printed\n", e, k, eb, b
+    else print "Esc                   the report ended before Esc came"
 }'
