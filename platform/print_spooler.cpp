@@ -86,8 +86,10 @@ Result<void> PrintSpooler::end_job() {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !written)
-        return fail(DosError::DeviceUnavailable);  // the job stays in job_ for undelivered()
+    // The job stays in job_ for undelivered(). A spooler that stopped taking the job is a
+    // time-out like any printer's; every other refusal is "device unavailable".
+    if (!written && written.error() == DosError::DeviceTimeout) return written;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !written) return fail(DosError::DeviceUnavailable);
     job_.clear();
     return {};
 }
