@@ -62,10 +62,16 @@ std::expected<std::vector<CsvRow>, InputError> parse_csv(std::string_view bytes)
 }
 
 void append_csv_row(std::string& out, const std::vector<std::string>& cells) {
+    // A lone empty cell written bare would be a blank line, which readers skip.
+    if (cells.size() == 1 && cells[0].empty()) {
+        out += "\"\"\n";
+        return;
+    }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) out += ',';
         const auto& cell = cells[i];
-        bool quote = cell.find_first_of(",\"\r\n") != std::string::npos ||
+        // A byte-order mark leading the file would be dropped by a reader unless quoted.
+        bool quote = cell.find_first_of(",\"\r\n") != std::string::npos || cell.starts_with("\xEF\xBB\xBF") ||
                      (!cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
                                         cell.front() == '\t' || cell.back() == '\t'));
         if (!quote) {
