@@ -1,13 +1,14 @@
+// The criteria dialogue: what the field number, the low value and the high value of a
+// criterion do once Enter has ended them, and the answer to "another?".
+
 #include "reportgen/criteria_dialogue.h"
 
 #include <algorithm>
 
 #include "folderstore/folder_layout.h"
-#include "platform/cp437.h"
 #include "platform/dos_numbers.h"
 #include "reportgen/output.h"
 #include "reportgen/record_test.h"
-#include "reportgen/screen_writes.h"
 #include "reportgen/selection.h"
 #include "reportgen/startup.h"
 
@@ -16,18 +17,6 @@ namespace orvex::reportgen {
 namespace {
 
 constexpr int last_criterion = 21;
-
-void write_in(Console& c, int fg, std::string_view text) {
-    c.set_colours(fg);
-    c.write(text);
-}
-
-void blanks_at(Console& c, int row, int column, int count) {
-    c.place_cursor(row, column);
-    c.write_blanks(count);
-}
-
-std::string glyphs(char ch, int count) { return repeat(ch, count); }
 
 Criterion& current(ReportProgram& p) {
     Selection& s = p.state.selection;
@@ -40,88 +29,16 @@ int criterion_width(const ReportProgram& p, int field) {
     return field >= 1 && field <= folderstore::max_fields ? std::max(p.state.layout.widths[field], 0) : 0;
 }
 
-// The ◄ after an entry of w characters, where the box has room for it.
-void entry_mark(Console& c, int row, int w, char mark) {
-    if (w + 19 > 80) return;
-    c.place_cursor(row, w + 19);
-    c.write(std::string(1, mark));
-}
-
-// A box of 64 columns, 17 to 80, over three rows.
-void criterion_box(Console& c, int top) {
-    write_at(c, top, 17, glyphs(glyph::BoxTopLeft, 1) + glyphs(glyph::BoxHorizontal, 62) + glyphs(glyph::BoxTopRight, 1));
-    write_at(c, top + 1, 17, std::string(1, glyph::BoxVertical));
-    write_at(c, top + 1, 80, std::string(1, glyph::BoxVertical));
-    if (top + 2 == 25) blanks_at(c, 25, 1, 36);
-    write_at(c, top + 2, 17,
-             glyphs(glyph::BoxBottomLeft, 1) + glyphs(glyph::BoxHorizontal, 62) + glyphs(glyph::BoxBottomRight, 1));
-}
-
 std::string padded(std::string text, int width) {
-    if (static_cast<int>(text.size()) < width) text.append(width - text.size(), ' ');
+    if (static_cast<int>(text.size()) < width) text.append(static_cast<size_t>(width) - text.size(), ' ');
     return text;
 }
 
-Result<void> show_low_value_entry(ReportProgram& p, int field) {
-    Console& c = p.console();
-    ReportState& st = p.state;
-    blanks_at(c, 11, 24, 34);
-    c.set_colours(15, 0);
-    write_at(c, 11, 35, "Working with");
-
-    c.set_colours(4);
-    blanks_at(c, 13, 23, 29);
-    std::string name = trim_trailing_blanks(st.working_names[field]);
-    int length = static_cast<int>(name.size());
-    int start = static_cast<int>(std::clamp<std::int64_t>(round_half_even(41 - (length + 12) / 2.0), 1, 80));
-    c.place_cursor(13, start);
-    write_in(c, 4, "---**{");
-    write_in(c, 11, name);
-    write_in(c, 4, "}**---");
-
-    c.set_colours(11);
-    write_at(c, 10, 3, "  By lowest name ");
-    write_at(c, 12, 3, "   ( A ) = Low   ");
-    write_at(c, 13, 3, "   ( Z ) = High  ");
-    blanks_at(c, 11, 3, 17);
-    write_at(c, 10, 62, "With date, if you");
-    write_at(c, 11, 62, "start at 03-01-89");
-    write_at(c, 12, 62, "and end, 03-31-89");
-    write_at(c, 13, 62, "(1) Mo.is printed");
-
-    c.set_colours(7, 0);
-    write_at(c, 2, 3, std::string(1, glyph::DoubleHorizontal));
-    c.set_colours(15, 0);
-    blanks_at(c, 20, 19, 61);
-    blanks_at(c, 24, 2, 79);
-    blanks_at(c, 22, 17, 63);
-    blanks_at(c, 23, 2, 79);
-    blanks_at(c, 25, 17, 64);
-
+void begin_low_value(ReportProgram& p, int field) {
     // Printing uses the widths of CT2: the condensed scaling of the work sheet is undone.
     for (int k = 1; k <= folderstore::date_field; ++k)
-        st.working_widths[k] = static_cast<float>(criterion_width(p, k));
-
-    if (st.selection.ands_mode == 1) {
-        c.set_colours(7);
-        write_at(c, 17, 1, "Ands");
-    }
-    c.set_colours(4);
-    write_at(c, 18, 70, "Count =");
-    c.set_colours(7);
-    c.write_number(static_cast<std::int64_t>(st.selection.criterion_number));
-
-    int w = criterion_width(p, field);
-    c.set_colours(11);
-    entry_mark(c, 20, w, glyph::TriangleLeft);
-    c.set_colours(2);
-    write_at(c, 20, 2, " Starting with");
-    c.set_colours(15);
-    write_at(c, 18, 19, "Type in lowest name or #");
-    criterion_box(c, 19);
-
-    begin_entry(p, 12, 20, 19, std::min(w, widest_criterion_entry));
-    return {};
+        p.state.working_widths[k] = static_cast<float>(criterion_width(p, k));
+    show_low_value_entry(p, field, criterion_width(p, field));
 }
 
 Result<void> on_field_entered(ReportProgram& p) {
@@ -131,108 +48,42 @@ Result<void> on_field_entered(ReportProgram& p) {
     criterion.field = static_cast<int>(round_half_even(n));
     if (n == folderstore::date_field) {
         st.working_names[folderstore::date_field] = "Date";
-        return show_low_value_entry(p, folderstore::date_field);
-    }
-    if (n > st.layout.number_of_fields || n == 0) {
+    } else if (n > st.layout.number_of_fields || n == 0) {
         p.console().beep();
         return show_field_prompt(p, FieldPrompt::Again);
     }
-    return show_low_value_entry(p, criterion.field);
+    begin_low_value(p, criterion.field);
+    return {};
 }
 
 Result<void> on_low_entered(ReportProgram& p) {
-    Console& c = p.console();
     ReportState& st = p.state;
     Criterion& criterion = current(p);
     int w = criterion_width(p, criterion.field);
-    criterion.low = upper_cased(st.entry.text);
     st.selection.typed_low = st.entry.text;
-    entry_mark(c, 20, w, ' ');
-    criterion.low = padded(std::move(criterion.low), w);
-
-    c.set_colours(11);
-    entry_mark(c, 24, w, glyph::TriangleLeft);
-    c.set_colours(4);
-    write_at(c, 24, 2, "   Ending with");
-    c.set_colours(15);
-    write_at(c, 22, 19, "Now type in highest name or #");
-    c.set_colours(14);
-    write_at(c, 22, 61, "Press ENTER for same");
-    c.set_colours(15);
-    criterion_box(c, 23);
-
-    begin_entry(p, 13, 24, 19, std::min(w, widest_criterion_entry));
+    criterion.low = padded(upper_cased(st.entry.text), w);
+    show_high_value_entry(p, w);
     return {};
 }
 
 Result<void> on_high_entered(ReportProgram& p) {
-    Console& c = p.console();
     ReportState& st = p.state;
     Criterion& criterion = current(p);
     int w = criterion_width(p, criterion.field);
-    bool nothing_typed = st.entry.text.empty();
-    criterion.high = upper_cased(st.entry.text);
-    entry_mark(c, 24, w, ' ');
-    criterion.high = padded(std::move(criterion.high), w);
-    if (nothing_typed) {
-        criterion.high = criterion.low;
-        c.set_colours(11);
-        write_at(c, 24, 19, st.selection.typed_low);
-        st.selection.typed_low.clear();
+    if (!st.entry.text.empty()) {
+        criterion.high = padded(upper_cased(st.entry.text), w);
+        show_another_question(p, w, nullptr);
+        return {};
     }
-
-    blanks_at(c, 12, 35, 13);
-    blanks_at(c, 13, 25, 32);
-    c.place_cursor(11, 24, CursorShown::No);
-    c.set_colours(4);
-    c.beep();
-    c.write(" Select on another name  ( Y - N )");
-    c.set_colours(11);
-    st.resume = Resume::AnotherCriterion;
+    // Enter alone: the same value at both ends, and the low value as typed shows in the box.
+    criterion.high = criterion.low;
+    std::string typed_low = std::move(st.selection.typed_low);
+    st.selection.typed_low.clear();
+    show_another_question(p, w, &typed_low);
     return {};
 }
 
 }  // namespace
-
-void draw_selection_panels(ReportProgram& p) {
-    Console& c = p.console();
-    c.set_colours(11, 0);
-    for (int row = 17; row <= 25; ++row) blanks_at(c, row, 1, 80);
-    write_at(c, 10, 3, " Select a field, ");
-    write_at(c, 11, 3, " then TYPE in the");
-    write_at(c, 12, 3, " word or # your  ");
-    write_at(c, 13, 3, std::string(" looking for.   ") + glyph::TriangleRight);
-    write_at(c, 10, 62, " Orvex:Base will ");
-    write_at(c, 11, 62, " find the word or");
-    write_at(c, 12, 62, " # and print ONLY");
-    write_at(c, 13, 62, " those records.  ");
-    c.set_colours(30, 0);
-    write_at(c, 2, 3, "#");
-    c.set_colours(11, 0);
-}
-
-Result<void> show_field_prompt(ReportProgram& p, FieldPrompt form) {
-    Console& c = p.console();
-    if (form == FieldPrompt::Full) {
-        c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
-        c.set_colours(11);
-        blanks_at(c, 13, 24, 34);
-        c.set_colours(8);
-        write_at(c, 17, 1, glyphs(glyph::UpperHalfBlock, 80));
-    }
-
-    c.place_cursor(11, 24);
-    write_in(c, 15, "Enter field to select on by ");
-    write_in(c, 14, "#");
-    write_in(c, 15, std::string(" ") + glyph::TriangleRight + "  " + glyph::TriangleLeft);
-    c.place_cursor(13, 23);
-    write_in(c, 11, "         Press (");
-    write_in(c, 15, "H");
-    write_in(c, 11, ") for Help  ");
-
-    begin_entry(p, 11, 11, 55, 2);
-    return {};
-}
 
 Result<void> on_selection_enter(ReportProgram& p) {
     switch (p.state.input_stage) {
