@@ -77,6 +77,39 @@ TEST(Keyview, EscDelayDecidesBetweenEscAndAlt) {
     EXPECT_EQ(s->wait_for_exit(2000ms), 0);
 }
 
+// libvterm knows neither keyboard protocol, so the test types the terminal's answer ahead; it
+// waits in the input until keyview's start-up queries read it.
+TEST(Keyview, KittyKeyboardProtocolIsTurnedOnAndOff) {
+    auto s = PtySession::start("keyview");
+    ASSERT_TRUE(s);
+    s->send("\x1b[?0u");
+    ASSERT_TRUE(s->wait_for_text(1, "keyview"));
+    s->send("\x1b[97;3u");
+    EXPECT_TRUE(s->wait_for_row(3, "0 30 Alt-A")) << s->screen_text();
+    s->send("\x1b[27u\x1b[27u");  // two Esc in one read: no delay, no Alt
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_NE(s->output().find("\x1b[>1u"), std::string::npos) << "turned on";
+    EXPECT_NE(s->output().rfind("\x1b[<u"), std::string::npos) << "turned off at exit";
+    EXPECT_TRUE(s->modes_restored());
+}
+
+TEST(Keyview, ModifyOtherKeysMakesALoneEscImmediate) {
+    testing::PtyOptions options;
+    options.env = {{"ORVEX_ESCDELAY", "3000"}};
+    auto s = PtySession::start("keyview", {}, options);
+    ASSERT_TRUE(s);
+    s->send("\x1b[>4;0m");
+    ASSERT_TRUE(s->wait_for_text(1, "keyview"));
+    s->send("\x1b[27;3;113~");
+    EXPECT_TRUE(s->wait_for_row(3, "0 16 Alt-Q")) << s->screen_text();
+    s->send("\x1b");
+    EXPECT_TRUE(s->wait_for_row(4, "27 Esc", 1500ms)) << "well before the 3 s delay\n" << s->screen_text();
+    s->send("\x1b");
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_NE(s->output().find("\x1b[>4;2m"), std::string::npos);
+    EXPECT_NE(s->output().rfind("\x1b[>4;0m"), std::string::npos) << "the level it had before";
+}
+
 TEST(Keyview, TerminationSignalEndsWithTheTerminalRestored) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         auto s = start_keyview();
