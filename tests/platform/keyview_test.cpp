@@ -110,6 +110,17 @@ TEST(Keyview, ModifyOtherKeysMakesALoneEscImmediate) {
     EXPECT_NE(s->output().rfind("\x1b[>4;0m"), std::string::npos) << "the level it had before";
 }
 
+TEST(Keyview, LocaleWithoutUtf8DrawsWithTheAsciiTable) {
+    testing::PtyOptions options;
+    options.env = {{"LANG", "C"}};
+    auto s = start_keyview(options);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->row_text(2), std::string(80, '-')) << s->screen_text();
+    for (unsigned char c : s->output()) ASSERT_LT(c, 0x80) << "nothing but ASCII is sent";
+    end_keyview(*s);
+    EXPECT_EQ(s->wait_for_exit(), 0);
+}
+
 TEST(Keyview, TerminationSignalEndsWithTheTerminalRestored) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         auto s = start_keyview();
