@@ -17,7 +17,7 @@ Result<void> append_body_line(std::string& line, const ReportDesign& design, con
         if (is_numeric(kind)) {
             auto value = double_from_field(record.text[f]);
             if (!value) return std::unexpected(value.error());
-            printed[k] = append_value(line, value_picture(kind), *value);
+            printed[k] = append_value(line, kind, *value);
         } else {
             line += record.text[f];
         }

@@ -70,20 +70,18 @@ constexpr Shape shape_of(std::string_view picture) {
 }
 
 // The three pictures of the report are taken apart once.
+constexpr Shape money_value_shape = shape_of(picture::money_value);
+constexpr Shape money_total_shape = shape_of(picture::money_total);
+constexpr Shape number_shape = shape_of(picture::number);
+
 Shape shape_for(std::string_view picture) {
-    static constexpr Shape money_value = shape_of(picture::money_value);
-    static constexpr Shape money_total = shape_of(picture::money_total);
-    static constexpr Shape number = shape_of(picture::number);
-    if (picture == picture::money_value) return money_value;
-    if (picture == picture::money_total) return money_total;
-    if (picture == picture::number) return number;
+    if (picture == picture::money_value) return money_value_shape;
+    if (picture == picture::money_total) return money_total_shape;
+    if (picture == picture::number) return number_shape;
     return shape_of(picture);
 }
 
-}  // namespace
-
-void append_units(std::string& out, std::string_view picture, std::int64_t units) {
-    const Shape shape = shape_for(picture);
+void append_by_shape(std::string& out, const Shape& shape, std::int64_t units) {
     // The magnitude's digits, right to left, without overflow at the int64 minimum.
     bool negative = units < 0;
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
@@ -121,6 +119,12 @@ void append_units(std::string& out, std::string_view picture, std::int64_t units
     }
     out.append(text, n);
     out += shape.suffix;
+}
+
+}  // namespace
+
+void append_units(std::string& out, std::string_view picture, std::int64_t units) {
+    append_by_shape(out, shape_for(picture), units);
 }
 
 std::string format_units(std::string_view picture, std::int64_t units) {
@@ -171,13 +175,23 @@ std::optional<std::int64_t> rounded_units(double value, int decimals) {
 }
 
 std::int64_t append_value(std::string& out, std::string_view picture, double value) {
-    if (auto units = rounded_units(value, shape_for(picture).decimals)) {
-        append_units(out, picture, *units);
+    const Shape shape = shape_for(picture);
+    if (auto units = rounded_units(value, shape.decimals)) {
+        append_by_shape(out, shape, *units);
         return *units;
     }
     std::string text = format_picture(picture, value);
     out += text;
     return printed_units(text);
+}
+
+std::int64_t append_value(std::string& out, FieldKind kind, double value) {
+    const Shape& shape = kind == FieldKind::Money ? money_value_shape : number_shape;
+    if (auto units = rounded_units(value, shape.decimals)) {
+        append_by_shape(out, shape, *units);
+        return *units;
+    }
+    return append_value(out, value_picture(kind), value);
 }
 
 void ColumnTotals::add(int pick, std::int64_t value) {

@@ -40,6 +40,8 @@ std::optional<std::int64_t> rounded_units(double value, int decimals);
 
 // One value written by its picture onto `out`; returns the value as printed, in units.
 std::int64_t append_value(std::string& out, std::string_view picture, double value);
+// The same by the body-line picture of a money or number field.
+std::int64_t append_value(std::string& out, FieldKind kind, double value);
 
 struct ColumnTotals {
     std::array<std::int64_t, 22> units{};  // per pick 1..21
