@@ -152,9 +152,8 @@ Result<void> run_printed_report(ReportProgram& p) {
     // A report begins at page 1 with zero totals, also when it is started again after a
     // printer error.
     p.state.page_number = 1;
-    p.sys.printer.set_line_width(80);
-
     ReportPrinter printer(p.sys.printer);
+    (void)printer.set_line_width(80);  // nothing is pending yet: this cannot fail
     auto ending = print_report(p, printer);
     // What was printed before an Esc or an error still goes out.
     auto flushed = printer.flush();

@@ -30,8 +30,10 @@ public:
 
     // The width rule applies to the bytes printed after the change.
     Result<void> set_line_width(int width) {
+        if (width == width_) return {};
         if (auto r = flush(); !r) return r;
         printer_.set_line_width(width);
+        width_ = width;
         return {};
     }
 
@@ -45,6 +47,7 @@ public:
 private:
     Printer& printer_;
     std::string pending_;
+    int width_ = 0;  // as last set through here; 0 before
 };
 
 }  // namespace orvex::reportgen
