@@ -77,22 +77,22 @@ FixtureFolder::FixtureFolder(FolderFixture& fixture, int number, std::string nam
                              std::vector<FieldSpec> fields)
     : fixture_(&fixture), number_(number), name_(std::move(name)), fields_(std::move(fields)) {}
 
+int FixtureFolder::width_of(int k) const {
+    if (auto w = widths_.find(k); w != widths_.end()) return w->second;
+    return k <= static_cast<int>(fields_.size()) ? fields_[static_cast<std::size_t>(k - 1)].width : 0;
+}
+
 int FixtureFolder::computed_record_length() const {
     if (record_length_) return *record_length_;
     int sum = 10;
-    for (int k = 1; k <= 20; ++k) {
-        auto w = widths_.find(k);
-        sum += w != widths_.end() ? w->second
-                                  : (k <= static_cast<int>(fields_.size()) ? fields_[k - 1].width : 0);
-    }
+    for (int k = 1; k <= 20; ++k) sum += width_of(k);
     return sum;
 }
 
 std::string FixtureFolder::encode_record(const std::vector<Value>& values, std::string_view date) const {
     std::string record;
     for (std::size_t k = 0; k < fields_.size(); ++k) {
-        auto w = widths_.find(static_cast<int>(k + 1));
-        auto width = static_cast<std::size_t>(w != widths_.end() ? w->second : fields_[k].width);
+        auto width = static_cast<std::size_t>(std::max(width_of(static_cast<int>(k) + 1), 0));
         if (k >= values.size()) {
             record += std::string(width, ' ');
             continue;
@@ -104,11 +104,7 @@ std::string FixtureFolder::encode_record(const std::vector<Value>& values, std::
     }
     // Fields 1-20 end where the widths say; field 21 follows, then fill to the record length.
     int sum = 0;
-    for (int k = 1; k <= 20; ++k) {
-        auto w = widths_.find(k);
-        sum += w != widths_.end() ? w->second
-                                  : (k <= static_cast<int>(fields_.size()) ? fields_[k - 1].width : 0);
-    }
+    for (int k = 1; k <= 20; ++k) sum += std::max(width_of(k), 0);
     record.resize(static_cast<std::size_t>(sum), ' ');
     record += fitted(date, 10);
     auto length = static_cast<std::size_t>(std::max(computed_record_length(), 0));
@@ -180,12 +176,7 @@ FixtureFolder& FixtureFolder::no_data_file() {
 std::string FixtureFolder::layout_record() const {
     if (layout_text_) return *layout_text_;
     std::string record;
-    for (int k = 1; k <= 20; ++k) {
-        auto w = widths_.find(k);
-        int width = w != widths_.end() ? w->second
-                                       : (k <= static_cast<int>(fields_.size()) ? fields_[k - 1].width : 0);
-        record += control_number(width);
-    }
+    for (int k = 1; k <= 20; ++k) record += control_number(width_of(k));
     record += control_number(computed_record_length());
     record += control_number(number_of_fields_.value_or(static_cast<int>(fields_.size())));
     return record;

@@ -92,6 +92,7 @@ public:
 private:
     friend class FolderFixture;
     FixtureFolder(FolderFixture& fixture, int number, std::string name, std::vector<FieldSpec> fields);
+    int width_of(int field) const;  // the override, else the field's own width, else 0
     std::string data_file_bytes() const;
     std::string layout_record() const;
     std::string encode_record(const std::vector<Value>& values, std::string_view date) const;
