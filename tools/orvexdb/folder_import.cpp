@@ -195,12 +195,15 @@ void add_missing_control_files(const DataDirectory& dir, FileChanges& changes) {
 Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& request) {
     auto name = checked_folder_name(request.folder_name);
     if (!name) return std::unexpected(name.error());
+    auto today = utf8_to_cp437(request.today);
+    if (!today || today->size() > static_cast<std::size_t>(date_field_width) || today->starts_with("**"))
+        return std::unexpected("the date \"" + request.today + "\" for rows without one is not a date of up to 10 characters");
     auto bytes = read_file(request.csv_file);
     if (!bytes) return std::unexpected(bytes.error());
     auto csv_name = request.csv_file.string();
     auto rows = parse_csv(*bytes);
     if (!rows) return std::unexpected(describe(rows.error(), csv_name));
-    auto plan = plan_folder(*rows, request.today);
+    auto plan = plan_folder(*rows, *today);
     if (!plan) return std::unexpected(csv_name + plan.error());
 
     // Where the folder goes.

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     CLI::App app(description, "orvexdb");
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "print the help of every subcommand");
+    app.footer("\nRun orvexdb SUBCOMMAND --help for the details of one subcommand.");
     std::string directory = ".";
     app.add_option("-C,--dir", directory, "the data directory (default: the current directory)");
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
 
     auto* del = app.add_subcommand("delete-record", "mark data record N of folder NAME deleted (\"**\" in Date Created)");
     del->add_option("NAME", name, "the folder's name")->required();
-    del->add_option("N", record, "the data record's number, from 1 in stored order (as export lists them)")->required();
+    del->add_option("N", record, "the data record's number: 1 for the first in stored order, deleted ones counted")->required();
 
     CLI11_PARSE(app, argc, argv);
 
@@ -106,9 +107,10 @@ int main(int argc, char** argv) {
     if (!dir) return report(std::unexpected(dir.error()));
 
     if (*init) return report(init_directory(*dir));
-    if (*import)
+    if (*import) {
         return report(import_folder(*dir, {name, csv_file,
                                            keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent, date}));
+    }
     if (*use) return report(use_folder(*dir, name));
     if (*list) return report(list_folders(*dir));
     if (*sort) return report(sort_folder(*dir, name, field, descending ? SortDirection::Descending : SortDirection::Ascending));
