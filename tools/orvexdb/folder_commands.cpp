@@ -39,7 +39,7 @@ Outcome<std::string> list_folders(DataDirectory& dir) {
         bool is_current = current.size() == 12 && current.substr(2, 8) == record;
         std::string line = is_current ? " * " : "   ";
         if (!folder) {
-            out += line + "  ?  " + pad_folder_name(name) + "  (" + folder.error() + ")\n";
+            out += line + "   ?  " + pad_folder_name(name) + "  (" + folder.error() + ")\n";
             continue;
         }
         long long records = 0, deleted = 0;
