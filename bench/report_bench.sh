@@ -13,9 +13,9 @@ trap 'rm -rf "$work"' EXIT
 "$bench" generate "$work/folder" "$records"
 "$bench" generate "$work/empty" 0
 
-best() {  # best of five runs of: $1 = key printed by the bench, rest = command
+best() {  # best of nine runs of: $1 = key printed by the bench, rest = command
     key=$1; shift
-    for i in 1 2 3 4 5; do "$@" | sed -n "s/^$key //p"; done | sort -n | head -1
+    for i in 1 2 3 4 5 6 7 8 9; do "$@" | sed -n "s/^$key //p"; done | sort -n | head -1
 }
 
 report=$(best report_seconds "$bench" report "$work/folder" "$work/report.prn")

@@ -82,7 +82,7 @@ Shape shape_for(std::string_view picture) {
 }
 
 void append_by_shape(std::string& out, const Shape& shape, std::int64_t units) {
-    // The magnitude's digits, right to left, without overflow at the int64 minimum.
+    // The magnitude's digits, last first, without overflow at the int64 minimum.
     bool negative = units < 0;
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     char digits[24];
@@ -92,33 +92,33 @@ void append_by_shape(std::string& out, const Shape& shape, std::int64_t units) {
         magnitude /= 10;
     } while (magnitude > 0 || count <= shape.decimals);
 
-    // The whole part with its commas and sign, built right to left.
-    char whole[48];
-    int length = 0;
-    for (int k = shape.decimals; k < count; ++k) {
-        int place = k - shape.decimals;
-        if (shape.commas && place > 0 && place % 3 == 0) whole[length++] = ',';
-        whole[length++] = digits[k];
-    }
-    if (negative) whole[length++] = '-';
+    const int whole_digits = count - shape.decimals;
+    const int commas = shape.commas ? (whole_digits - 1) / 3 : 0;
+    const int length = whole_digits + commas + (negative ? 1 : 0);
+    const bool too_wide = length > shape.positions;
+    const size_t size = shape.prefix.size() + (too_wide ? 1 + length : shape.positions) +
+                        (shape.point ? 1 + shape.decimals : 0) + shape.suffix.size();
 
-    char text[96];
-    size_t n = 0;
-    auto put = [&](char ch) {
-        if (n < sizeof text) text[n++] = ch;
-    };
-    for (char ch : shape.prefix) put(ch);
-    if (length > shape.positions)
-        put('%');
-    else
-        for (int k = length; k < shape.positions; ++k) put(' ');
-    for (int k = length; k-- > 0;) put(whole[k]);
+    // Filled in place from the right: suffix, decimals, point, the whole part with its commas,
+    // the sign, then the blanks (or "%") and the prefix.
+    const size_t at = out.size();
+    out.resize(at + size);
+    char* p = out.data() + at + size;
+    for (size_t k = shape.suffix.size(); k-- > 0;) *--p = shape.suffix[k];
     if (shape.point) {
-        put('.');
-        for (int k = shape.decimals; k-- > 0;) put(digits[k]);
+        for (int k = 0; k < shape.decimals; ++k) *--p = digits[k];
+        *--p = '.';
     }
-    out.append(text, n);
-    out += shape.suffix;
+    for (int k = 0; k < whole_digits; ++k) {
+        if (shape.commas && k > 0 && k % 3 == 0) *--p = ',';
+        *--p = digits[shape.decimals + k];
+    }
+    if (negative) *--p = '-';
+    if (too_wide)
+        *--p = '%';
+    else
+        for (int k = length; k < shape.positions; ++k) *--p = ' ';
+    for (size_t k = shape.prefix.size(); k-- > 0;) *--p = shape.prefix[k];
 }
 
 }  // namespace
