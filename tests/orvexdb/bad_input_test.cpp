@@ -77,5 +77,20 @@ TEST(OrvexdbBadInput, FailedFirstImportLeavesNoDataDirectoryBehind) {
     EXPECT_TRUE(rig.snapshot().empty());
 }
 
+TEST(OrvexdbBadInput, FileThatCannotBePutInPlaceUndoesTheOthers) {
+    OrvexdbRig rig;
+    rig.fixture.folder(1, "MAIL", {{"Name", 10}}).record({"kept"}).current();
+    rig.fixture.index({"MAIL"});
+    rig.fixture.write();
+    // A stale sorted order of the new folder's number is removed after the data file, CT2,
+    // ALRM and the index are in place; a directory of that name cannot be.
+    std::filesystem::create_directories(rig.dir.data() / "SWAPING 2" / "inside");
+    auto before = rig.snapshot();
+    auto r = rig.run({"import", "new", rig.csv("n.csv", "Name\nx\n")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("cannot put"), std::string::npos) << r.err;
+    EXPECT_EQ(rig.snapshot(), before);  // no NEW.F; CT2, ALRM and the index as they were; no temporaries
+}
+
 }  // namespace
 }  // namespace orvex::testing

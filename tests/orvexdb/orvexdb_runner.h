@@ -54,7 +54,7 @@ public:
     std::map<std::string, std::string> snapshot() const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(dir.data()))
-            files[entry.path().filename().string()] = read_host_file(entry.path());
+            files[entry.path().filename().string()] = entry.is_directory() ? "(directory)" : read_host_file(entry.path());
         return files;
     }
 

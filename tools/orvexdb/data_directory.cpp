@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "folderstore/control_numbers.h"
 #include "folderstore/folder_index.h"
@@ -31,6 +29,26 @@ std::string_view FolderRef::field(std::string_view record, int f) const {
     std::size_t at = 0;
     for (int k = 1; k < f; ++k) at += static_cast<std::size_t>(layout.widths[k]);
     return record.substr(std::min(at, record.size()), static_cast<std::size_t>(layout.widths[f]));
+}
+
+Outcome<std::string> read_whole_file(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::unexpected("cannot read " + path.string() + ": " + std::strerror(errno));
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        auto n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return std::unexpected("cannot read " + path.string() + ": " + std::strerror(err));
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 Outcome<DataDirectory> DataDirectory::open(const fs::path& directory) {
@@ -58,12 +76,9 @@ bool DataDirectory::exists(std::string_view dos_name) const {
 Outcome<std::string> DataDirectory::read(std::string_view dos_name) const {
     auto path = host_path(dos_name);
     if (!path) return std::unexpected(path.error());
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        if (!fs::exists(*path)) return std::string();
-        return std::unexpected("cannot read " + path->string() + ": " + std::strerror(errno));
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::error_code ec;
+    if (!fs::exists(*path, ec)) return std::string();
+    return read_whole_file(*path);
 }
 
 std::string DataDirectory::drive_prefix() const {
@@ -178,11 +193,18 @@ Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed) const {
 
 // ---- changes ----
 
-void FileChanges::put(std::string dos_name, std::string bytes) {
+void FileChanges::set(std::string dos_name, std::optional<std::string> bytes) {
+    for (auto& c : changes_)
+        if (c.dos_name == dos_name) {
+            c.bytes = std::move(bytes);
+            return;
+        }
     changes_.push_back({std::move(dos_name), std::move(bytes)});
 }
 
-void FileChanges::remove(std::string dos_name) { changes_.push_back({std::move(dos_name), std::nullopt}); }
+void FileChanges::put(std::string dos_name, std::string bytes) { set(std::move(dos_name), std::move(bytes)); }
+
+void FileChanges::remove(std::string dos_name) { set(std::move(dos_name), std::nullopt); }
 
 namespace {
 
@@ -217,6 +239,7 @@ Outcome<> FileChanges::commit(DataDirectory& dir) {
     struct Ready {
         fs::path target;
         std::optional<fs::path> temporary;
+        std::optional<std::string> before;  // the target's bytes now; nullopt: it does not exist
     };
     std::vector<Ready> ready;
     auto discard = [&] {
@@ -229,7 +252,16 @@ Outcome<> FileChanges::commit(DataDirectory& dir) {
             discard();
             return std::unexpected(target.error());
         }
-        Ready r{*target, std::nullopt};
+        Ready r{*target, std::nullopt, std::nullopt};
+        std::error_code ec;
+        if (fs::is_regular_file(*target, ec)) {
+            auto bytes = read_whole_file(*target);
+            if (!bytes) {
+                discard();
+                return std::unexpected(bytes.error());
+            }
+            r.before = std::move(*bytes);
+        }
         if (change.bytes) {
             auto temporary = write_temporary(*target, *change.bytes);
             if (!temporary) {
@@ -249,6 +281,15 @@ Outcome<> FileChanges::commit(DataDirectory& dir) {
         if (ec) {
             for (std::size_t j = i; j < ready.size(); ++j)
                 if (ready[j].temporary) ::unlink(ready[j].temporary->c_str());
+            // Put back what was already replaced, newest first, so the directory is as it was.
+            for (std::size_t j = i; j-- > 0;) {
+                std::error_code ignored;
+                if (!ready[j].before) {
+                    fs::remove(ready[j].target, ignored);
+                } else if (auto old = write_temporary(ready[j].target, *ready[j].before)) {
+                    fs::rename(*old, ready[j].target, ignored);
+                }
+            }
             return std::unexpected("cannot put " + r.target.string() + " in place: " + ec.message());
         }
     }

@@ -18,6 +18,10 @@ namespace orvex::orvexdb {
 template <class T = void>
 using Outcome = std::expected<T, std::string>;  // the message for the user
 
+// A host file's bytes, read with plain system calls (a directory or unreadable file is an
+// error, never an exception).
+Outcome<std::string> read_whole_file(const std::filesystem::path& path);
+
 // A folder found by name: where its data file is and how its records are laid out.
 struct FolderRef {
     int number = 0;
@@ -74,7 +78,8 @@ std::string header_date_field(int folder_number);
 Outcome<std::string> checked_folder_name(std::string_view name);
 
 // New contents for files of the directory, written to temporary files beside them and moved
-// into place in the order given only when every one of them has been written and synced.
+// into place in the order first given only when every one of them has been written and
+// synced; should a move fail, the files already moved get their old contents back.
 class FileChanges {
 public:
     void put(std::string dos_name, std::string bytes);
@@ -86,6 +91,7 @@ private:
         std::string dos_name;
         std::optional<std::string> bytes;  // nullopt: remove
     };
+    void set(std::string dos_name, std::optional<std::string> bytes);  // a later change wins
     std::vector<Change> changes_;
 };
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "folderstore/folder_index.h"
 #include "folderstore/memo_alarm.h"
@@ -179,12 +177,6 @@ Outcome<Plan> plan_folder(const std::vector<CsvRow>& rows, const std::string& to
     return plan;
 }
 
-Outcome<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::unexpected("cannot read " + path.string());
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 void add_missing_control_files(const DataDirectory& dir, FileChanges& changes) {
@@ -198,7 +190,7 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     auto today = utf8_to_cp437(request.today);
     if (!today || today->size() > static_cast<std::size_t>(date_field_width) || today->starts_with("**"))
         return std::unexpected("the date \"" + request.today + "\" for rows without one is not a date of up to 10 characters");
-    auto bytes = read_file(request.csv_file);
+    auto bytes = read_whole_file(request.csv_file);
     if (!bytes) return std::unexpected(bytes.error());
     auto csv_name = request.csv_file.string();
     auto rows = parse_csv(*bytes);
