@@ -77,22 +77,4 @@ std::string header_date_field(int folder_number);
 // Folder names as the folder tool takes them: 1-8 of letters, digits, "-" and "_", capitals.
 Outcome<std::string> checked_folder_name(std::string_view name);
 
-// New contents for files of the directory, written to temporary files beside them and moved
-// into place in the order first given only when every one of them has been written and
-// synced; should a move fail, the files already moved get their old contents back.
-class FileChanges {
-public:
-    void put(std::string dos_name, std::string bytes);
-    void remove(std::string dos_name);
-    Outcome<> commit(DataDirectory& dir);
-
-private:
-    struct Change {
-        std::string dos_name;
-        std::optional<std::string> bytes;  // nullopt: remove
-    };
-    void set(std::string dos_name, std::optional<std::string> bytes);  // a later change wins
-    std::vector<Change> changes_;
-};
-
 }  // namespace orvex::orvexdb

@@ -2,6 +2,7 @@
 
 #include "folderstore/folder_index.h"
 #include "folderstore/record_writers.h"
+#include "tools/orvexdb/file_changes.h"
 #include "tools/orvexdb/folder_import.h"
 
 namespace orvex::orvexdb {

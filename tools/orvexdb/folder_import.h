@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "tools/orvexdb/data_directory.h"
+#include "tools/orvexdb/file_changes.h"
+#include "tools/orvexdb/import_plan.h"
 
 namespace orvex::orvexdb {
 
@@ -18,10 +20,6 @@ struct ImportRequest {
     CurrentFolder current = CurrentFolder::MakeCurrent;
     std::string today;  // "mm-dd-yyyy", the Date Created of rows that give none
 };
-
-// The column names with a meaning of their own (compared without regard to case).
-inline constexpr std::string_view date_created_column = "Date Created";
-inline constexpr std::string_view deleted_column = "Deleted";
 
 // Returns a one-line summary of the folder made.
 Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& request);

@@ -9,6 +9,7 @@
 #include "folderstore/record_writers.h"
 #include "folderstore/sorted_order.h"
 #include "tools/orvexdb/folder_commands.h"
+#include "tools/orvexdb/file_changes.h"
 #include "tools/orvexdb/folder_import.h"
 #include "tools/orvexdb/text_codec.h"
 

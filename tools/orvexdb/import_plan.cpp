@@ -1,0 +1,160 @@
+#include "tools/orvexdb/import_plan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "folderstore/record_writers.h"
+#include "tools/orvexdb/text_codec.h"
+
+namespace orvex::orvexdb {
+
+using namespace folderstore;
+
+namespace {
+
+// The widest record the format can describe: CT2 holds the record length in four characters.
+constexpr int widest_record = 9999;
+
+std::string trimmed(std::string_view s) {
+    auto begin = s.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return "";
+    auto end = s.find_last_not_of(" \t");
+    return std::string(s.substr(begin, end - begin + 1));
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+Outcome<double> number_value(std::string_view text) {
+    auto t = trimmed(text);
+    if (t.empty()) return 0.0;
+    std::string_view digits = t;
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) || digits.empty())
+        return std::unexpected("\"" + t + "\" is not a number");
+    return value;
+}
+
+Outcome<ImportPlan> plan_columns(const CsvRow& header) {
+    ImportPlan plan;
+    bool have_date = false, have_deleted = false;
+    int fields = 0;
+    for (std::size_t i = 0; i < header.cells.size(); ++i) {
+        int column = static_cast<int>(i) + 1;
+        auto at = [&](std::string m) { return std::unexpected(describe(InputError{header.line, column, std::move(m)}, "")); };
+        auto name = trimmed(header.cells[i]);
+        Column c;
+        if (lower(name) == lower(date_created_column)) {
+            if (have_date) return at("a second \"Date Created\" column");
+            have_date = true;
+            c.role = Column::Role::DateCreated;
+        } else if (lower(name) == lower(deleted_column)) {
+            if (have_deleted) return at("a second \"Deleted\" column");
+            have_deleted = true;
+            c.role = Column::Role::Deleted;
+        } else {
+            if (name.empty()) return at("a column without a name in the header row");
+            auto stored = utf8_to_cp437(name);
+            if (!stored) return at("field name: " + stored.error());
+            if (++fields > max_fields)
+                return at("more than 20 fields (\"" + name + "\"); a folder has at most 20 besides \"Date Created\"");
+            c.name = *stored;
+            c.kind = field_kind(c.name);
+            if (c.kind != FieldKind::Text && c.name.size() > 8)
+                return at("the name \"" + name + "\" is longer than 8 characters, the width of a " +
+                          (c.kind == FieldKind::Money ? "money" : "number") + " field");
+            c.width = c.kind == FieldKind::Text ? static_cast<int>(c.name.size()) : 8;
+            plan.field_columns.push_back(static_cast<int>(i));
+        }
+        plan.columns.push_back(std::move(c));
+    }
+    if (fields == 0) return std::unexpected(describe(InputError{header.line, 0, "the header row names no fields"}, ""));
+    return plan;
+}
+
+}  // namespace
+
+Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today) {
+    if (rows.empty()) return std::unexpected(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
+    auto plan = plan_columns(rows.front());
+    if (!plan) return plan;
+    auto& columns = plan->columns;
+
+    int record_length = date_field_width;
+    for (const auto& c : columns) record_length += c.width;
+
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const auto& row = rows[r];
+        if (row.cells.size() != columns.size()) {
+            auto column = static_cast<int>(std::min(row.cells.size(), columns.size())) + 1;
+            return std::unexpected(describe(InputError{row.line, column,
+                std::to_string(row.cells.size()) + (row.cells.size() == 1 ? " value" : " values") +
+                    ", but the header row has " +
+                    std::to_string(columns.size()) + " columns"}, ""));
+        }
+        ImportPlan::Row out;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            auto& c = columns[i];
+            auto at = [&](std::string m) {
+                return std::unexpected(describe(InputError{row.line, static_cast<int>(i) + 1, std::move(m)}, ""));
+            };
+            const auto& cell = row.cells[i];
+            switch (c.role) {
+            case Column::Role::DateCreated: {
+                auto date = utf8_to_cp437(trimmed(cell));
+                if (!date) return at("Date Created: " + date.error());
+                if (date->size() > static_cast<std::size_t>(date_field_width))
+                    return at("Date Created \"" + trimmed(cell) + "\" is longer than 10 characters");
+                if (date->starts_with("**"))
+                    return at("a Date Created beginning with ** marks a deleted record; use the Deleted column");
+                out.date = date->empty() ? today : *date;
+                break;
+            }
+            case Column::Role::Deleted: {
+                auto v = lower(trimmed(cell));
+                if (v.empty() || v == "no" || v == "n" || v == "0" || v == "false") out.deleted = false;
+                else if (v == "yes" || v == "y" || v == "1" || v == "true" || v == "*" || v == "x") out.deleted = true;
+                else return at("Deleted \"" + trimmed(cell) + "\" is neither yes nor no (use yes/no, y/n, 1/0 or * for deleted)");
+                break;
+            }
+            case Column::Role::Field:
+                if (c.kind != FieldKind::Text) {
+                    auto value = number_value(cell);
+                    if (!value)
+                        return at(value.error() + " in the " + (c.kind == FieldKind::Money ? "money" : "number") +
+                                  " field " + trimmed(rows.front().cells[i]));
+                    out.fields.push_back(encode_double(*value));
+                } else {
+                    // Trailing blanks are the field's fill; leading ones are kept.
+                    auto text = utf8_to_cp437(cell);
+                    if (!text) return at(text.error());
+                    auto end = text->find_last_not_of(' ');
+                    text->resize(end == std::string::npos ? 0 : end + 1);
+                    if (static_cast<int>(text->size()) > c.width) {
+                        record_length += static_cast<int>(text->size()) - c.width;
+                        c.width = static_cast<int>(text->size());
+                        if (record_length > widest_record)
+                            return at("this value makes records " + std::to_string(record_length) +
+                                      " bytes wide; the format allows " + std::to_string(widest_record));
+                    }
+                    out.fields.push_back(std::move(*text));
+                }
+                break;
+            }
+        }
+        if (out.date.empty()) out.date = today;
+        plan->rows.push_back(std::move(out));
+    }
+    if (record_length > widest_record)
+        return std::unexpected(describe(InputError{rows.front().line, 0, "the field names make records " +
+            std::to_string(record_length) + " bytes wide; the format allows " + std::to_string(widest_record)}, ""));
+    return plan;
+}
+
+}  // namespace orvex::orvexdb
