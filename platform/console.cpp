@@ -15,8 +15,9 @@ void Console::write_picture(std::string_view picture, double value, LineEnd line
 }
 
 std::optional<Key> Console::read_key() {
-    // A program polling in a loop must still show what it drew.
-    if (screen_.any_damage()) flush();
+    // A program polling in a loop must still show what it drew, the cursor included; a frame
+    // with nothing new sends no bytes.
+    flush();
     return device_.next_key(KeyWait::No);
 }
 

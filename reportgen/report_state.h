@@ -33,7 +33,7 @@ enum class Resume {
     End,
 };
 
-// The typed entry of the input stages (Part "EntryField").
+// The typed entry of the input stages.
 struct EntryField {
     std::string text;
     int position = 1;  // 1 = nothing typed yet; runs to maximum + 1
