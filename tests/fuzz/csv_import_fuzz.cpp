@@ -1,10 +1,13 @@
-// orvexdb's CSV reading over arbitrary bytes: rows or a located error, never a crash, and what
-// it writes back reads in again as the same rows.
+// orvexdb's CSV reading and import plan over arbitrary bytes: rows or a located error, never a
+// crash; what it writes back reads in again as the same rows; a plan it accepts is a layout the
+// loader accepts.
 
 #include <cstdlib>
 #include <string_view>
 
+#include "folderstore/record_writers.h"
 #include "tools/orvexdb/csv_table.h"
+#include "tools/orvexdb/import_plan.h"
 #include "tools/orvexdb/text_codec.h"
 
 using namespace orvex::orvexdb;
@@ -23,6 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (stored && utf8_to_cp437(cp437_to_utf8(*stored)) != stored) std::abort();
         }
         append_csv_row(written, row.cells);
+    }
+    if (auto plan = plan_folder(*rows, "01-01-2026")) {
+        orvex::folderstore::LayoutValues v;
+        v.record_length = 10;
+        for (int column : plan->field_columns) {
+            ++v.number_of_fields;
+            v.widths[static_cast<std::size_t>(v.number_of_fields)] = plan->columns[static_cast<std::size_t>(column)].width;
+            v.record_length += plan->columns[static_cast<std::size_t>(column)].width;
+        }
+        if (!orvex::folderstore::parse_layout_record(1, orvex::folderstore::layout_record(v))) std::abort();
+        for (const auto& row : plan->rows)
+            if (orvex::folderstore::data_record(v, row.fields, row.date).size() != static_cast<std::size_t>(v.record_length))
+                std::abort();
     }
     auto again = parse_csv(written);
     if (!again || again->size() != rows->size()) std::abort();
