@@ -114,6 +114,16 @@ TEST(OrvexdbUseAndList, SwitchTheCurrentFolder) {
     EXPECT_EQ(rig.run({"use", "three"}).err, "orvexdb: no folder THREE here\n");
 }
 
+TEST(OrvexdbUseAndList, IndexBytesNeverReachTheTerminalRaw) {
+    OrvexdbRig rig;
+    rig.fixture.file("FOLDER1.IDX", "\x1b[2J\x07" "ab\x81");
+    rig.fixture.write();
+    auto r = rig.run({"list"});
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("←[2J•abü"), std::string::npos) << r.out;
+}
+
 TEST(OrvexdbImport, TakesTheFirstFreeIndexSlotAndTheNextNumber) {
     OrvexdbRig rig;
     // A directory the suite made: folder 1 current, a deleted folder's free slot first.

@@ -4,6 +4,7 @@
 #include "folderstore/record_writers.h"
 #include "tools/orvexdb/file_changes.h"
 #include "tools/orvexdb/folder_import.h"
+#include "tools/orvexdb/text_codec.h"
 
 namespace orvex::orvexdb {
 
@@ -40,7 +41,10 @@ Outcome<std::string> list_folders(DataDirectory& dir) {
         bool is_current = current.size() == 12 && current.substr(2, 8) == record;
         std::string line = is_current ? " * " : "   ";
         if (!folder) {
-            out += line + "   ?  " + pad_folder_name(name) + "  (" + folder.error() + ")\n";
+            // The index may hold any bytes; they reach the terminal as glyphs, never raw.
+            std::string why;
+            for (unsigned char c : folder.error()) why += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+            out += line + "   ?  " + cp437_to_utf8(record) + "  (" + why + ")\n";
             continue;
         }
         long long records = 0, deleted = 0;
