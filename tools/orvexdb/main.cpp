@@ -34,7 +34,8 @@ The CSV file is UTF-8 with a header row naming the fields (1 to 20):
   - a column "Deleted" marks records deleted: yes, y, 1, true, * or x (empty, no, n, 0,
     false keep them). Deleted records stay in the file, as the suite keeps them.
 Every row needs as many values as the header has columns; money and number values are
-plain numbers (12.50, -3, 1e3), an empty one is 0. Characters must exist in code page 437.
+plain numbers (12.50, -3, 1e3), an empty one is 0. Blanks around a value are dropped unless
+it is quoted ("  kept"). Characters must exist in code page 437.
 Errors are reported as FILE:LINE:COLUMN: message, the column counting values from 1.
 The folder gets the next folder number, the first free slot of FOLDER1.IDX and becomes the
 current folder unless --keep-current is given. A directory without NC is made first.)";
