@@ -154,6 +154,34 @@ TEST_F(PicksTest, AltAIsIgnoredInTheSpacingEntry) {
     EXPECT_EQ(s.state().entry.text, "");
 }
 
+// The wrap test adds the pick's name to a line that already holds it, so a line of 73 wraps
+// with a name of 5; from the wrap on only names count, and NO ROOM comes at 155, not before.
+TEST(Picks, LineCheckArithmetic) {
+    struct Case {
+        std::string_view picks;  // after Name (20) with 30 blanks: a line of 50
+        int wrapped;
+        int running_total;
+        bool no_room;
+    };
+    const Case cases[] = {
+        {"5{Enter}17{Enter}", 0, 0, false},  // 72 + 5 = 77
+        {"5{Enter}18{Enter}", 1, 83, false}, // 73 + 5 = 78: wraps at 5 + 78
+        {"3{Enter}{Enter}", 1, 93, false},   // 66 + 15 = 81
+        // 76 + 25 wraps at 103; then 25 + 8 + 8 + 5 + 5 = 51 more
+        {"2{Enter}{Enter}2{Enter}{Enter}6{Enter}{Enter}7{Enter}{Enter}5{Enter}{Enter}5{Enter}{Enter}", 1, 154, false},
+        {"2{Enter}{Enter}2{Enter}{Enter}2{Enter}{Enter}4{Enter}{Enter}", 1, 155, true},  // 25 + 25 + 2
+    };
+    for (const Case& c : cases) {
+        DesignSession s;
+        write_seven_field_folder(s.fixture());
+        s.keys("YASales{Enter}{Enter}{Enter}1{Enter}30{Enter}").keys(c.picks);
+        EXPECT_EQ(s.state().sheet.wrapped, c.wrapped) << c.picks;
+        EXPECT_EQ(s.state().sheet.running_total, c.running_total) << c.picks;
+        EXPECT_EQ(s.state().resume == Resume::NoRoomAnswer, c.no_room) << c.picks;
+        EXPECT_EQ(text_at(s.screen(), 16, 36, 7), c.no_room ? "NO ROOM" : "       ") << c.picks;
+    }
+}
+
 TEST_F(PicksTest, NoRoomAndContinue) {
     // After the wrap the running total is 78 + 25, then grows by the names: 15, 25, 20.
     s.keys(regular_business).keys("1{Enter}30{Enter}2{Enter}10{Enter}3{Enter}{Enter}2{Enter}{Enter}");

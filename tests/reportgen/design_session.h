@@ -47,7 +47,7 @@ void write_seven_field_folder(FolderFixture& f, const char* alarm = "23:59:59");
 // Folder 2, CLIENTS, of twelve fields.
 void write_twelve_field_folder(FolderFixture& f);
 
-// From the first question to the layout screen with the heading typed.
+// From the first question to the heading entry, records in stored order.
 inline constexpr std::string_view to_layout = "YA";
 
 }  // namespace orvex::reportgen::testing
