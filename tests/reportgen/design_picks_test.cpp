@@ -145,6 +145,19 @@ TEST(Picks, NameLineOfEightyOneCharactersSetsTheTwoLineFlag) {
     }
 }
 
+TEST_F(PicksTest, BackspaceInTheSpacingEntryPutsBackItsMarker) {
+    s.keys(regular_business).keys("1{Enter}7{BS}");
+    EXPECT_EQ(s.state().entry.text, "");
+    int before = s.beeps();
+    s.keys("{BS}");  // nothing left: a beep, and the blank lands on the marker's column
+    EXPECT_EQ(s.beeps(), before + 1);
+    EXPECT_EQ(text_at(s.screen(), 13, 73, 3), "►  ");
+    EXPECT_EQ(s.screen().at(13, 73).fg, 7);
+    EXPECT_EQ(s.screen().cursor_column(), 74);
+    s.keys("5{Enter}");
+    EXPECT_EQ(s.state().design.print_spacing[1], 5);
+}
+
 TEST_F(PicksTest, AltAIsIgnoredInTheSpacingEntry) {
     s.keys(regular_business).keys("1{Enter}");
     int before = s.beeps();
