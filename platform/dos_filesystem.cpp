@@ -155,20 +155,41 @@ Result<void> DosFileSystem::delete_matching(std::string_view dos_pattern) {
     return {};
 }
 
+namespace {
+
+// Callers write records that name the new file right after a rename (the folder index, C2);
+// the rename must reach the disk first, or a power cut could keep those records and lose it.
+// Best effort: the rename has happened, and reporting it as failed would be the worse lie.
+void sync_directories(const std::filesystem::path& source, const std::filesystem::path& target) {
+    auto sync = [](const std::filesystem::path& dir) {
+        int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        (void)::fsync(fd);
+        ::close(fd);
+    };
+    sync(target.parent_path());
+    if (source.parent_path() != target.parent_path()) sync(source.parent_path());
+}
+
+}  // namespace
+
 Result<void> DosFileSystem::rename(std::string_view from, std::string_view to) {
     auto source = resolve(from);
     if (!source) return fail(source.error());
     auto target = resolve(to);
     if (!target) return fail(target.error());
     if (!entry_exists(*source)) return fail(DosError::FileNotFound);
-    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) {
+        sync_directories(*source, *target);
         return {};
+    }
     int err = errno;
     if (err == EINVAL || err == ENOSYS) {
         // A file system without the no-replace flag: a hard link fails on an existing target
         // just the same, so the guarantee holds there too.
         if (::link(source->c_str(), target->c_str()) != 0) return fail(dos_error_from_errno(errno));
         if (::unlink(source->c_str()) != 0) return fail(dos_error_from_errno(errno));
+        sync_directories(*source, *target);
         return {};
     }
     return fail(dos_error_from_errno(err));
