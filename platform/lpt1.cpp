@@ -1,6 +1,8 @@
 #include "platform/lpt1.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace orvex {
 
@@ -17,65 +19,95 @@ void Lpt1::set_line_width(int width) {
     if (width >= 1) width_ = width;
 }
 
-void Lpt1::lay_out(std::string_view bytes, LineEnd line_end) {
-    out_.clear();
-    out_.reserve(bytes.size() + bytes.size() / static_cast<size_t>(width_) * 2 + 2);
+namespace {
+
+bool is_printing(unsigned char c) { return c >= 32 && c != 127; }
+
+// The end of the run of printing characters from `i`, eight bytes at a time: a report block
+// is nearly all printing characters, with a CR LF every line.
+size_t printing_run_end(std::string_view bytes, size_t i) {
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t x;
+        std::memcpy(&x, bytes.data() + i, 8);
+        std::uint64_t below_blank = (x - 32 * ones) & ~x & highs;  // some byte < 32
+        std::uint64_t y = x ^ (127 * ones);
+        std::uint64_t del = (y - ones) & ~y & highs;  // some byte == 127
+        if (below_blank | del) break;
+        i += 8;
+    }
+    while (i < bytes.size() && is_printing(static_cast<unsigned char>(bytes[i]))) ++i;
+    return i;
+}
+
+}  // namespace
+
+std::string_view Lpt1::lay_out(std::string_view bytes, LineEnd line_end) {
+    // Nothing is copied until the rule puts a line end in: bytes[0, copied) are in out_ then.
+    bool copying = false;
+    size_t copied = 0;
+    auto put_line_end_at = [&](size_t at) {
+        if (!copying) out_.clear();
+        out_.append(bytes.substr(copied, at - copied));
+        out_ += "\r\n";
+        copied = at;
+        copying = true;
+    };
     size_t i = 0;
     while (i < bytes.size()) {
         auto c = static_cast<unsigned char>(bytes[i]);
         if (escape_pending_) {
             escape_pending_ = false;  // ESC "E", ESC "F": commands take no place on the line
-            out_ += bytes[i++];
+            ++i;
             continue;
         }
-        if (c < 32 || c == 127) {
+        if (!is_printing(c)) {
             if (c == cr || c == lf) column_ = 0;
             if (c == static_cast<unsigned char>(esc)) escape_pending_ = true;
-            out_ += bytes[i++];
+            ++i;
             continue;
         }
-        // A run of printing characters, laid out a line's room at a time. The line end goes in
-        // before the character that would not fit, so a line of exactly the width followed by
-        // its own line end gives no empty line.
-        size_t end = i;
-        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 32 &&
-               static_cast<unsigned char>(bytes[end]) != 127)
-            ++end;
+        // A run of printing characters, a line's room at a time. The line end goes in before
+        // the character that would not fit, so a line of exactly the width followed by its own
+        // line end gives no empty line.
+        size_t end = printing_run_end(bytes, i);
         while (i < end) {
             if (column_ >= width_) {
-                out_ += "\r\n";
+                put_line_end_at(i);
                 column_ = 0;
             }
             size_t take = std::min(end - i, static_cast<size_t>(width_ - column_));
-            out_.append(bytes.substr(i, take));
             column_ += static_cast<int>(take);
             i += take;
         }
     }
     if (line_end == LineEnd::Yes) {
-        out_ += "\r\n";
+        put_line_end_at(bytes.size());
         column_ = 0;
     }
+    if (!copying) return bytes;
+    out_.append(bytes.substr(copied));
+    return out_;
 }
 
 Result<void> Lpt1::print(std::string_view bytes, LineEnd line_end) {
-    lay_out(bytes, line_end);
-    if (out_.empty()) return {};
+    std::string_view out = lay_out(bytes, line_end);
+    if (out.empty()) return {};
     if (!job_open_) {
         job_open_ = true;
         destination_open_ = false;
         rescuing_ = false;
     }
-    if (rescuing_) (void)rescue_->write(out_);
+    if (rescuing_) (void)rescue_->write(out);
     if (!destination_open_) {
         if (auto r = destination_.begin_job(); !r) {
-            rescue(out_);
+            rescue(out);
             return r;
         }
         destination_open_ = true;
     }
-    if (auto r = destination_.write(out_); !r) {
-        rescue(out_);
+    if (auto r = destination_.write(out); !r) {
+        rescue(out);
         return r;
     }
     return {};

@@ -30,8 +30,9 @@ public:
     int line_width() const { return width_; }
 
 private:
-    // The bytes as they go to the printer, the line-width rule applied, into out_.
-    void lay_out(std::string_view bytes, LineEnd line_end);
+    // The bytes as they go to the printer, the line-width rule applied: `bytes` itself when
+    // the rule adds nothing, else out_.
+    std::string_view lay_out(std::string_view bytes, LineEnd line_end);
     void rescue(std::string_view bytes);
 
     PrinterDestination& destination_;
@@ -42,7 +43,7 @@ private:
     bool job_open_ = false;
     bool destination_open_ = false;
     bool rescuing_ = false;  // the destination missed part of the job: it goes to the rescue too
-    std::string out_;        // one print call's bytes, reused
+    std::string out_;        // a print call's bytes when the rule adds line ends, reused
 };
 
 }  // namespace orvex

@@ -70,6 +70,60 @@ TEST(Lpt1, LineEndsAndTheLineWidthRule) {
     }
 }
 
+// The rule one byte at a time, as a printer counts: the reference for long and mixed prints.
+struct LineRuleModel {
+    int width = 80, column = 0;
+    bool escape = false;
+    std::string out;
+    void print(std::string_view bytes, LineEnd end) {
+        for (char ch : bytes) {
+            auto c = static_cast<unsigned char>(ch);
+            if (escape) {
+                escape = false;
+            } else if (c < 32 || c == 127) {
+                if (c == '\r' || c == '\n') column = 0;
+                if (c == 27) escape = true;
+            } else {
+                if (column >= width) out += "\r\n", column = 0;
+                ++column;
+            }
+            out += ch;
+        }
+        if (end == LineEnd::Yes) out += "\r\n", column = 0;
+    }
+};
+
+TEST(Lpt1, LongPrintsFollowTheRuleByteForByte) {
+    // Blocks of many lines as a report hands them over, with control bytes, DEL, bytes above
+    // 127, ESC at a block's end and width changes between prints.
+    const std::string alphabet = std::string("abcdefgh\x80\xff ") + '\0' + "\r\n\x1b\x7f\x0f";
+    std::uint64_t seed = 0x9e3779b97f4a7c15ULL;
+    auto next = [&] {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return seed;
+    };
+    FakePrinter printer;
+    LineRuleModel model;
+    for (int call = 0; call < 400; ++call) {
+        if (next() % 10 == 0) {
+            int width = next() % 3 == 0 ? 1 + static_cast<int>(next() % 140) : (next() % 2 ? 80 : 132);
+            printer.set_line_width(width);
+            model.width = width;
+        }
+        std::string bytes;
+        size_t size = next() % 600;
+        bool plain = next() % 2;  // mostly printing characters, as report lines are
+        for (size_t i = 0; i < size; ++i) {
+            std::uint64_t r = next();
+            bytes += plain && r % 40 != 0 ? static_cast<char>('A' + r % 26) : alphabet[r % alphabet.size()];
+        }
+        LineEnd end = next() % 2 ? LineEnd::Yes : LineEnd::No;
+        ASSERT_TRUE(printer.print(bytes, end));
+        model.print(bytes, end);
+        ASSERT_EQ(printer.bytes(), model.out) << "call " << call;
+    }
+}
+
 TEST(Lpt1, JobsBeginWithTheFirstByteAndEndAtEndJob) {
     FakePrinter printer;
     ASSERT_TRUE(printer.end_job());  // idle: no job
