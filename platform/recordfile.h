@@ -37,7 +37,9 @@ public:
     // Makes what was written durable (fdatasync) before the caller's next step.
     Result<void> sync(int file_number);
 
-    // Field i (from 1) of the record buffer, bytes as they stand (zero bytes included).
+    // Field i (from 1) of the record buffer, bytes as they stand (zero bytes included). The
+    // view is of the buffer itself: it shows each record read after it, until the file number
+    // is closed or its fields are mapped again.
     Result<std::string_view> field(int file_number, int field_index) const;
     // Fill field left-justified: blank-padded or cut on the right.
     Result<void> fill_field(int file_number, int field_index, std::string_view text);

@@ -1,31 +1,97 @@
 #include "reportgen/body_line.h"
 
 #include <algorithm>
-
-#include "platform/dos_numbers.h"
+#include <bit>
+#include <cstring>
 
 namespace orvex::reportgen {
 
-Result<void> append_body_line(std::string& line, const ReportDesign& design, const FieldKinds& kinds,
-                              const RecordFields& record, ColumnTotals& totals) {
-    // The totals change only once the whole line has been made.
-    std::array<std::int64_t, 22> printed{};
+namespace {
+
+// The 8-byte double of a money or number field (at least 8 bytes), least significant first.
+double stored_double(std::string_view field) {
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(field[static_cast<size_t>(i)]);
+    return std::bit_cast<double>(bits);
+}
+
+}  // namespace
+
+BodyLine::BodyLine(const ReportDesign& design, const FieldKinds& kinds) {
     for (int k = 1; k <= 21; ++k) {
         int f = design.picks[k];
-        if (f < 1 || f > 21 || record.text[f].empty()) break;  // the list of picks ends here
-        FieldKind kind = kinds[f];
-        if (is_numeric(kind)) {
-            auto value = double_from_field(record.text[f]);
-            if (!value) return std::unexpected(value.error());
-            printed[k] = append_value(line, kind, *value);
+        if (f < 1 || f > 21) break;  // the list of picks ends here
+        columns_[static_cast<size_t>(count_++)] = {f, k, kinds[f], static_cast<size_t>(std::max(design.print_spacing[k], 0))};
+    }
+}
+
+Result<void> BodyLine::append(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
+    // The values first, and the room the line takes. The totals change only once the whole
+    // line has been made.
+    std::array<std::int64_t, 21> units;
+    size_t room = 0;
+    int used = 0;
+    for (; used < count_; ++used) {
+        const Column& c = columns_[static_cast<size_t>(used)];
+        std::string_view text = record.text[c.field];
+        if (text.empty()) break;  // a pick without a field ends the list too
+        if (is_numeric(c.kind)) {
+            if (text.size() < 8) return fail(DosError::IllegalFunctionCall);
+            auto value = rounded_units(stored_double(text), value_decimals(c.kind));
+            if (!value) return append_by_pictures(line, record, totals);  // beyond what units count
+            units[static_cast<size_t>(used)] = *value;
+            room += max_value_bytes;
         } else {
-            line += record.text[f];
+            room += text.size();
         }
-        line.append(std::max(design.print_spacing[k], 0), ' ');
+        room += c.spacing;
+    }
+    const size_t at = line.size();
+    line.resize_and_overwrite(at + room, [&](char* begin, size_t) {
+        char* p = begin + at;  // g++ 12 hands over the new capacity, not the size asked for
+        for (int i = 0; i < used; ++i) {
+            const Column& c = columns_[static_cast<size_t>(i)];
+            if (is_numeric(c.kind)) {
+                p = write_value_units(p, c.kind, units[static_cast<size_t>(i)]);
+            } else {
+                std::string_view text = record.text[c.field];
+                std::memcpy(p, text.data(), text.size());
+                p += text.size();
+            }
+            std::memset(p, ' ', c.spacing);
+            p += c.spacing;
+        }
+        return static_cast<size_t>(p - begin);
+    });
+    for (int i = 0; i < used; ++i) {
+        const Column& c = columns_[static_cast<size_t>(i)];
+        if (is_numeric(c.kind) && units[static_cast<size_t>(i)] != 0) totals.add(c.pick, units[static_cast<size_t>(i)]);
+    }
+    return {};
+}
+
+Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
+    std::array<std::int64_t, 22> printed{};
+    for (int i = 0; i < count_; ++i) {
+        const Column& c = columns_[static_cast<size_t>(i)];
+        std::string_view text = record.text[c.field];
+        if (text.empty()) break;
+        if (is_numeric(c.kind)) {
+            if (text.size() < 8) return fail(DosError::IllegalFunctionCall);
+            printed[c.pick] = append_value(line, c.kind, stored_double(text));
+        } else {
+            line += text;
+        }
+        line.append(c.spacing, ' ');
     }
     for (int k = 1; k <= 21; ++k)
         if (printed[k] != 0) totals.add(k, printed[k]);
     return {};
+}
+
+Result<void> append_body_line(std::string& line, const ReportDesign& design, const FieldKinds& kinds,
+                              const RecordFields& record, ColumnTotals& totals) {
+    return BodyLine(design, kinds).append(line, record, totals);
 }
 
 }  // namespace orvex::reportgen

@@ -11,8 +11,30 @@
 
 namespace orvex::reportgen {
 
-// Appends one record's body line (without its line end) to `line`. Error 5 when a money or
-// number field is narrower than 8 bytes; nothing is added to the totals then.
+// The columns of a design's body line, worked out once per header load (the kinds come from
+// the header names), so that each record's line is written in place in one pass.
+class BodyLine {
+public:
+    BodyLine(const ReportDesign& design, const FieldKinds& kinds);
+
+    // Appends one record's body line (without its line end) to `line`. Error 5 when a money
+    // or number field is narrower than 8 bytes; nothing is added to the totals then.
+    Result<void> append(std::string& line, const RecordFields& record, ColumnTotals& totals) const;
+
+private:
+    struct Column {
+        int field = 0;
+        int pick = 0;
+        FieldKind kind = FieldKind::Text;
+        size_t spacing = 0;
+    };
+    Result<void> append_by_pictures(std::string& line, const RecordFields& record, ColumnTotals& totals) const;
+
+    std::array<Column, 21> columns_{};
+    int count_ = 0;
+};
+
+// The same for one line, the columns worked out for it alone.
 Result<void> append_body_line(std::string& line, const ReportDesign& design, const FieldKinds& kinds,
                               const RecordFields& record, ColumnTotals& totals);
 

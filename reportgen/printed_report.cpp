@@ -87,8 +87,12 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
     auto count = record_count(p);
     if (!count) return std::unexpected(count.error());
 
+    // The field views show the data file's buffer, so they are taken at the first record and
+    // then follow every read.
     const FieldSet wanted = fields_read(state);
     RecordFields record;
+    bool have_views = false;
+    BodyLine body_line(design, kinds);
     EscWatch esc;
     ColumnTotals totals;
     std::int64_t lines_on_page = 0, printed_count = 0, sorted_position = 1;
@@ -101,12 +105,16 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
             ++state.page_number;
             if (auto e = print_page_header(p, printer); !e) return std::unexpected(e.error());
             kinds = kinds_from_header_names(state.header_names);
+            body_line = BodyLine(design, kinds);
         }
 
         if (auto e = p.sys.records.read(data_file, record_to_read(design, r, sorted_position)); !e)
             return std::unexpected(e.error());
         if (esc.esc_pressed(console)) return Ending::Esc;
-        if (auto e = read_current_fields(p.sys.records, wanted, record); !e) return std::unexpected(e.error());
+        if (!have_views) {
+            if (auto e = read_current_fields(p.sys.records, wanted, record); !e) return std::unexpected(e.error());
+            have_views = true;
+        }
         if (folderstore::is_deleted_record(record.text[folderstore::date_field])) continue;
         if (state.selection.mode == 2) {
             auto passes = record_passes(state.selection, kinds, record);
@@ -119,7 +127,7 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
         } else {
             std::string& line = printer.buffer();
             size_t line_start = line.size();
-            if (auto e = append_body_line(line, design, kinds, record, totals); !e) {
+            if (auto e = body_line.append(line, record, totals); !e) {
                 line.resize(line_start);  // a line that cannot be made is not printed in part
                 return std::unexpected(e.error());
             }

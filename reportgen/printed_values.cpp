@@ -1,5 +1,6 @@
 #include "reportgen/printed_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -81,37 +82,46 @@ Shape shape_for(std::string_view picture) {
     return shape_of(picture);
 }
 
-void append_by_shape(std::string& out, const Shape& shape, std::int64_t units) {
+// The longest a shape writes: its positions, or the whole int64 range after "%" with its
+// commas and sign.
+constexpr size_t longest(const Shape& shape) {
+    return shape.prefix.size() + static_cast<size_t>(std::max(shape.positions, 1 + 19 + 6 + 1)) +
+           (shape.point ? 1 + static_cast<size_t>(shape.decimals) : 0) + shape.suffix.size();
+}
+static_assert(longest(money_value_shape) <= max_value_bytes && longest(number_shape) <= max_value_bytes);
+
+// Writes `units` by `shape` at `out` (room for longest(shape) bytes) and returns the end.
+char* write_by_shape(char* out, const Shape& shape, std::int64_t units) {
     // The magnitude's digits, last first, without overflow at the int64 minimum.
     bool negative = units < 0;
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-    char digits[24];
+    char digits[20];
     int count = 0;
     do {
         digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
-    } while (magnitude > 0 || count <= shape.decimals);
+    } while (magnitude > 0);
+    auto digit = [&](int k) { return k < count ? digits[k] : '0'; };  // zeros up to the point
 
-    const int whole_digits = count - shape.decimals;
+    const int whole_digits = std::max(count - shape.decimals, 1);
     const int commas = shape.commas ? (whole_digits - 1) / 3 : 0;
     const int length = whole_digits + commas + (negative ? 1 : 0);
     const bool too_wide = length > shape.positions;
     const size_t size = shape.prefix.size() + (too_wide ? 1 + length : shape.positions) +
                         (shape.point ? 1 + shape.decimals : 0) + shape.suffix.size();
 
-    // Filled in place from the right: suffix, decimals, point, the whole part with its commas,
-    // the sign, then the blanks (or "%") and the prefix.
-    const size_t at = out.size();
-    out.resize(at + size);
-    char* p = out.data() + at + size;
+    // Filled from the right: suffix, decimals, point, the whole part with its commas, the
+    // sign, then the blanks (or "%") and the prefix.
+    char* const end = out + size;
+    char* p = end;
     for (size_t k = shape.suffix.size(); k-- > 0;) *--p = shape.suffix[k];
     if (shape.point) {
-        for (int k = 0; k < shape.decimals; ++k) *--p = digits[k];
+        for (int k = 0; k < shape.decimals; ++k) *--p = digit(k);
         *--p = '.';
     }
     for (int k = 0; k < whole_digits; ++k) {
         if (shape.commas && k > 0 && k % 3 == 0) *--p = ',';
-        *--p = digits[shape.decimals + k];
+        *--p = digit(shape.decimals + k);
     }
     if (negative) *--p = '-';
     if (too_wide)
@@ -119,6 +129,16 @@ void append_by_shape(std::string& out, const Shape& shape, std::int64_t units) {
     else
         for (int k = length; k < shape.positions; ++k) *--p = ' ';
     for (size_t k = shape.prefix.size(); k-- > 0;) *--p = shape.prefix[k];
+    return end;
+}
+
+void append_by_shape(std::string& out, const Shape& shape, std::int64_t units) {
+    // The size handed to the writer can be larger than the one asked for (g++ 12 passes the
+    // new capacity): the old size says where to write.
+    const size_t at = out.size();
+    out.resize_and_overwrite(at + longest(shape), [&](char* p, size_t) {
+        return static_cast<size_t>(write_by_shape(p + at, shape, units) - p);
+    });
 }
 
 }  // namespace
@@ -183,6 +203,12 @@ std::int64_t append_value(std::string& out, std::string_view picture, double val
     std::string text = format_picture(picture, value);
     out += text;
     return printed_units(text);
+}
+
+int value_decimals(FieldKind kind) { return kind == FieldKind::Money ? money_value_shape.decimals : number_shape.decimals; }
+
+char* write_value_units(char* out, FieldKind kind, std::int64_t units) {
+    return write_by_shape(out, kind == FieldKind::Money ? money_value_shape : number_shape, units);
 }
 
 std::int64_t append_value(std::string& out, FieldKind kind, double value) {

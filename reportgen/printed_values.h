@@ -43,6 +43,13 @@ std::int64_t append_value(std::string& out, std::string_view picture, double val
 // The same by the body-line picture of a money or number field.
 std::int64_t append_value(std::string& out, FieldKind kind, double value);
 
+// The same in two steps, for a caller that writes a whole line in place: the decimals of the
+// body-line picture of a money or number field (for rounded_units), and its units written at
+// `out`, which has room for max_value_bytes; returns the end of what was written.
+inline constexpr size_t max_value_bytes = 40;
+int value_decimals(FieldKind kind);
+char* write_value_units(char* out, FieldKind kind, std::int64_t units);
+
 struct ColumnTotals {
     std::array<std::int64_t, 22> units{};  // per pick 1..21
     void add(int pick, std::int64_t value);  // held at the int64 ends, never wraps

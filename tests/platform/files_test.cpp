@@ -199,8 +199,10 @@ TEST(RecordFiles, ReadsPastTheEndAsZerosWithoutGrowing) {
     ASSERT_TRUE(r.map_fields(1, widths));
     ASSERT_TRUE(r.read(1, 2));
     EXPECT_EQ(r.field(1, 1).value(), "BB");
+    std::string_view first = r.field(1, 1).value();  // a view of the buffer follows later reads
     ASSERT_TRUE(r.read(1, 3));  // partial last record
     EXPECT_EQ(r.field(1, 1).value(), "CC");
+    EXPECT_EQ(first, "CC");
     EXPECT_EQ(r.field(1, 2).value(), std::string_view("\0\0", 2));
     ASSERT_TRUE(r.read(1, 9));
     EXPECT_EQ(r.field(1, 1).value(), std::string_view("\0\0", 2));
