@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/number_format.h"
@@ -89,6 +90,8 @@ constexpr size_t longest(const Shape& shape) {
            (shape.point ? 1 + static_cast<size_t>(shape.decimals) : 0) + shape.suffix.size();
 }
 static_assert(longest(money_value_shape) <= max_value_bytes && longest(number_shape) <= max_value_bytes);
+static_assert(money_value_shape.decimals == value_decimals(FieldKind::Money) &&
+              number_shape.decimals == value_decimals(FieldKind::Number));
 
 // Writes `units` by `shape` at `out` (room for longest(shape) bytes) and returns the end.
 char* write_by_shape(char* out, const Shape& shape, std::int64_t units) {
@@ -141,6 +144,50 @@ void append_by_shape(std::string& out, const Shape& shape, std::int64_t units) {
     });
 }
 
+// A body-line picture with its shape known when compiled: a value that fits with room for a
+// sign (nearly every one) is written digit by digit into the picture's fixed width, any other
+// the general way.
+template <const Shape& S>
+char* write_body_value(char* out, std::int64_t units) {
+    constexpr int whole_digits_that_fit = [] {
+        int d = 1;
+        while (d + 1 + (S.commas ? d / 3 : 0) + 1 <= S.positions) ++d;  // d + 1 digits, commas, sign
+        return d;
+    }();
+    constexpr std::uint64_t limit = [] {
+        std::uint64_t l = 1;
+        for (int k = 0; k < whole_digits_that_fit + S.decimals; ++k) l *= 10;
+        return l;
+    }();
+    constexpr size_t size = S.prefix.size() + static_cast<size_t>(S.positions) +
+                            (S.point ? 1 + static_cast<size_t>(S.decimals) : 0) + S.suffix.size();
+    static_assert(size <= longest(S));
+
+    bool negative = units < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    if (magnitude >= limit) return write_by_shape(out, S, units);
+    std::memcpy(out, S.prefix.data(), S.prefix.size());
+    std::memset(out + S.prefix.size(), ' ', static_cast<size_t>(S.positions));
+    char* p = out + size - S.suffix.size();
+    std::memcpy(p, S.suffix.data(), S.suffix.size());
+    if constexpr (S.point) {
+        for (int k = 0; k < S.decimals; ++k) {
+            *--p = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        }
+        *--p = '.';
+    }
+    int k = 0;
+    do {
+        if (S.commas && k > 0 && k % 3 == 0) *--p = ',';
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++k;
+    } while (magnitude > 0);
+    if (negative) *--p = '-';
+    return out + size;
+}
+
 }  // namespace
 
 void append_units(std::string& out, std::string_view picture, std::int64_t units) {
@@ -153,10 +200,8 @@ std::string format_units(std::string_view picture, std::int64_t units) {
     return out;
 }
 
-namespace {
-
 // The rounding of the value's shortest decimal form, digit by digit.
-[[gnu::noinline]] std::int64_t decimal_rounding(double magnitude, int decimals) {
+std::int64_t decimal_rounding(double magnitude, int decimals) {
     char text[64];
     auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
     std::int64_t units = 0;
@@ -166,32 +211,6 @@ namespace {
     for (int k = 0; k < decimals; ++k) units = units * 10 + (p < end ? *p++ - '0' : 0);
     if (p < end && *p >= '5') ++units;
     return units;
-}
-
-}  // namespace
-
-std::optional<std::int64_t> rounded_units(double value, int decimals) {
-    if (!std::isfinite(value)) return 0;  // the picture writes such a value as 0
-    double magnitude = std::fabs(value);
-    if (magnitude >= 1e15 || decimals < 0 || decimals > 3) return std::nullopt;
-    // Rounding the binary value and rounding its shortest decimal form agree except next to a
-    // half: there the decimal digits decide (2.675 is 2.68 as the user typed it, though the
-    // double lies just below).
-    static constexpr double scale[] = {1, 10, 100, 1000};
-    double scaled = magnitude * scale[decimals];
-    std::int64_t units;
-    if (scaled < 0x1p50) {
-        auto whole = static_cast<std::int64_t>(scaled);  // truncation is the floor here
-        double rest = scaled - static_cast<double>(whole);
-        double distance = rest > 0.5 ? rest - 0.5 : 0.5 - rest;
-        if (distance > 0x1p-30 * static_cast<double>(whole + 1))
-            units = rest > 0.5 ? whole + 1 : whole;
-        else
-            units = decimal_rounding(magnitude, decimals);
-    } else {
-        units = decimal_rounding(magnitude, decimals);
-    }
-    return value < 0 ? -units : units;
 }
 
 std::int64_t append_value(std::string& out, std::string_view picture, double value) {
@@ -205,16 +224,17 @@ std::int64_t append_value(std::string& out, std::string_view picture, double val
     return printed_units(text);
 }
 
-int value_decimals(FieldKind kind) { return kind == FieldKind::Money ? money_value_shape.decimals : number_shape.decimals; }
-
 char* write_value_units(char* out, FieldKind kind, std::int64_t units) {
-    return write_by_shape(out, kind == FieldKind::Money ? money_value_shape : number_shape, units);
+    return kind == FieldKind::Money ? write_body_value<money_value_shape>(out, units)
+                                    : write_body_value<number_shape>(out, units);
 }
 
 std::int64_t append_value(std::string& out, FieldKind kind, double value) {
-    const Shape& shape = kind == FieldKind::Money ? money_value_shape : number_shape;
-    if (auto units = rounded_units(value, shape.decimals)) {
-        append_by_shape(out, shape, *units);
+    if (auto units = rounded_units(value, value_decimals(kind))) {
+        const size_t at = out.size();
+        out.resize_and_overwrite(at + max_value_bytes, [&](char* p, size_t) {
+            return static_cast<size_t>(write_value_units(p + at, kind, *units) - p);
+        });
         return *units;
     }
     return append_value(out, value_picture(kind), value);

@@ -4,6 +4,7 @@
 // numbers), so the total line always agrees with the body lines above it.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,7 +37,11 @@ void append_units(std::string& out, std::string_view picture, std::int64_t units
 // `value` rounded as write number by picture rounds it (half away from zero, at `decimals`
 // of its shortest decimal form), in units of the last decimal: 2.675 with 2 decimals is 268.
 // Empty for values too large to count in int64 units (and those print by the picture itself).
-std::optional<std::int64_t> rounded_units(double value, int decimals);
+// Inline: a report rounds every money and number value of every record.
+inline std::optional<std::int64_t> rounded_units(double value, int decimals);
+
+// The rounding of the shortest decimal form itself, for values next to a half (rounded_units).
+std::int64_t decimal_rounding(double magnitude, int decimals);
 
 // One value written by its picture onto `out`; returns the value as printed, in units.
 std::int64_t append_value(std::string& out, std::string_view picture, double value);
@@ -47,12 +52,36 @@ std::int64_t append_value(std::string& out, FieldKind kind, double value);
 // body-line picture of a money or number field (for rounded_units), and its units written at
 // `out`, which has room for max_value_bytes; returns the end of what was written.
 inline constexpr size_t max_value_bytes = 40;
-int value_decimals(FieldKind kind);
+constexpr int value_decimals(FieldKind kind) { return kind == FieldKind::Money ? 2 : 0; }
 char* write_value_units(char* out, FieldKind kind, std::int64_t units);
 
 struct ColumnTotals {
     std::array<std::int64_t, 22> units{};  // per pick 1..21
     void add(int pick, std::int64_t value);  // held at the int64 ends, never wraps
 };
+
+inline std::optional<std::int64_t> rounded_units(double value, int decimals) {
+    if (!std::isfinite(value)) return 0;  // the picture writes such a value as 0
+    double magnitude = std::fabs(value);
+    if (magnitude >= 1e15 || decimals < 0 || decimals > 3) return std::nullopt;
+    // Rounding the binary value and rounding its shortest decimal form agree except next to a
+    // half: there the decimal digits decide (2.675 is 2.68 as the user typed it, though the
+    // double lies just below).
+    constexpr double scale[] = {1, 10, 100, 1000};
+    double scaled = magnitude * scale[decimals];
+    std::int64_t units;
+    if (scaled < 0x1p50) {
+        auto whole = static_cast<std::int64_t>(scaled);  // truncation is the floor here
+        double rest = scaled - static_cast<double>(whole);
+        double distance = rest > 0.5 ? rest - 0.5 : 0.5 - rest;
+        if (distance > 0x1p-30 * static_cast<double>(whole + 1))
+            units = rest > 0.5 ? whole + 1 : whole;
+        else
+            units = decimal_rounding(magnitude, decimals);
+    } else {
+        units = decimal_rounding(magnitude, decimals);
+    }
+    return value < 0 ? -units : units;
+}
 
 }  // namespace orvex::reportgen

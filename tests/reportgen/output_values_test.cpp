@@ -47,7 +47,10 @@ TEST(PrintedValues, FastValuesMatchThePictureEverywhere) {
     // and the edges of the fast path.
     std::vector<double> values = {0, -0.0, 0.005, -0.005, 0.015, 2.675, 1.005, 1234.565, 0.5, 1.5, 2.5, -2.5,
                                   999999.995, 9999999.995, 1e15, -1e15, 1e16 + 0.5, 1e300, -1e-300,
-                                  1.0 / 3, 0x1p50 / 100, 0x1p50, 0x1p53};
+                                  1.0 / 3, 0x1p50 / 100, 0x1p50, 0x1p53,
+                                  // where a value stops fitting its picture, either sign
+                                  99999.99, 100000.0, 999999.99, 1e6, -99999.99, -100000.0, -999999.99,
+                                  99999999999.0, 1e11, 999999999999.0, 1e12, -99999999999.0, -1e11, -999999999999.0};
     for (int cents = 0; cents < 20000; cents += 7) {
         char text[32];
         std::snprintf(text, sizeof text, "%d.%03d5", cents / 3, cents % 1000);
@@ -67,6 +70,14 @@ TEST(PrintedValues, FastValuesMatchThePictureEverywhere) {
             std::string slow = format_picture(pic, v);
             ASSERT_EQ(fast, slow) << pic << " " << std::setprecision(17) << v;
             EXPECT_EQ(units, printed_units(slow)) << pic << " " << std::setprecision(17) << v;
+        }
+        // The body line's own writers for its two pictures.
+        for (FieldKind kind : {FieldKind::Money, FieldKind::Number}) {
+            std::string fast = "|";
+            std::int64_t units = append_value(fast, kind, v);
+            std::string slow = "|" + format_picture(value_picture(kind), v);
+            ASSERT_EQ(fast, slow) << value_picture(kind) << " " << std::setprecision(17) << v;
+            EXPECT_EQ(units, printed_units(slow)) << value_picture(kind) << " " << std::setprecision(17) << v;
         }
     }
 }
