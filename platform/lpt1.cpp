@@ -1,6 +1,7 @@
 #include "platform/lpt1.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -23,18 +24,23 @@ namespace {
 
 bool is_printing(unsigned char c) { return c >= 32 && c != 127; }
 
-// The end of the run of printing characters from `i`, eight bytes at a time: a report block
-// is nearly all printing characters, with a CR LF every line.
+// The end of the run of printing characters from `i`, sixteen bytes at a time: a report
+// block is nearly all printing characters, with a CR LF every line.
 size_t printing_run_end(std::string_view bytes, size_t i) {
-    constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-    while (i + 8 <= bytes.size()) {
-        std::uint64_t x;
-        std::memcpy(&x, bytes.data() + i, 8);
-        std::uint64_t below_blank = (x - 32 * ones) & ~x & highs;  // some byte < 32
-        std::uint64_t y = x ^ (127 * ones);
-        std::uint64_t del = (y - ones) & ~y & highs;  // some byte == 127
-        if (below_blank | del) break;
-        i += 8;
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+    while (i + 16 <= bytes.size()) {
+        Bytes16 v;
+        std::memcpy(&v, bytes.data() + i, 16);
+        auto control = (v < 32) | (v == 127);  // all ones in the lanes of control bytes
+        std::uint64_t halves[2];
+        std::memcpy(halves, &control, 16);
+        if ((halves[0] | halves[1]) == 0) {
+            i += 16;
+            continue;
+        }
+        if constexpr (std::endian::native == std::endian::little)
+            return i + (halves[0] ? 0 : 8) + static_cast<size_t>(std::countr_zero(halves[0] ? halves[0] : halves[1])) / 8;
+        break;
     }
     while (i < bytes.size() && is_printing(static_cast<unsigned char>(bytes[i]))) ++i;
     return i;

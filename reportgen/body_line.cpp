@@ -15,6 +15,29 @@ double stored_double(std::string_view field) {
     return std::bit_cast<double>(bits);
 }
 
+// Short copies and blank runs, as most fields and spacings are, without a library call:
+// overlapping 8- or 16-byte moves that stay inside [to, to + n).
+void copy_text(char* to, const char* from, size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n > 16 && n <= 32) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n < 8) {
+        for (size_t k = 0; k < n; ++k) to[k] = from[k];
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
+void put_blanks(char* to, size_t n) {
+    if (n <= 8)
+        for (size_t k = 0; k < n; ++k) to[k] = ' ';
+    else
+        std::memset(to, ' ', n);
+}
+
 }  // namespace
 
 BodyLine::BodyLine(const ReportDesign& design, const FieldKinds& kinds) {
@@ -55,10 +78,10 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
                 p = write_value_units(p, c.kind, units[static_cast<size_t>(i)]);
             } else {
                 std::string_view text = record.text[c.field];
-                std::memcpy(p, text.data(), text.size());
+                copy_text(p, text.data(), text.size());
                 p += text.size();
             }
-            std::memset(p, ' ', c.spacing);
+            put_blanks(p, c.spacing);
             p += c.spacing;
         }
         return static_cast<size_t>(p - begin);

@@ -73,10 +73,9 @@ inline std::optional<std::int64_t> rounded_units(double value, int decimals) {
     if (scaled < 0x1p50) {
         auto whole = static_cast<std::int64_t>(scaled);  // truncation is the floor here
         double rest = scaled - static_cast<double>(whole);
-        double distance = rest > 0.5 ? rest - 0.5 : 0.5 - rest;
-        if (distance > 0x1p-30 * static_cast<double>(whole + 1))
-            units = rest > 0.5 ? whole + 1 : whole;
-        else
+        // Up or down without a branch: which way goes with the data, nearness to a half not.
+        units = whole + (rest > 0.5 ? 1 : 0);
+        if (std::fabs(rest - 0.5) <= 0x1p-30 * static_cast<double>(whole + 1)) [[unlikely]]
             units = decimal_rounding(magnitude, decimals);
     } else {
         units = decimal_rounding(magnitude, decimals);
