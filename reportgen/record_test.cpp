@@ -1,5 +1,7 @@
 #include "reportgen/record_test.h"
 
+#include <limits>
+
 #include "platform/dos_numbers.h"
 #include "reportgen/selection.h"
 
@@ -15,15 +17,27 @@ std::string_view field_text(const RecordFields& record, int field) {
     return field >= 1 && field <= folderstore::date_field ? record.text[field] : std::string_view{};
 }
 
-// The numeric cell the selection compares: the stored double narrowed to single precision,
-// as the criteria were always compared.
+// Single precision, as the criteria were always compared. A value beyond its range is held
+// at infinity, so that a huge stored or typed number still compares by its sign.
+float single(double value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest) return std::numeric_limits<float>::infinity();
+    if (value < -largest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+// The numeric cell the selection compares: the stored double narrowed to single precision.
 Result<float> numeric_value(const RecordFields& record, int field) {
     auto value = double_from_field(field_text(record, field));
     if (!value) return std::unexpected(value.error());
-    return static_cast<float>(*value);
+    return single(*value);
 }
 
-float number_of(std::string_view text) { return static_cast<float>(number_from_text(text)); }
+float number_of(std::string_view text) { return single(number_from_text(text)); }
+
+// Inside the range, both ends included. Eight damaged bytes that are no number at all are in
+// no range: the body line would print them as 0 beside the records the range selected.
+bool inside(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
 bool text_outside(const RecordFields& record, const Criterion& c) {
     std::string t = upper_cased(field_text(record, c.field));
@@ -36,7 +50,7 @@ Result<bool> normal_test(const Selection& s, const FieldKinds& kinds, const Reco
     if (is_numeric(kind)) {
         auto v = numeric_value(record, first.field);
         if (!v) return std::unexpected(v.error());
-        if (*v < number_of(first.low) || *v > number_of(first.high)) return false;
+        if (!inside(*v, number_of(first.low), number_of(first.high))) return false;
     } else if (text_outside(record, first)) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "folderstore/folder_layout.h"
@@ -134,6 +135,31 @@ TEST(RecordTest, MoneyComparesInSinglePrecision) {
     s.mode = 2;
     s.criteria[1] = text_range(3, ".1", ".1", 8);
     EXPECT_EQ(record_passes(s, kinds(), with_paid(0.1000000001).fields()), true);
+}
+
+TEST(RecordTest, DamagedOrHugeMoneyValuesInARange) {
+    Selection s;
+    s.mode = 2;
+    struct Case {
+        const char* what;
+        const char* low;
+        const char* high;
+        double paid;
+        bool passes;
+    };
+    const Case cases[] = {
+        // Eight bytes that are no number print as 0: they are in no range.
+        {"no number in 10..50", "10", "50", std::numeric_limits<double>::quiet_NaN(), false},
+        {"no number in a range of one value", "0", "0", std::numeric_limits<double>::quiet_NaN(), false},
+        // Beyond single precision a value keeps its sign and size.
+        {"1E300 above 10..50", "10", "50", 1e300, false},
+        {"1E300 inside 10..1E39", "10", "1E39", 1e300, true},
+        {"-1E300 below -5..5", "-5", "5", -1e300, false},
+    };
+    for (const Case& c : cases) {
+        s.criteria[1] = text_range(3, c.low, c.high, 8);
+        EXPECT_EQ(record_passes(s, kinds(), with_paid(c.paid).fields()), c.passes) << c.what;
+    }
 }
 
 }  // namespace
