@@ -193,6 +193,32 @@ TEST(PrintedReport, CondensedLinesWrapAt132) {
     EXPECT_NE(run.printed().find(line(body) + line(std::string(10, 'c') + " ")), std::string::npos);
 }
 
+TEST(PrintedReport, AllTwentyOnePicksMakeOneBodyLinePerRecord) {
+    ReportRun run;
+    std::vector<FieldSpec> fields;
+    std::vector<Value> values;
+    std::string columns, body;
+    for (char name = 'A'; name <= 'T'; ++name) {
+        fields.push_back({std::string(1, name), 1});
+        values.emplace_back(std::string(1, static_cast<char>(name + 32)));
+        columns += std::string(1, name) + " ";
+        body += std::string(1, static_cast<char>(name + 32)) + " ";
+    }
+    run.fixture.folder(1, "TWENTY", fields).record(values, "03-15-1991").current();
+    run.fixture.write();
+    // Fields 1-20 and the date, each with the automatic spacing of 1: the 21st pick ends the
+    // picks by itself.
+    std::string keys = "YA{Enter}{Enter}{Enter}";
+    for (int field = 1; field <= 21; ++field) keys += std::to_string(field) + "{Enter}{Enter}";
+    run.keys(keys);
+    ASSERT_EQ(run.resume(), Resume::AllSelect);
+    run.keys("AP");
+    std::string expected = page_header(1, "", columns + "DATE       ");
+    expected += line(body + "03-15-1991 ");
+    expected += line("") + line("Number totaled =  1 ") + line("");
+    EXPECT_EQ(run.printed(), expected);
+}
+
 TEST(PrintedReport, SortedOrderVisitsTheRecordsInItsOrder) {
     ReportRun run;
     sales(run)
