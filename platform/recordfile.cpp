@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -13,9 +14,10 @@ namespace orvex {
 
 namespace {
 constexpr int max_record_length = 32767;  // the largest record the suite's files can declare
-// A report reads its data file record after record: one pread of this size then serves the
-// records that follow. Reads out of order go straight to the file.
-constexpr size_t read_ahead_bytes = 64 * 1024;
+// A report reads its data file record after record: one pread of the whole records that fit
+// in this many bytes then serves the records that follow (32 KiB: as fast as larger blocks,
+// and less memory). Reads out of order go straight to the file.
+constexpr size_t read_ahead_bytes = 32 * 1024;
 }
 
 struct RecordFiles::OpenFile {
@@ -27,10 +29,22 @@ struct RecordFiles::OpenFile {
         size_t offset, width;
     };
     std::vector<Field> fields;
-    // Bytes of the file from cache_offset, as last read ahead; empty when nothing is held.
-    std::string cache;
+    // Bytes of the file from cache_offset, as last read ahead; cache_size 0 when nothing is
+    // held. Allocated at the first read ahead and never filled beyond what the file gave, so
+    // the small control files cost no memory for it.
+    std::unique_ptr<char[]> cache;
+    size_t cache_size = 0;
     off_t cache_offset = 0;
+    // The record read last straight from the file, so that one record read again and again
+    // between reads in order (a report's header record at every page) is read once.
+    std::string direct;
+    std::int64_t direct_record = 0;  // 0: none held
     std::int64_t last_record = 0;  // the record read last, to notice reads in order
+
+    void forget_reads() {
+        cache_size = 0;
+        direct_record = 0;
+    }
 
     ~OpenFile() {
         if (fd >= 0) ::close(fd);
@@ -118,36 +132,40 @@ Result<void> RecordFiles::read(int file_number, std::int64_t record) {
     bool in_order = record == f.last_record + 1;
     f.last_record = record;
 
-    bool cached = !f.cache.empty() && *offset >= f.cache_offset &&
-                  *offset - f.cache_offset < static_cast<off_t>(f.cache.size());
+    bool cached = f.cache_size > 0 && *offset >= f.cache_offset &&
+                  *offset - f.cache_offset < static_cast<off_t>(f.cache_size);
+    bool past_the_end = false;  // a read ahead found nothing there
     if (!cached && in_order && length < read_ahead_bytes) {
-        f.cache.resize(read_ahead_bytes);
-        auto got = pread_full(f.fd, f.cache.data(), f.cache.size(), *offset);
+        if (!f.cache) f.cache = std::make_unique_for_overwrite<char[]>(read_ahead_bytes);
+        const size_t wanted = read_ahead_bytes / length * length;  // whole records
+        auto got = pread_full(f.fd, f.cache.get(), wanted, *offset);
         if (!got) {
-            f.cache.clear();
+            f.cache_size = 0;
             return fail(got.error());
         }
-        f.cache.resize(*got);
+        f.cache_size = *got;
         f.cache_offset = *offset;
-        cached = !f.cache.empty();
+        cached = f.cache_size > 0;
+        past_the_end = !cached;
     }
     size_t got = 0;
     if (cached) {
         size_t from = static_cast<size_t>(*offset - f.cache_offset);
-        got = std::min(length, f.cache.size() - from);
-        std::copy_n(f.cache.begin() + static_cast<std::ptrdiff_t>(from), got, f.buffer.begin());
-        // A record that runs past the block is finished from the file.
-        if (got < length && f.cache.size() == read_ahead_bytes) {
-            auto rest = pread_full(f.fd, f.buffer.data() + got, length - got, *offset + static_cast<off_t>(got));
-            if (!rest) return fail(rest.error());
-            got += *rest;
-        }
-    } else {
+        got = std::min(length, f.cache_size - from);
+        // A block holds whole records, so a record it holds only in part ends with the file.
+        std::memcpy(f.buffer.data(), f.cache.get() + from, got);
+    } else if (record == f.direct_record) {
+        std::memcpy(f.buffer.data(), f.direct.data(), length);
+        return {};
+    } else if (!past_the_end) {
         auto n = pread_full(f.fd, f.buffer.data(), length, *offset);
         if (!n) return fail(n.error());
         got = *n;
+        f.direct.assign(f.buffer.data(), got);
+        f.direct.resize(length, '\0');
+        f.direct_record = record;
     }
-    std::fill(f.buffer.begin() + static_cast<std::ptrdiff_t>(got), f.buffer.end(), '\0');
+    if (got < length) std::memset(f.buffer.data() + got, 0, length - got);
     return {};
 }
 
@@ -159,7 +177,7 @@ Result<void> RecordFiles::write(int file_number, std::int64_t record) {
     if (!f.writable) return fail(DosError::PermissionDenied);
     // Another file number may hold the same file: no block read ahead survives a write.
     for (auto& open : files_)
-        if (open) open->cache.clear();
+        if (open) open->forget_reads();
     size_t put = 0;
     while (put < f.buffer.size()) {
         ssize_t n = ::pwrite(f.fd, f.buffer.data() + put, f.buffer.size() - put, *offset + static_cast<off_t>(put));

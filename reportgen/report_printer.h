@@ -1,6 +1,6 @@
 #pragma once
 // The printer as the printed report uses it: lines are gathered and handed to the printer in
-// blocks of about 64 KiB, so that a long report costs a few dozen printer calls instead of one
+// blocks of about 32 KiB, so that a long report costs a few dozen printer calls instead of one
 // per line. The bytes and their order are exactly those of one call per line (a line end is
 // CR LF either way, and the printer applies its line-width rule to CR LF inside a block as to
 // a line end of its own). Every way out of the report flushes first, so nothing printed
@@ -15,7 +15,7 @@ namespace orvex::reportgen {
 
 class ReportPrinter {
 public:
-    static constexpr size_t block = 64 * 1024;
+    static constexpr size_t block = 32 * 1024;
 
     explicit ReportPrinter(Printer& printer) : printer_(printer) { pending_.reserve(block + 512); }
 

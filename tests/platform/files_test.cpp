@@ -219,7 +219,7 @@ TEST(RecordFiles, ReadsPastTheEndAsZerosWithoutGrowing) {
 TEST(RecordFiles, ReadsInOrderAcrossReadAheadBlocksAndSeeWrites) {
     TestRig rig;
     std::string bytes;
-    for (int k = 1; k <= 1000; ++k) {  // 100 000 bytes: the 64 KiB blocks end inside a record
+    for (int k = 1; k <= 1000; ++k) {  // 100 000 bytes: several read-ahead blocks
         std::string record = std::to_string(k);
         record.resize(99, '.');
         bytes += record + "|";
@@ -241,10 +241,15 @@ TEST(RecordFiles, ReadsInOrderAcrossReadAheadBlocksAndSeeWrites) {
         ASSERT_TRUE(r.read(1, k));
         EXPECT_EQ(r.field(1, 1).value(), bytes.substr(static_cast<size_t>(k - 1) * 100, 100)) << k;
     }
+    ASSERT_TRUE(r.read(1, 656));  // the same record again, as a report's header at every page
+    EXPECT_EQ(r.field(1, 1).value(), bytes.substr(65500, 100));
     ASSERT_TRUE(r.read(1, 4));
     ASSERT_TRUE(r.fill_field(2, 1, "changed"));
     ASSERT_TRUE(r.write(2, 5));
     ASSERT_TRUE(r.read(1, 5));  // in order, but the write came after the block was read
+    EXPECT_EQ(r.field(1, 1).value().substr(0, 8), "changed ");
+    ASSERT_TRUE(r.write(2, 656));
+    ASSERT_TRUE(r.read(1, 656));  // read again after a write: from the file
     EXPECT_EQ(r.field(1, 1).value().substr(0, 8), "changed ");
 }
 
