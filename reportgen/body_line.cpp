@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace orvex::reportgen {
 
@@ -15,25 +16,33 @@ double stored_double(std::string_view field) {
     return std::bit_cast<double>(bits);
 }
 
-// Short copies and blank runs, as most fields and spacings are, without a library call:
-// overlapping 8- or 16-byte moves that stay inside [to, to + n).
+// Short copies, as most fields are, without a library call: overlapping moves that read and
+// write only [from, from + n) and [to, to + n).
 void copy_text(char* to, const char* from, size_t n) {
-    if (n >= 8 && n <= 16) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n > 16 && n <= 32) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n < 8) {
-        for (size_t k = 0; k < n; ++k) to[k] = from[k];
-    } else {
+    auto move = [&]<size_t w>(std::integral_constant<size_t, w>) {
+        std::memcpy(to, from, w);
+        std::memcpy(to + n - w, from + n - w, w);
+    };
+    if (n > 32)
         std::memcpy(to, from, n);
-    }
+    else if (n >= 16)
+        move(std::integral_constant<size_t, 16>{});
+    else if (n >= 8)
+        move(std::integral_constant<size_t, 8>{});
+    else if (n >= 4)
+        move(std::integral_constant<size_t, 4>{});
+    else if (n >= 2)
+        move(std::integral_constant<size_t, 2>{});
+    else if (n == 1)
+        *to = *from;
 }
 
+// Blanks after a field: eight at once when there are no more (the line has room for them,
+// see blank_slack), else a library call.
+constexpr size_t blank_slack = 8;
 void put_blanks(char* to, size_t n) {
     if (n <= 8)
-        for (size_t k = 0; k < n; ++k) to[k] = ' ';
+        std::memcpy(to, "        ", 8);
     else
         std::memset(to, ' ', n);
 }
@@ -70,7 +79,7 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
         room += c.spacing;
     }
     const size_t at = line.size();
-    line.resize_and_overwrite(at + room, [&](char* begin, size_t) {
+    line.resize_and_overwrite(at + room + blank_slack, [&](char* begin, size_t) {
         char* p = begin + at;  // g++ 12 hands over the new capacity, not the size asked for
         for (int i = 0; i < used; ++i) {
             const Column& c = columns_[static_cast<size_t>(i)];
