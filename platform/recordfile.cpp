@@ -106,8 +106,9 @@ Result<void> RecordFiles::map_fields(int file_number, std::span<const int> width
 
 static Result<off_t> record_offset(std::int64_t record, int record_length) {
     if (record <= 0) return fail(DosError::BadRecordNumber);
-    if (record - 1 > std::numeric_limits<off_t>::max() / record_length) return fail(DosError::BadRecordNumber);
-    return static_cast<off_t>((record - 1) * record_length);
+    off_t offset;  // checked without a division: this runs for every record a report reads
+    if (__builtin_mul_overflow(record - 1, record_length, &offset)) return fail(DosError::BadRecordNumber);
+    return offset;
 }
 
 // Reads up to `size` bytes at `offset` into `out`; fewer at the end of the file.

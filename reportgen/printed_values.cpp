@@ -170,20 +170,27 @@ char* write_body_value(char* out, std::int64_t units) {
     std::memset(out + S.prefix.size(), ' ', static_cast<size_t>(S.positions));
     char* p = out + size - S.suffix.size();
     std::memcpy(p, S.suffix.data(), S.suffix.size());
-    if constexpr (S.point) {
-        for (int k = 0; k < S.decimals; ++k) {
-            *--p = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
+    // Digits by 32-bit division where the value allows: a shorter chain than 64-bit.
+    auto digits = [&](auto m) {
+        if constexpr (S.point) {
+            for (int k = 0; k < S.decimals; ++k) {
+                *--p = static_cast<char>('0' + m % 10);
+                m /= 10;
+            }
+            *--p = '.';
         }
-        *--p = '.';
-    }
-    int k = 0;
-    do {
-        if (S.commas && k > 0 && k % 3 == 0) *--p = ',';
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-        ++k;
-    } while (magnitude > 0);
+        int k = 0;
+        do {
+            if (S.commas && k > 0 && k % 3 == 0) *--p = ',';
+            *--p = static_cast<char>('0' + m % 10);
+            m /= 10;
+            ++k;
+        } while (m > 0);
+    };
+    if (magnitude <= std::numeric_limits<std::uint32_t>::max())
+        digits(static_cast<std::uint32_t>(magnitude));
+    else
+        digits(magnitude);
     if (negative) *--p = '-';
     return out + size;
 }

@@ -26,7 +26,16 @@ public:
     }
     // The buffer itself, for a caller that writes a line in place; end it with `line_done`.
     std::string& buffer() { return pending_; }
-    Result<void> line_done() { return print("", LineEnd::Yes); }
+    Result<void> line_done() {
+        // In place, not by an append: a report ends tens of thousands of lines.
+        const size_t at = pending_.size();
+        pending_.resize_and_overwrite(at + 2, [at](char* p, size_t) {
+            p[at] = '\r';
+            p[at + 1] = '\n';
+            return at + 2;
+        });
+        return pending_.size() >= block ? flush() : Result<void>{};
+    }
 
     // The width rule applies to the bytes printed after the change.
     Result<void> set_line_width(int width) {
