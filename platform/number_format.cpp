@@ -19,7 +19,10 @@ std::string format_number(double value) {
 }
 
 std::string format_number(std::int64_t value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+    std::string out(value < 0 ? "" : " ");
+    out += std::to_string(value);
+    out += ' ';
+    return out;
 }
 
 namespace {
@@ -84,13 +87,18 @@ std::string format_picture(std::string_view picture, double value) {
     if (frac.size() > static_cast<size_t>(pic.decimals) && frac[pic.decimals] >= '5') increment(digits);
     whole = digits.substr(0, digits.size() - pic.decimals);
     frac = digits.substr(digits.size() - pic.decimals);
-    while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
-    if (whole.empty()) whole = "0";
+    size_t leading = whole.find_first_not_of('0');  // the zeros before the first digit go
+    whole = leading == std::string::npos ? std::string("0") : whole.substr(leading);
     bool zero = digits.find_first_not_of('0') == std::string::npos;
     if (zero) negative = false;
 
     if (pic.commas) {
-        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+        std::string grouped;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+            grouped += whole[i];
+        }
+        whole = std::move(grouped);
     }
     std::string body = (negative ? "-" : "") + whole;
     if (pic.positions == 0 && whole == "0") body = negative ? "-" : "";
