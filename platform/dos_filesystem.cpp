@@ -195,6 +195,68 @@ Result<void> DosFileSystem::rename(std::string_view from, std::string_view to) {
     return fail(dos_error_from_errno(err));
 }
 
+int DosFileSystem::host_link(const fs::path& existing, const fs::path& new_name) const {
+    if (name_calls_.link) return name_calls_.link(existing.c_str(), new_name.c_str());
+    // The entry itself, as rename moves it: a symbolic link gets a second name, not its target.
+    return ::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, new_name.c_str(), 0);
+}
+
+int DosFileSystem::host_unlink(const fs::path& name) const {
+    if (name_calls_.unlink) return name_calls_.unlink(name.c_str());
+    return ::unlink(name.c_str());
+}
+
+namespace {
+
+// Syncs the directory holding `entry`; 0 or the errno value.
+int sync_directory_of(const fs::path& entry) {
+    fs::path dir = entry.parent_path();
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+}  // namespace
+
+Result<void> DosFileSystem::add_name(std::string_view existing, std::string_view new_name) {
+    auto source = resolve(existing);
+    if (!source) return fail(source.error());
+    auto target = resolve(new_name);
+    if (!target) return fail(target.error());
+    if (!entry_exists(*source)) return fail(DosError::FileNotFound);
+    if (host_link(*source, *target) != 0) {
+        switch (int err = errno) {
+            case EPERM:       // no hard links on this file system (FAT), or none for this file
+            case EOPNOTSUPP:  // a network or special file system
+            case EXDEV:       // the names lie on different mounts
+            case EMLINK:      // the file has as many names as it can hold
+                return fail(DosError::IllegalFunctionCall);
+            default:
+                return fail(dos_error_from_errno(err));
+        }
+    }
+    // The caller writes records naming the new name next; they must not reach the disk before it.
+    if (int err = sync_directory_of(*target); err != 0) {
+        (void)host_unlink(*target);
+        (void)sync_directory_of(*target);
+        return fail(dos_error_from_errno(err));
+    }
+    return {};
+}
+
+Result<void> DosFileSystem::remove_name(std::string_view name) {
+    auto path = resolve(name);
+    if (!path) return fail(path.error());
+    if (!entry_exists(*path)) return fail(DosError::FileNotFound);
+    if (host_unlink(*path) != 0) return fail(dos_error_from_errno(errno));
+    // Best effort: the name is gone, and reporting that as failed would be the worse lie. A
+    // power cut before it is on disk leaves the name in place, which names the data still.
+    (void)sync_directory_of(*path);
+    return {};
+}
+
 Result<void> DosFileSystem::change_drive(char letter) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     if (!is_mounted(letter)) return fail(DosError::PathNotFound);

@@ -5,6 +5,7 @@
 // taken within the drive and no component may hold a "/".
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,6 +49,25 @@ public:
     // Renames without ever replacing: 58 when the target exists, 53 when the source is
     // missing, 64 for a refused name.
     Result<void> rename(std::string_view from, std::string_view to);
+    // Gives an existing file a second name, never replacing: 58 when the new name exists (the
+    // same name included), 53 when the file is missing, 64 for a refused name, and 5 where the
+    // file system cannot give one file two names (no hard links there, too many links, another
+    // device), for the caller to rename instead. The new name is on disk when this returns.
+    // With both names on the same data, a caller can make records name the new one and only
+    // then remove the old: a kill at any point leaves every record naming a file that exists.
+    Result<void> add_name(std::string_view existing, std::string_view new_name);
+    // Removes exactly the entry a name resolves to (no pattern); 53 when it is missing. The
+    // data stays while the file has another name.
+    Result<void> remove_name(std::string_view name);
+
+    // The host calls behind add_name and remove_name, in the form of link(2) and unlink(2):
+    // 0, or -1 with errno set. Empty calls are the host's own; tests put a file system without
+    // hard links, or a removal that fails, in their place.
+    struct NameCalls {
+        std::function<int(const char* existing, const char* new_name)> link = {};
+        std::function<int(const char* name)> unlink = {};
+    };
+    void set_name_calls(NameCalls calls) { name_calls_ = std::move(calls); }
 
     char current_drive() const { return current_drive_; }
     // "X:" and the CD forms of the command interpreter. 76 for an unmounted drive or a
@@ -80,8 +100,12 @@ private:
     };
     Result<Split> split_file_name(std::string_view dos_name, bool allow_wildcards) const;
 
+    int host_link(const std::filesystem::path& existing, const std::filesystem::path& new_name) const;
+    int host_unlink(const std::filesystem::path& name) const;
+
     std::map<char, Drive> drives_;
     char current_drive_ = 'C';
+    NameCalls name_calls_;
 };
 
 }  // namespace orvex
