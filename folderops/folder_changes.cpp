@@ -10,54 +10,6 @@
 
 namespace orvex::folderops {
 
-Result<void> rename_folder(FolderProgram& p, std::string_view old_name, std::string_view new_name) {
-    auto& records = p.sys.records;
-    auto& files = p.sys.files;
-    const std::string padded_old = folderstore::pad_folder_name(old_name);
-    const std::string padded_new = folderstore::pad_folder_name(new_name);
-
-    auto slot = find_index_record(records, p.state.index_count, padded_old);
-    if (!slot) return fail(slot.error());
-    auto c2 = read_current_folder(records);
-    if (!c2) return fail(c2.error());
-    const std::string from = c2->data_file_name(padded_old);
-    const std::string to = c2->data_file_name(padded_new);
-
-    // The data file moves first: a name already taken (58), a missing file (53) or a name the
-    // file system refuses (64) stops everything before the index or C2 is touched.
-    if (auto renamed = files.rename(from, to); !renamed) return renamed;
-
-    // When a later write fails (a full disk, a read-only file), what was done is taken back,
-    // newest first, so the program ends with the files as they were before the rename. A
-    // record whose write failed is put back too: its bytes may have reached the file after all.
-    std::optional<std::string> c2_before;
-    auto take_back = [&] {
-        if (c2_before) (void)write_current_folder(records, *c2_before);
-        if (*slot) (void)folderstore::write_folder_index_record(records, **slot, padded_old);
-        (void)files.rename(to, from);
-    };
-    if (*slot) {
-        if (auto written = folderstore::write_folder_index_record(records, **slot, padded_new); !written) {
-            take_back();
-            return written;
-        }
-    }
-    c2 = read_current_folder(records);
-    if (!c2) {
-        take_back();
-        return fail(c2.error());
-    }
-    if (c2->names(padded_old)) {
-        c2_before = c2->text;
-        if (auto written = write_current_folder(records, c2->renamed(padded_new)); !written) {
-            take_back();
-            return written;
-        }
-    }
-    ask_again(p);
-    return {};
-}
-
 Result<void> delete_folder(FolderProgram& p, std::string_view padded_name) {
     auto& records = p.sys.records;
     auto& files = p.sys.files;

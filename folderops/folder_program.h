@@ -4,6 +4,7 @@
 // out of `step` and reaches handle_folder_error, which shows the message and picks the prompt
 // to go on at.
 
+#include <functional>
 #include <optional>
 
 #include "folderops/folder_state.h"
@@ -21,9 +22,15 @@ public:
     void handle_error(DosError error);
 
     Console& console() { return sys.console; }
+    void reached(RenamePoint point) const {
+        if (at_rename_point) at_rename_point(point);
+    }
 
     System& sys;
     FolderState state;
+    // Called at each point of a rename; tests look at the files there as a kill would leave
+    // them. Empty in the program.
+    std::function<void(RenamePoint)> at_rename_point;
 };
 
 // Runs folderops from its start until it ends.

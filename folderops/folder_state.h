@@ -32,6 +32,14 @@ enum class Resume {
 
 enum class Operation { Rename, Delete };
 
+// The points a rename passes, each on disk when it is reached: what a kill there leaves.
+enum class RenamePoint {
+    DataFileNamed,         // the new name added to the data file (or the file renamed)
+    IndexRecordWritten,    // reached only when the index holds the folder
+    CurrentFolderWritten,  // reached only when C2 names the folder
+    OldNameRemoved,        // reached only when the new name was added and the old one went
+};
+
 // The one step the error handler tells apart from all others.
 enum class FailingStep { Other, DataFileDeletion };
 
