@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/picture_shape.h"
+
 namespace orvex {
 
 std::string format_number(double value) {
@@ -27,31 +29,6 @@ std::string format_number(std::int64_t value) {
 
 namespace {
 
-struct Picture {
-    std::string_view prefix;
-    int positions = 0;  // before the point, commas included
-    bool commas = false;
-    bool point = false;
-    int decimals = 0;
-    std::string_view suffix;
-};
-
-Picture parse(std::string_view p) {
-    Picture pic;
-    size_t i = 0;
-    while (i < p.size() && p[i] != '#' && p[i] != ',' && p[i] != '.') ++i;
-    pic.prefix = p.substr(0, i);
-    for (; i < p.size() && (p[i] == '#' || p[i] == ','); ++i) {
-        ++pic.positions;
-        if (p[i] == ',') pic.commas = true;
-    }
-    if (i < p.size() && p[i] == '.') {
-        pic.point = true;
-        for (++i; i < p.size() && p[i] == '#'; ++i) ++pic.decimals;
-    }
-    pic.suffix = p.substr(i);
-    return pic;
-}
 
 // Adds one unit in the last place of a string of decimal digits.
 void increment(std::string& digits) {
@@ -68,7 +45,7 @@ void increment(std::string& digits) {
 }  // namespace
 
 std::string format_picture(std::string_view picture, double value) {
-    Picture pic = parse(picture);
+    PictureShape pic = picture_shape(picture);
     if (!std::isfinite(value)) value = 0;
     bool negative = value < 0;
     double magnitude = std::fabs(value);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/number_format.h"
+#include "platform/picture_shape.h"
 
 namespace orvex::reportgen {
 
@@ -46,30 +47,9 @@ std::int64_t printed_units(std::string_view printed) {
 
 namespace {
 
-struct Shape {
-    std::string_view prefix;
-    int positions = 0;  // before the point, commas included
-    bool commas = false;
-    bool point = false;
-    int decimals = 0;
-    std::string_view suffix;
-};
+using Shape = PictureShape;
 
-constexpr Shape shape_of(std::string_view picture) {
-    Shape s;
-    size_t i = 0;
-    while (i < picture.size() && picture[i] != '#' && picture[i] != ',' && picture[i] != '.') ++i;
-    s.prefix = picture.substr(0, i);
-    for (; i < picture.size() && (picture[i] == '#' || picture[i] == ','); ++i) {
-        ++s.positions;
-        s.commas = s.commas || picture[i] == ',';
-    }
-    s.point = i < picture.size() && picture[i] == '.';
-    if (s.point)
-        for (++i; i < picture.size() && picture[i] == '#'; ++i) ++s.decimals;
-    s.suffix = picture.substr(i);
-    return s;
-}
+constexpr Shape shape_of(std::string_view picture) { return picture_shape(picture); }
 
 // The three pictures of the report are taken apart once.
 constexpr Shape money_value_shape = shape_of(picture::money_value);
