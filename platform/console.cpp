@@ -36,12 +36,20 @@ std::optional<std::string> Console::read_line(LineEnd line_end) {
         if (key->code == keycode::Backspace) {
             if (text.empty()) continue;
             text.pop_back();
+            // The character to rub out: under the cursor after one filled column 80, at the
+            // end of the row above after the typing wrapped, else just before the cursor.
             int row = screen_.cursor_row(), column = screen_.cursor_column();
-            if (column > 1) {
-                place_cursor(row, column - 1);
-                write(" ");
-                place_cursor(row, column - 1);
+            if (!screen_.wrap_pending()) {
+                if (column > 1) {
+                    --column;
+                } else if (row > 1) {
+                    --row;
+                    column = Screen::columns;
+                }
             }
+            place_cursor(row, column);
+            write(" ");
+            place_cursor(row, column);
             continue;
         }
         text.push_back(static_cast<char>(key->code));

@@ -33,6 +33,9 @@ public:
     int cursor_row() const { return row_; }
     int cursor_column() const { return column_; }
     bool cursor_shown() const { return cursor_shown_; }
+    // The last write filled column 80 and the wrap to the next row is still to come: the
+    // character just written is under the cursor, not before it.
+    bool wrap_pending() const { return pending_wrap_; }
     int foreground() const { return fg_; }  // 0-31, 16 and up blinking
     int background() const { return bg_; }  // 0-15 as set; shown modulo 8
     int border() const { return border_; }

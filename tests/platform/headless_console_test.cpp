@@ -44,6 +44,28 @@ TEST(HeadlessConsole, ReadLineEchoesAndEdits) {
     EXPECT_EQ(console.screen().cursor_row(), 6);
 }
 
+// Typing that reaches column 80 and goes on: Backspace rubs out the character typed last,
+// whether it sits under the cursor (column 80 just filled) or at the end of the row above,
+// and the next character typed takes its place.
+TEST(HeadlessConsole, ReadLineBackspaceAtTheRightEdge) {
+    struct Case { const char* keys; const char* text; const char* row5_end; const char* row6_start; };
+    const Case cases[] = {
+        {"ab{BS}{Enter}", "a", "az", "  "},
+        {"abc{BS}{BS}{Enter}", "a", "az", "  "},
+        {"abcd{BS}{BS}{Enter}", "ab", "ab", "z "},
+    };
+    for (const auto& c : cases) {
+        HeadlessDevice device(KeyScript::parse(c.keys));
+        FixedClock clock({});
+        Console console(device, clock);
+        console.place_cursor(5, 79);
+        EXPECT_EQ(console.read_line(LineEnd::No), c.text) << c.keys;
+        console.write("z");
+        EXPECT_EQ(testing::text_at(console.screen(), 5, 79, 2), c.row5_end) << c.keys;
+        EXPECT_EQ(testing::text_at(console.screen(), 6, 1, 2), c.row6_start) << c.keys;
+    }
+}
+
 TEST(HeadlessConsole, PictureShowsGlyphsAndColours) {
     HeadlessDevice device;
     FixedClock clock({});
