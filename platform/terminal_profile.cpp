@@ -11,7 +11,25 @@ namespace {
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
+bool names_utf8(std::string_view name) {
+    const size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    std::string codeset;
+    for (char c : name.substr(dot + 1)) {
+        if (c == '@') break;  // a modifier such as "@euro" follows the codeset
+        if (c == '-') continue;
+        codeset += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return codeset == "utf8";
+}
+
 }  // namespace
+
+bool locale_names_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
+    for (const char* v : {lc_all, lc_ctype, lang})
+        if (v && *v) return names_utf8(v);  // the first one set decides, as for the C library
+    return false;
+}
 
 TerminalProfile profile_for(const TerminalEnvironment& env) {
     TerminalProfile p;
@@ -47,6 +65,8 @@ TerminalEnvironment current_terminal_environment() {
         env.utf8_locale = false;
     }
     std::setlocale(LC_CTYPE, saved.c_str());
+    if (!env.utf8_locale)
+        env.utf8_locale = locale_names_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
     return env;
 }
 

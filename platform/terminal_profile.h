@@ -28,6 +28,11 @@ struct TerminalEnvironment {
 
 TerminalProfile profile_for(const TerminalEnvironment& env);
 
+// Whether the locale the user set (LC_ALL, else LC_CTYPE, else LANG; null or empty for an
+// unset one) names the UTF-8 codeset, as in "en_US.UTF-8" or "C.utf8". The request stands
+// where that locale is not installed on this host and the C library falls back to ASCII.
+bool locale_names_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
+
 // The environment of this process: TERM, TMUX, and the codeset of the locale it runs in.
 TerminalEnvironment current_terminal_environment();
 
