@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 namespace orvex {
 namespace {
@@ -70,6 +71,17 @@ void Renderer::paint_row(const Screen& screen, int row, bool full) {
 }
 
 void Renderer::paint_border(int border) {
+    if (!erase_in_colour_) {
+        // This terminal erases in its default colour: the margin is drawn as blanks.
+        const Cell blank{' ', 7, static_cast<std::uint8_t>(border & 7), false};
+        const std::vector<Cell> row(static_cast<size_t>(columns_), blank);
+        for (int r = 1; r <= rows_; ++r) {
+            const int from = r <= Screen::rows ? Screen::columns + 1 : 1;
+            if (from <= columns_) writer_.cells(r, from, std::span(row.data(), static_cast<size_t>(columns_ - from + 1)));
+        }
+        border_shown_ = border;
+        return;
+    }
     // Erasing fills with the current background: a few bytes a row for the whole margin.
     if (columns_ > Screen::columns) {
         for (int r = 1; r <= Screen::rows; ++r) {

@@ -13,7 +13,7 @@ namespace orvex {
 
 class Renderer {
 public:
-    explicit Renderer(TerminalProfile profile) : writer_(profile) {}
+    explicit Renderer(TerminalProfile profile) : writer_(profile), erase_in_colour_(profile.erase_in_colour) {}
 
     // The terminal's size. A change repaints everything at the next frame.
     void resize(int rows, int columns);
@@ -43,6 +43,7 @@ private:
     std::string notice();
 
     FrameWriter writer_;
+    bool erase_in_colour_;
     Screen shown_;  // what the terminal shows, as of the last frame
     bool valid_ = false;
     bool notice_shown_ = false;

@@ -155,6 +155,26 @@ TEST(Renderer, LargerTerminalGetsTheBorderColourAround) {
     EXPECT_EQ(term.cell(3, 10).bg, 1) << "the drawn screen stays";
 }
 
+// A terminal that erases in its default colour (GNU screen without its -bce entry) still gets
+// the border colour all around, drawn as blanks rather than erased.
+TEST(Renderer, BorderWithoutErasingInColour) {
+    TerminalProfile profile = profile_for({"screen", false, true});
+    ASSERT_FALSE(profile.erase_in_colour);
+    Screen screen;
+    screen.set_colours(15, 1, 4);
+    screen.clear();
+    VtermScreen term(30, 100);
+    Renderer renderer(profile);
+    renderer.resize(30, 100);
+    const std::string bytes = renderer.frame(screen);
+    EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1b[J"), std::string::npos);
+    term.feed(bytes);
+    EXPECT_TRUE(shows(term, screen, profile));
+    for (auto [row, column] : {std::pair{1, 81}, {25, 100}, {26, 1}, {30, 100}})
+        EXPECT_EQ(term.cell(row, column).bg, 4) << row << "," << column;
+}
+
 TEST(Renderer, SmallTerminalShowsANoticeAndRepaintsWhenItGrows) {
     Screen screen;
     screen.write("Hello", LineEnd::No);
