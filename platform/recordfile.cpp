@@ -67,12 +67,15 @@ Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int r
     // anything but a regular file is refused below.
     bool writable = true;
     int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        // A read-only file can still be read; a write to it is refused with 70 then.
+    int err = errno;
+    if (fd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
+        // A read-only file can still be read; a write to it is refused with 70 then. A file
+        // that is missing in a directory that takes no new file keeps the first error.
         fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 && errno != ENOENT) err = errno;
         writable = false;
     }
-    if (fd < 0) return fail(dos_error_from_errno(errno));
+    if (fd < 0) return fail(dos_error_from_errno(err));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

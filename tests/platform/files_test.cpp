@@ -286,6 +286,14 @@ TEST(RecordFiles, ReadOnlyFileReadsButRefusesWrites) {
     EXPECT_EQ(r.write(1, 1).error(), DosError::PermissionDenied);
 }
 
+// A new file in a directory that takes none is refused as such (70), not reported missing.
+TEST(RecordFiles, NewFileWhereNoneMayBeCreatedIsPermissionDenied) {
+    DosFileSystem files;
+    if (!files.mount('S', "/sys")) GTEST_SKIP() << "no /sys here";  // refuses new files, root or not
+    RecordFiles r(files);
+    EXPECT_EQ(r.open("S:\\NEWFILE", 1, 10).error(), DosError::PermissionDenied);
+}
+
 TEST(TestRigTest, GivesAFreshTreeAndAWorkingSystem) {
     fs::path root;
     {
