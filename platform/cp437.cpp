@@ -26,7 +26,7 @@ constexpr char low_ascii[33] = " ooooooo*o*oo**o><|!PS_|^v><L-^v";
 // Box drawing, blocks and shades are filled in by build_ascii from the glyphs themselves.
 constexpr char high_ascii[129] =
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
-    "aiounNao?--22!<<::::||||||||||||"
+    "aiounNao?--22!<>::::||||||||||||"
     "++++++++++++++++++++++++++++####"
     "aBGpSsmtPTOdIpeN=+><||/=o..Vn2# ";
 static_assert(sizeof high_ascii == 129);

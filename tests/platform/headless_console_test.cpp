@@ -90,5 +90,18 @@ TEST(HeadlessConsole, PictureShowsGlyphsAndColours) {
     }
 }
 
+// Where the terminal takes no UTF-8: box lines as + - |, blocks as #, shades as :, arrows as
+// > < ^ v, and each stand-in pointing the way its glyph points.
+TEST(Cp437, AsciiStandIns) {
+    const std::pair<int, char> cases[] = {
+        {0xC4, '-'}, {0xCD, '-'}, {0xB3, '|'}, {0xBA, '|'}, {0xC9, '+'}, {0xDA, '+'}, {0xC5, '+'}, {0xB9, '+'},
+        {0xDB, '#'}, {0xDC, '#'}, {0xDF, '#'}, {0xDD, '#'}, {0xB0, ':'}, {0xB1, ':'}, {0xB2, ':'},
+        {0x10, '>'}, {0x11, '<'}, {0x18, '^'}, {0x19, 'v'}, {0x1A, '>'}, {0x1B, '<'}, {0x1E, '^'}, {0x1F, 'v'},
+        {0xAE, '<'}, {0xAF, '>'}, {0xF2, '>'}, {0xF3, '<'}, {0x00, ' '}, {'A', 'A'},
+    };
+    for (auto [code, want] : cases)
+        EXPECT_EQ(cp437_to_ascii(static_cast<std::uint8_t>(code)), want) << "code " << code;
+}
+
 }  // namespace
 }  // namespace orvex
