@@ -81,6 +81,7 @@ struct TerminalDevice::State {
             repaint = true;
         }
         if (repaint && now) send(renderer.repaint());
+        else if (repaint) renderer.invalidate();  // the frame being sent is then a full one
     }
     void probe_terminal() {
         reader.expect_cursor_reports(true);
