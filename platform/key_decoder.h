@@ -30,6 +30,8 @@ public:
     void expire();
     // An unfinished sequence waits: the reader should wait at most the Esc delay for more.
     bool waiting() const { return !pending_.empty(); }
+    // What waits is a lone Esc byte, which the Esc delay alone decides on.
+    bool waiting_for_lone_esc() const { return pending_ == "\x1b"; }
 
     std::optional<Key> take();
     bool has_key() const { return !keys_.empty(); }

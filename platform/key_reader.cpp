@@ -1,9 +1,14 @@
 #include "platform/key_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
 namespace orvex {
+
+namespace {
+constexpr std::chrono::milliseconds sequence_delay{25};
+}
 
 std::chrono::milliseconds esc_delay_from(const char* setting) {
     constexpr std::chrono::milliseconds fallback{25};
@@ -27,8 +32,11 @@ KeyReader::Event KeyReader::next(KeyWait wait) {
     for (;;) {
         if (auto k = decoder_.take()) return {Kind::Key, *k};
         if (decoder_.waiting()) {
-            // Part of a sequence, or a lone Esc: the rest comes at once or not at all.
-            switch (pump(static_cast<int>(esc_delay_.count()))) {
+            // Part of a sequence, or a lone Esc: the rest comes at once or not at all. A short
+            // Esc delay (none with modifyOtherKeys) is for the Esc key; a sequence the terminal
+            // sent in one write but that arrived in two reads still gets the usual time.
+            const auto wait = decoder_.waiting_for_lone_esc() ? esc_delay_ : std::max(esc_delay_, sequence_delay);
+            switch (pump(static_cast<int>(wait.count()))) {
             case ReadResult::Bytes: break;
             case ReadResult::TimedOut: decoder_.expire(); break;
             case ReadResult::Woken: return {Kind::Woken};

@@ -67,6 +67,16 @@ TEST(KeyReader, InputEndingAfterALoneEscStillDeliversIt) {
     EXPECT_EQ(reader.next(KeyWait::Yes).kind, Kind::Ended);
 }
 
+// With no Esc delay (modifyOtherKeys, or ORVEX_ESCDELAY=0) a lone Esc is the Esc key at once,
+// but a sequence split across two reads is still waited for and decodes whole.
+TEST(KeyReader, NoEscDelayStillWaitsForTheRestOfASequence) {
+    ScriptedSource src({{bytes, "\x1b[1;"}, {bytes, "5D"}, {bytes, "\x1b"}, {quiet, ""}});
+    KeyReader reader(src, std::chrono::milliseconds(0));
+    EXPECT_EQ(reader.next(KeyWait::Yes).key, Key::extended(115));
+    EXPECT_EQ(reader.next(KeyWait::Yes).key, Key::character(27));
+    EXPECT_EQ(src.timeouts, (std::vector<int>{-1, 25, -1, 0}));
+}
+
 TEST(KeyReader, EscDelaySetting) {
     EXPECT_EQ(esc_delay_from(nullptr).count(), 25);
     EXPECT_EQ(esc_delay_from("").count(), 25);
