@@ -6,6 +6,8 @@
 //   report_bench generate DIR RECORDS   a folder of RECORDS records in DIR/ORVEX
 //   report_bench report DIR OUT         design and print the report to file:OUT
 //   report_bench floor DIR OUT BYTES    read the data file, write BYTES bytes to OUT
+//   report_bench floor-synced DIR OUT BYTES   the same, then fdatasync OUT, as the file:
+//                                       printer makes every job durable at its end
 //   report_bench esc DIR OUT            the same report with Esc pressed 5 ms into it
 
 #include <fcntl.h>
@@ -161,7 +163,7 @@ int report(const fs::path& dir, const fs::path& out, bool press_esc) {
     return 0;
 }
 
-int floor_run(const fs::path& dir, const fs::path& out, long bytes) {
+int floor_run(const fs::path& dir, const fs::path& out, long bytes, bool synced) {
     auto begin = std::chrono::steady_clock::now();
     int in = ::open((dir / "ORVEX" / "BENCH.F").c_str(), O_RDONLY);
     int to = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -177,6 +179,7 @@ int floor_run(const fs::path& dir, const fs::path& out, long bytes) {
         if (w <= 0) return 2;
         left -= w;
     }
+    if (synced && ::fdatasync(to) != 0) return 2;
     ::close(in);
     ::close(to);
     auto end = std::chrono::steady_clock::now();
@@ -191,7 +194,8 @@ int main(int argc, char** argv) {
     if (mode == "generate" && argc == 4) return generate(argv[2], std::atol(argv[3]));
     if (mode == "report" && argc == 4) return report(argv[2], argv[3], false);
     if (mode == "esc" && argc == 4) return report(argv[2], argv[3], true);
-    if (mode == "floor" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]));
-    std::fprintf(stderr, "usage: report_bench generate DIR RECORDS | report DIR OUT | esc DIR OUT | floor DIR OUT BYTES\n");
+    if (mode == "floor" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]), false);
+    if (mode == "floor-synced" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]), true);
+    std::fprintf(stderr, "usage: report_bench generate DIR RECORDS | report DIR OUT | esc DIR OUT | floor[-synced] DIR OUT BYTES\n");
     return 2;
 }

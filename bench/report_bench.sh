@@ -23,6 +23,7 @@ rm -f "$work/report.prn"
 "$bench" report "$work/folder" "$work/report.prn" >/dev/null
 bytes=$(wc -c <"$work/report.prn")
 floor=$(best floor_seconds "$bench" floor "$work/folder" "$work/floor.prn" "$bytes")
+synced=$(best floor_seconds "$bench" floor-synced "$work/folder" "$work/floor.prn" "$bytes")
 
 calls() {  # system calls of one report run (all threads), from strace's summary
     rm -f "$1/out.prn"
@@ -45,11 +46,13 @@ esc_bytes=$(echo "$esc" | sed -n 's/^printed_bytes //p')
 rm -f "$work/report.prn"
 peak_kb=$(/usr/bin/time -f %M "$bench" report "$work/folder" "$work/report.prn" 2>&1 >/dev/null | tail -1)
 
-awk -v r="$report" -v f="$floor" -v n="$records" -v b="$bytes" -v t="$total" -v x="$fixed" -v m="$peak_kb" -v e="${esc_ms:-n/a}" -v k="${polls:-0}" -v eb="${esc_bytes:-0}" 'BEGIN {
+awk -v r="$report" -v f="$floor" -v fs="$synced" -v n="$records" -v b="$bytes" -v t="$total" -v x="$fixed" -v m="$peak_kb" -v e="${esc_ms:-n/a}" -v k="${polls:-0}" -v eb="${esc_bytes:-0}" 'BEGIN {
     printf "records               %d (report %d bytes)\n", n, b
     printf "report                %.1f ms\n", r * 1000
     printf "floor                 %.1f ms (read the data file, write %d bytes)\n", f * 1000, b
     printf "report / floor        %.2f   (goal: within 2)\n", r / f
+    printf "floor, made durable   %.1f ms (the same, then fdatasync, as the file: printer does per job)\n", fs * 1000
+    printf "report / that floor   %.2f\n", r / fs
     if (t != "n/a") {
         printf "system calls          %d in all, %d of them without records\n", t, x
         printf "calls per record      %.3f in all, %.3f for the records alone   (goal: at most 1)\n", t / n, (t - x) / n
