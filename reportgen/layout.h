@@ -26,6 +26,8 @@ Result<void> choose_marked_item(ReportProgram& p);
 // One menu line at row, column 3: the label ("1.", "A.") in 15, the item's 15-character text
 // in 11 when marked, in 4 when not, on 0.
 void draw_menu_item(Console& c, int row, std::string_view label, std::string_view text, bool marked);
+// The blinking ◄ and "To select use PgUp, PgDn" / "Then press ENTER" beside a menu, from `row`.
+void draw_menu_instruction(Console& c, int row);
 
 // Picks. pick_fields starts them after Business Format (or after the label size); Enter in
 // stage 9 (field number) and stage 6 (spacing) continue the pick in progress.

@@ -123,15 +123,7 @@ Result<void> show_layout_screen(ReportProgram& p) {
     draw_menu_item(c, 12, "A.", "Business Format", false);
     draw_menu_item(c, 13, "B.", "Mail Format    ", false);
 
-    c.place_cursor(10, 23);
-    foreground(c, 30);
-    c.write(std::string(1, glyph::TriangleLeft));
-    foreground(c, 11);
-    c.write(" To select use PgUp, PgDn", LineEnd::Yes);
-    write_at(c, 11, 25, "Then press ");
-    foreground(c, 15);
-    c.write("ENTER", LineEnd::Yes);
-    foreground(c, 11);
+    draw_menu_instruction(c, 10);
 
     colours(c, 15, 1);
     write_at(c, 1, 3, folder_name);

@@ -22,6 +22,18 @@ Result<void> menu_move_done(ReportProgram& p) {
 
 }  // namespace
 
+void draw_menu_instruction(Console& c, int row) {
+    c.place_cursor(row, 23);
+    foreground(c, 30);
+    c.write(std::string(1, glyph::TriangleLeft));
+    foreground(c, 11);
+    c.write(" To select use PgUp, PgDn", LineEnd::Yes);
+    write_at(c, row + 1, 25, "Then press ");
+    foreground(c, 15);
+    c.write("ENTER", LineEnd::Yes);
+    foreground(c, 11);
+}
+
 void draw_menu_item(Console& c, int row, std::string_view label, std::string_view text, bool marked) {
     c.place_cursor(row, 3);
     colours(c, 15, 0);
@@ -52,15 +64,7 @@ Result<void> mark_business_format(ReportProgram& p) {
         c.place_cursor(row, 23);
         c.write_blanks(36);
     }
-    c.place_cursor(12, 23);
-    foreground(c, 30);
-    c.write(std::string(1, glyph::TriangleLeft));
-    foreground(c, 11);
-    c.write(" To select use PgUp, PgDn", LineEnd::Yes);
-    write_at(c, 13, 25, "Then press ");
-    foreground(c, 15);
-    c.write("ENTER", LineEnd::Yes);
-    foreground(c, 11);
+    draw_menu_instruction(c, 12);
     draw_menu_item(c, 13, "B.", mail_text, false);
     p.state.input_stage = 3;
     draw_menu_item(c, 12, "A.", business_text, true);
