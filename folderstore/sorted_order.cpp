@@ -4,7 +4,7 @@
 
 #include "folderstore/control_numbers.h"
 #include "folderstore/folder_layout.h"
-#include "platform/dos_numbers.h"
+#include "platform/numbers/dos_numbers.h"
 
 namespace orvex::folderstore {
 

@@ -11,8 +11,8 @@
 #include "folderstore/folder_layout.h"
 #include "folderstore/memo_alarm.h"
 #include "folderstore/sorted_order.h"
-#include "platform/dos_filesystem.h"
-#include "platform/recordfile.h"
+#include "platform/files/dos_filesystem.h"
+#include "platform/files/recordfile.h"
 
 namespace fs = std::filesystem;
 using namespace orvex;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/clock.h"
+#include "platform/console/clock.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/folder_import.h"
 
