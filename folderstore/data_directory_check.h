@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_filesystem.h"
+#include "platform/files/dos_filesystem.h"
 
 namespace orvex::folderstore {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_filesystem.h"
+#include "platform/files/dos_filesystem.h"
 #include "platform/system.h"
 
 namespace orvex {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/console/clock.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/folder_import.h"
 
