@@ -28,6 +28,7 @@ void show_load_failure(ReportProgram& p, const folderstore::LoadError& error) {
     colours(c, 14, 1);
     c.write(std::string_view(error.message).substr(0, Screen::columns));
     p.state.resume = Resume::StartupFailed;
+    p.exit_status = 1;
 }
 
 void draw_first_question(Console& c) {
