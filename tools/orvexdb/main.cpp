@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/folder_import.h"
 
@@ -52,13 +53,20 @@ int report(const Outcome<std::string>& outcome) {
 
 std::string today() { return date_text(LocalClock().now()); }
 
+constexpr Setting settings[] = {Setting::Drives};
+constexpr const char* usage = "usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb --help lists the subcommands";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app(description, "orvexdb");
-    app.require_subcommand(1);
+    // At most one; none is refused after parsing, so that an unknown option is named as such
+    // rather than reported as a missing subcommand.
+    app.require_subcommand(0, 1);
     app.set_help_all_flag("--help-all", "print the help of every subcommand");
-    app.footer("\nRun orvexdb SUBCOMMAND --help for the details of one subcommand.");
+    app.footer("\nSettings (environment variables):\n" + setting_lines(settings) +
+               "\nRun orvexdb SUBCOMMAND --help for the details of one subcommand. See orvexdb(1) and\n"
+               "orvex-files(5).");
     std::string directory = ".";
     app.add_option("-C,--dir", directory, "the data directory (default: the current directory)");
 
@@ -102,7 +110,25 @@ int main(int argc, char** argv) {
     del->add_option("NAME", name, "the folder's name")->required();
     del->add_option("N", record, "the data record's number: 1 for the first in stored order, deleted ones counted")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << version_line("orvexdb") << "\n";
+        return std::cout.flush() ? 0 : 1;
+    } catch (const CLI::ParseError& e) {
+        // One line, and the status of a usage error, as every program of the suite answers one.
+        std::cerr << usage_error("orvexdb", e.what(), usage) << "\n";
+        return 2;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cerr << usage_error("orvexdb", "a subcommand is required", usage) << "\n";
+        return 2;
+    }
 
     auto dir = DataDirectory::open(directory);
     if (!dir) return report(std::unexpected(dir.error()));
