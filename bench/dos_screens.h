@@ -3,7 +3,7 @@
 // (shaded desktop, double-line boxes, text, a status row, all 16 colours, a blinking cell), and
 // the changes a program typically makes to it.
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 
 namespace orvex::bench {
 

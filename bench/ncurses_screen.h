@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 
 namespace orvex::bench {
 

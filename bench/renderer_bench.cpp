@@ -7,7 +7,7 @@
 
 #include "bench/dos_screens.h"
 #include "bench/ncurses_screen.h"
-#include "platform/renderer.h"
+#include "platform/terminal/renderer.h"
 
 namespace orvex::bench {
 namespace {

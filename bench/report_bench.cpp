@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos_filesystem.h"
-#include "platform/dos_numbers.h"
-#include "platform/headless_console.h"
-#include "platform/printer_setting.h"
-#include "platform/recordfile.h"
+#include "platform/console/clock.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_filesystem.h"
+#include "platform/numbers/dos_numbers.h"
+#include "platform/console/headless_console.h"
+#include "platform/printer/printer_setting.h"
+#include "platform/files/recordfile.h"
 #include "reportgen/report_program.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "folderops/screens.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace orvex::folderops {
 

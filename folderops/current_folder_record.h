@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/recordfile.h"
+#include "platform/files/recordfile.h"
 
 namespace orvex::folderops {
 

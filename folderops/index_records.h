@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/recordfile.h"
+#include "platform/files/recordfile.h"
 
 namespace orvex::folderops {
 

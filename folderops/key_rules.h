@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/key.h"
+#include "platform/console/console.h"
+#include "platform/keys/key.h"
 
 namespace orvex::folderops {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "folderops/key_rules.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace orvex::folderops {
 

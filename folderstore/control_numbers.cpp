@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/dos_numbers.h"
+#include "platform/numbers/dos_numbers.h"
 
 namespace orvex::folderstore {
 

@@ -1,7 +1,7 @@
 // Field kinds, the deleted-record mark and the 8-byte doubles of money and number fields.
 
 #include "folderstore/folder_layout.h"
-#include "platform/dos_numbers.h"
+#include "platform/numbers/dos_numbers.h"
 
 namespace orvex::folderstore {
 

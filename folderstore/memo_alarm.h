@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/dos_error.h"
-#include "platform/recordfile.h"
+#include "platform/files/recordfile.h"
 
 namespace orvex::folderstore {
 

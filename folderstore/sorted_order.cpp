@@ -4,7 +4,7 @@
 
 #include "folderstore/control_numbers.h"
 #include "folderstore/folder_layout.h"
-#include "platform/dos_numbers.h"
+#include "platform/numbers/dos_numbers.h"
 
 namespace orvex::folderstore {
 
@@ -15,8 +15,6 @@ std::string sorted_order_file_name(int folder_number) {
 Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int folder_number,
                                                      std::int64_t record_count) {
     using file_number::control;
-    std::vector<std::int64_t> entries(static_cast<std::size_t>(std::max<std::int64_t>(record_count, 0)) + 1, 0);
-
     records.close(control);
     if (auto r = records.open(sorted_order_file_name(folder_number), control, 4); !r) return fail(r.error());
     const int four[] = {4};
@@ -25,14 +23,17 @@ Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int fo
     if (!length) return fail(length.error());
 
     // Records past the end of the file read as zero bytes, that is entry 0; reading only the
-    // records that exist gives the same entries without a read per missing record.
+    // records that exist gives the same entries without a read per missing record, and room
+    // for only those.
     auto present = (*length + 3) / 4;
-    auto last = std::min<std::int64_t>(record_count - 1, present);
+    auto last = std::clamp<std::int64_t>(std::min(record_count - 1, present), 0, max_sorted_entries);
+    std::vector<std::int64_t> entries(static_cast<std::size_t>(last) + 1, 0);
     for (std::int64_t k = 1; k <= last; ++k) {
         if (auto r = records.read(control, k); !r) return fail(r.error());
         auto field = records.field(control, 1);
         if (!field) return fail(field.error());
-        entries[static_cast<std::size_t>(k)] = whole_number_from_text(*field);
+        auto entry = whole_number_from_text(*field);
+        entries[static_cast<std::size_t>(k)] = entry > record_count ? 0 : entry;
     }
     records.close(control);
     return entries;

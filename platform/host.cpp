@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos_filesystem.h"
-#include "platform/host_command_interpreter.h"
-#include "platform/printer_setting.h"
-#include "platform/recordfile.h"
-#include "platform/terminal_device.h"
+#include "platform/console/clock.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_filesystem.h"
+#include "platform/commands/host_command_interpreter.h"
+#include "platform/printer/printer_setting.h"
+#include "platform/files/recordfile.h"
+#include "platform/terminal/terminal_device.h"
 
 namespace orvex {
 

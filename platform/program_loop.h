@@ -10,9 +10,9 @@
 #include <concepts>
 #include <optional>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "platform/dos_error.h"
-#include "platform/key.h"
+#include "platform/keys/key.h"
 
 namespace orvex {
 

@@ -2,11 +2,11 @@
 // Everything a program needs from the platform, chosen once at start-up (the real host or the
 // headless test rig) and passed down by reference.
 
-#include "platform/command_interpreter.h"
-#include "platform/console.h"
-#include "platform/dos_filesystem.h"
-#include "platform/printer.h"
-#include "platform/recordfile.h"
+#include "platform/commands/command_interpreter.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_filesystem.h"
+#include "platform/printer/printer.h"
+#include "platform/files/recordfile.h"
 
 namespace orvex {
 

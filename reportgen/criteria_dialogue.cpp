@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "folderstore/folder_layout.h"
-#include "platform/dos_numbers.h"
+#include "platform/numbers/dos_numbers.h"
 #include "reportgen/output.h"
 #include "reportgen/record_test.h"
 #include "reportgen/selection.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "folderstore/folder_layout.h"
-#include "platform/cp437.h"
-#include "platform/dos_numbers.h"
+#include "platform/console/cp437.h"
+#include "platform/numbers/dos_numbers.h"
 #include "reportgen/criteria_dialogue.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/startup.h"

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace orvex::reportgen {
 

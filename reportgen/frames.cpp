@@ -1,6 +1,6 @@
 // The three boxes of the layout screen and the frame of the work sheet (rows 16-25).
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
 

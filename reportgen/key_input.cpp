@@ -1,6 +1,6 @@
 // The one key reader and dispatcher that every typed entry and menu key passes.
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/selection.h"

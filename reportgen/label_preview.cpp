@@ -1,6 +1,6 @@
 // The label preview on the work sheet: the picked names at column 11, their X's in a box.
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
 

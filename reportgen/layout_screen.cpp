@@ -1,6 +1,6 @@
 // The layout screen: the folder's field list with widths, the menus and the spacing box.
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/startup.h"

@@ -1,6 +1,6 @@
 // The print-type and format menus of the layout screen (input stages 1-4).
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/startup.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/dos_numbers.h"
-#include "platform/number_format.h"
+#include "platform/numbers/dos_numbers.h"
+#include "platform/numbers/number_format.h"
 #include "reportgen/printer_codes.h"
 #include "reportgen/startup.h"
 

@@ -1,8 +1,8 @@
 // Field picking: the field number and spacing entries of each pick, the condensed scaling and
 // the end of picking. The work sheet line check is in work_sheet.cpp.
 
-#include "platform/cp437.h"
-#include "platform/dos_numbers.h"
+#include "platform/console/cp437.h"
+#include "platform/numbers/dos_numbers.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/selection.h"

@@ -2,8 +2,8 @@
 // totals. The whole run is one step of the loop; it looks at the keyboard only for Esc.
 
 #include "folderstore/folder_layout.h"
-#include "platform/dos_numbers.h"
-#include "platform/number_format.h"
+#include "platform/numbers/dos_numbers.h"
+#include "platform/numbers/number_format.h"
 #include "reportgen/body_line.h"
 #include "reportgen/esc_watch.h"
 #include "reportgen/label_block.h"

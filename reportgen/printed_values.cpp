@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/number_format.h"
-#include "platform/picture_shape.h"
+#include "platform/numbers/number_format.h"
+#include "platform/numbers/picture_shape.h"
 
 namespace orvex::reportgen {
 

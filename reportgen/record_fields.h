@@ -9,7 +9,7 @@
 
 #include "folderstore/folder_layout.h"
 #include "platform/dos_error.h"
-#include "platform/recordfile.h"
+#include "platform/files/recordfile.h"
 
 namespace orvex::reportgen {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/dos_numbers.h"
+#include "platform/numbers/dos_numbers.h"
 #include "reportgen/selection.h"
 
 namespace orvex::reportgen {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
 
 namespace orvex::reportgen {
 

@@ -1,6 +1,6 @@
 // The All/Select prompt: print every record, or only those that pass criteria.
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "reportgen/criteria_dialogue.h"
 #include "reportgen/output.h"
 #include "reportgen/selection.h"

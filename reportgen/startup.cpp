@@ -4,7 +4,7 @@
 
 #include "folderstore/folder_layout.h"
 #include "folderstore/sorted_order.h"
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "reportgen/screen_writes.h"
 
 namespace orvex::reportgen {

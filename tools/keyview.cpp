@@ -6,12 +6,12 @@
 #include <iostream>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/command_line.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/console/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
 #include "platform/program_loop.h"
-#include "platform/terminal_device.h"
+#include "platform/terminal/terminal_device.h"
 
 namespace orvex {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_filesystem.h"
-#include "platform/recordfile.h"
+#include "platform/files/dos_filesystem.h"
+#include "platform/files/recordfile.h"
 #include "tests/support/folder_fixture.h"
 
 namespace orvex::testing {

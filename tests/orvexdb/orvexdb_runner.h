@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_filesystem.h"
-#include "platform/recordfile.h"
+#include "platform/files/dos_filesystem.h"
+#include "platform/files/recordfile.h"
 #include "tests/support/folder_fixture.h"
 
 namespace orvex::testing {

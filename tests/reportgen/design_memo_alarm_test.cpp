@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless_console.h"
+#include "platform/console/headless_console.h"
 #include "tests/reportgen/design_session.h"
 #include "tests/support/golden.h"
 

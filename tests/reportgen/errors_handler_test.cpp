@@ -109,6 +109,21 @@ TEST(ErrorHandler, ShortSortedOrderPrintsWhatItHasThenAsksForAResort) {
     EXPECT_FALSE(run.rig.printer().job_open());
 }
 
+TEST(ErrorHandler, SortedOrderNamingARecordPastTheEndAsksForAResortThere) {
+    ReportRun run;
+    FixtureFolder& f = run.fixture.folder(1, "SALES", {{"Name", 10}, {"Paid$", 8}});
+    for (int i = 1; i <= 5; ++i) f.record({"R" + std::to_string(i + 1), 1.0});
+    f.sorted({4, 9, 2, 3, 5}).current();
+    run.fixture.write();
+    run.keys(business_keys("P", "", false, "1{Enter}1{Enter}") + "AP", ReportRun::Stop::AfterError);
+    expect_message(run, "Please resort the folder");
+    std::string printed = run.printed();
+    EXPECT_NE(printed.find("R4"), std::string::npos);
+    // No empty phantom record for 9, and nothing after it as though the order were sound.
+    EXPECT_EQ(printed.find("R2"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Number totaled"), std::string::npos) << printed;
+}
+
 TEST(ErrorHandler, NumericFieldNarrowerThanEightBytesStartsOverWithoutAMessage) {
     ReportRun run;
     run.fixture.folder(1, "SALES", {{"Name", 10}, {"Pd$", 4}}).record({"Ann", 1.0}).current();

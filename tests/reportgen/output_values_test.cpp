@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 #include "reportgen/body_line.h"
 #include "reportgen/printed_values.h"
 

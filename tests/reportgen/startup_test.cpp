@@ -70,7 +70,7 @@ TEST(StartupSortedOrder, PresortedLoadsTheSortedOrder) {
     s.fixture().write();
     s.keys("YP");
     EXPECT_EQ(s.state().design.sorted_order_flag, 1);
-    EXPECT_EQ(s.state().design.sorted_order, (std::vector<std::int64_t>{0, 4, 2, 3, 0}));
+    EXPECT_EQ(s.state().design.sorted_order, (std::vector<std::int64_t>{0, 4, 2, 3}));
     EXPECT_EQ(s.state().input_stage, 10);
 }
 

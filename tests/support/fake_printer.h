@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/lpt1.h"
+#include "platform/printer/lpt1.h"
 
 namespace orvex::testing {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/headless_console.h"
+#include "platform/console/cp437.h"
+#include "platform/console/headless_console.h"
 
 namespace orvex::testing {
 namespace {

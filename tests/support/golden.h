@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 
 namespace orvex::testing {
 

@@ -1,7 +1,7 @@
 #include "tests/support/recording_command_interpreter.h"
 
-#include "platform/console.h"
-#include "platform/dos_builtins.h"
+#include "platform/console/console.h"
+#include "platform/commands/dos_builtins.h"
 
 namespace orvex::testing {
 

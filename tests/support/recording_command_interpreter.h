@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_interpreter.h"
+#include "platform/commands/command_interpreter.h"
 
 namespace orvex {
 class Console;

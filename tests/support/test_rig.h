@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos_filesystem.h"
-#include "platform/headless_console.h"
-#include "platform/recordfile.h"
+#include "platform/console/clock.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_filesystem.h"
+#include "platform/console/headless_console.h"
+#include "platform/files/recordfile.h"
 #include "platform/system.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/recording_command_interpreter.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
-#include "platform/dos_filesystem.h"
+#include "platform/files/dos_filesystem.h"
 
 namespace orvex::orvexdb {
 

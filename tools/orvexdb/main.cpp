@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/clock.h"
 #include "platform/command_line.h"
+#include "platform/console/clock.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/folder_import.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace orvex::orvexdb {
 

@@ -1,0 +1,58 @@
+#include "platform/commands/host_command_interpreter.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/commands/child_process.h"
+#include "platform/console/console.h"
+#include "platform/commands/dos_builtins.h"
+#include "platform/files/dos_filesystem.h"
+#include "platform/files/dos_path.h"
+#include "platform/commands/program_lookup.h"
+
+namespace orvex {
+
+namespace {
+
+std::vector<std::string> split_on_blanks(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+}  // namespace
+
+Result<void> HostCommandInterpreter::run(std::string_view command_line) {
+    std::string_view line = command_text(command_line);
+    if (line.empty()) return {};
+    if (run_builtin_command(line, files_, console_)) return {};
+
+    std::vector<std::string> words = split_on_blanks(line);
+    auto program = find_program(words.front(), files_);
+    if (!program) {
+        console_.write_line(bad_command_message);
+        return {};
+    }
+    // COMMAND starts the user's shell for the user to type in; its DOS switches ("/C ...")
+    // would only be handed to a host shell to parse, so they are left out.
+    if (std::string word = upper_ascii(words.front()); word == "COMMAND" || word == "COMMAND.COM") words.resize(1);
+    words.front() = program->filename().string();
+
+    terminal_.release();
+    auto ended = run_child(*program, words, files_.current_host_directory());
+    terminal_.reclaim();
+    if (!ended && ended.error() == DosError::FileNotFound) {
+        console_.write_line(bad_command_message);  // e.g. a DOS program file the host cannot run
+        return {};
+    }
+    if (!ended) return fail(ended.error());
+    return {};
+}
+
+}  // namespace orvex

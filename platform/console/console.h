@@ -1,0 +1,67 @@
+#pragma once
+// The console operations the programs draw and read with: the 25x80 screen, keys, speaker and
+// clock. One Console is made at start-up (real terminal or headless) and passed down.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console/clock.h"
+#include "platform/console/console_device.h"
+#include "platform/keys/key.h"
+#include "platform/console/screen.h"
+
+namespace orvex {
+
+class Console {
+public:
+    Console(ConsoleDevice& device, Clock& clock) : device_(device), clock_(clock) {}
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    void clear_screen() { screen_.clear(); }
+    void set_colours(std::optional<int> fg, std::optional<int> bg = std::nullopt,
+                     std::optional<int> border = std::nullopt) {
+        screen_.set_colours(fg, bg, border);
+    }
+    void place_cursor(std::optional<int> row, std::optional<int> column = std::nullopt,
+                      std::optional<CursorShown> shown = std::nullopt) {
+        screen_.place_cursor(row, column, shown);
+    }
+    void write(std::string_view text, LineEnd line_end = LineEnd::No) { screen_.write(text, line_end); }
+    void write_line(std::string_view text) { screen_.write(text, LineEnd::Yes); }
+    void write_blanks(int count) { screen_.write_blanks(count); }
+    void write_number(double value, LineEnd line_end = LineEnd::No);
+    void write_number(std::int64_t value, LineEnd line_end = LineEnd::No);
+    void write_picture(std::string_view picture, double value, LineEnd line_end = LineEnd::No);
+
+    // Read key: at once, empty (nullopt) when no key is waiting.
+    std::optional<Key> read_key();
+    // Read key until it is not empty. nullopt: the input has ended; the program must end.
+    std::optional<Key> wait_key();
+    // Read line: typing echoed at the cursor, Backspace edits, Enter ends (not part of the
+    // text), then a line end unless asked for none. nullopt: the input has ended.
+    std::optional<std::string> read_line(LineEnd line_end = LineEnd::Yes);
+
+    void beep() { device_.beep(); }
+    void sound(int frequency_hz, double ticks);
+    void pause(std::chrono::milliseconds duration);
+
+    std::string date_text() { return orvex::date_text(clock_.now()); }
+    std::string time_text() { return orvex::time_text(clock_.now()); }
+
+    // Sends the frame. Done before every wait for a key and every timed wait, never per write.
+    void flush() { device_.present(screen_); }
+
+private:
+    ConsoleDevice& device_;
+    Clock& clock_;
+    Screen screen_;
+};
+
+// n copies of a code page 437 byte, for the rows of boxes and shades.
+inline std::string repeat(char ch, int n) { return n > 0 ? std::string(n, ch) : std::string(); }
+
+}  // namespace orvex

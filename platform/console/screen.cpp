@@ -1,0 +1,72 @@
+#include "platform/console/screen.h"
+
+#include <algorithm>
+
+namespace orvex {
+
+Screen::Screen() { damage_all(); }
+
+void Screen::clear() {
+    Cell blank{' ', static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7), false};
+    for (auto& row : cells_) row.fill(blank);
+    damage_all();
+    row_ = 1;
+    column_ = 1;
+    pending_wrap_ = false;
+}
+
+void Screen::set_colours(std::optional<int> fg, std::optional<int> bg, std::optional<int> border) {
+    if (fg) fg_ = std::clamp(*fg, 0, 31);
+    if (bg) bg_ = std::clamp(*bg, 0, 15);
+    if (border) border_ = std::clamp(*border, 0, 15);
+}
+
+void Screen::place_cursor(std::optional<int> row, std::optional<int> column,
+                          std::optional<CursorShown> shown) {
+    if (row) row_ = std::clamp(*row, 1, rows);
+    if (column) column_ = std::clamp(*column, 1, columns);
+    if (row || column) pending_wrap_ = false;
+    if (shown) cursor_shown_ = *shown == CursorShown::Yes;
+}
+
+void Screen::scroll_up() {
+    std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
+    Cell blank{' ', static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7), false};
+    cells_.back().fill(blank);
+    damage_all();
+}
+
+void Screen::new_line() {
+    pending_wrap_ = false;
+    column_ = 1;
+    if (row_ == rows)
+        scroll_up();
+    else
+        ++row_;
+}
+
+void Screen::put(std::uint8_t ch) {
+    if (pending_wrap_) new_line();
+    Cell& cell = cells_[row_ - 1][column_ - 1];
+    cell = Cell{ch, static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7), fg_ >= 16};
+    damaged_[row_ - 1] = true;
+    if (column_ == columns)
+        pending_wrap_ = true;
+    else
+        ++column_;
+}
+
+void Screen::write(std::string_view bytes, LineEnd line_end) {
+    for (char c : bytes) put(static_cast<std::uint8_t>(c));
+    if (line_end == LineEnd::Yes) new_line();
+}
+
+void Screen::write_blanks(int count) {
+    for (int i = 0; i < count; ++i) put(' ');
+}
+
+bool Screen::any_damage() const {
+    return std::any_of(damaged_.begin(), damaged_.end(), [](bool d) { return d; });
+}
+
+}  // namespace orvex

@@ -1,0 +1,246 @@
+#include "platform/files/recordfile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/dos_filesystem.h"
+
+namespace orvex {
+
+namespace {
+constexpr int max_record_length = 32767;  // the largest record the suite's files can declare
+// A report reads its data file record after record: one pread of the whole records that fit
+// in this many bytes then serves the records that follow (32 KiB: as fast as larger blocks,
+// and less memory). Reads out of order go straight to the file.
+constexpr size_t read_ahead_bytes = 32 * 1024;
+}
+
+struct RecordFiles::OpenFile {
+    int fd = -1;
+    bool writable = true;
+    int record_length = 0;
+    std::string buffer;
+    struct Field {
+        size_t offset, width;
+    };
+    std::vector<Field> fields;
+    // Bytes of the file from cache_offset, as last read ahead; cache_size 0 when nothing is
+    // held. Allocated at the first read ahead and never filled beyond what the file gave, so
+    // the small control files cost no memory for it.
+    std::unique_ptr<char[]> cache;
+    size_t cache_size = 0;
+    off_t cache_offset = 0;
+    // The record read last straight from the file, so that one record read again and again
+    // between reads in order (a report's header record at every page) is read once.
+    std::string direct;
+    std::int64_t direct_record = 0;  // 0: none held
+    std::int64_t last_record = 0;  // the record read last, to notice reads in order
+
+    void forget_reads() {
+        cache_size = 0;
+        direct_record = 0;
+    }
+
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+RecordFiles::RecordFiles(DosFileSystem& fs) : fs_(fs) {}
+RecordFiles::~RecordFiles() = default;
+
+static bool valid_number(int n) { return n >= 1 && n <= RecordFiles::max_file_number; }
+
+Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int record_length) {
+    if (!valid_number(file_number)) return fail(DosError::BadFileNumber);
+    if (files_[file_number]) return fail(DosError::BadFileMode);
+    if (record_length < 1 || record_length > max_record_length) return fail(DosError::IllegalFunctionCall);
+    auto path = fs_.resolve(dos_name);
+    if (!path) return fail(path.error());
+
+    // O_NONBLOCK so that a FIFO or device under a data file's name cannot hang the open;
+    // anything but a regular file is refused below.
+    bool writable = true;
+    int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    int err = errno;
+    if (fd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
+        // A read-only file can still be read; a write to it is refused with 70 then. A file
+        // that is missing in a directory that takes no new file keeps the first error.
+        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 && errno != ENOENT) err = errno;
+        writable = false;
+    }
+    if (fd < 0) return fail(dos_error_from_errno(err));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(DosError::PathFileAccessError);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    auto file = std::make_unique<OpenFile>();
+    file->fd = fd;
+    file->writable = writable;
+    file->record_length = record_length;
+    file->buffer.assign(static_cast<size_t>(record_length), '\0');
+    files_[file_number] = std::move(file);
+    return {};
+}
+
+Result<void> RecordFiles::map_fields(int file_number, std::span<const int> widths) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    std::vector<OpenFile::Field> fields;
+    size_t offset = 0;
+    for (int w : widths) {
+        if (w < 0) return fail(DosError::IllegalFunctionCall);
+        if (offset + static_cast<size_t>(w) > f.buffer.size()) return fail(DosError::FieldOverflow);
+        fields.push_back({offset, static_cast<size_t>(w)});
+        offset += static_cast<size_t>(w);
+    }
+    f.fields = std::move(fields);
+    return {};
+}
+
+static Result<off_t> record_offset(std::int64_t record, int record_length) {
+    if (record <= 0) return fail(DosError::BadRecordNumber);
+    off_t offset;  // checked without a division: this runs for every record a report reads
+    if (__builtin_mul_overflow(record - 1, record_length, &offset)) return fail(DosError::BadRecordNumber);
+    return offset;
+}
+
+// Reads up to `size` bytes at `offset` into `out`; fewer at the end of the file.
+static Result<size_t> pread_full(int fd, char* out, size_t size, off_t offset) {
+    size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd, out + got, size - got, offset + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(dos_error_from_errno(errno));
+        if (n == 0) break;  // past the end
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+Result<void> RecordFiles::read(int file_number, std::int64_t record) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    auto offset = record_offset(record, f.record_length);
+    if (!offset) return fail(offset.error());
+    const size_t length = f.buffer.size();
+    bool in_order = record == f.last_record + 1;
+    f.last_record = record;
+
+    bool cached = f.cache_size > 0 && *offset >= f.cache_offset &&
+                  *offset - f.cache_offset < static_cast<off_t>(f.cache_size);
+    bool past_the_end = false;  // a read ahead found nothing there
+    if (!cached && in_order && length < read_ahead_bytes) {
+        if (!f.cache) f.cache = std::make_unique_for_overwrite<char[]>(read_ahead_bytes);
+        const size_t wanted = read_ahead_bytes / length * length;  // whole records
+        auto got = pread_full(f.fd, f.cache.get(), wanted, *offset);
+        if (!got) {
+            f.cache_size = 0;
+            return fail(got.error());
+        }
+        f.cache_size = *got;
+        f.cache_offset = *offset;
+        cached = f.cache_size > 0;
+        past_the_end = !cached;
+    }
+    size_t got = 0;
+    if (cached) {
+        size_t from = static_cast<size_t>(*offset - f.cache_offset);
+        got = std::min(length, f.cache_size - from);
+        // A block holds whole records, so a record it holds only in part ends with the file.
+        std::memcpy(f.buffer.data(), f.cache.get() + from, got);
+    } else if (record == f.direct_record) {
+        std::memcpy(f.buffer.data(), f.direct.data(), length);
+        return {};
+    } else if (!past_the_end) {
+        auto n = pread_full(f.fd, f.buffer.data(), length, *offset);
+        if (!n) return fail(n.error());
+        got = *n;
+        f.direct.assign(f.buffer.data(), got);
+        f.direct.resize(length, '\0');
+        f.direct_record = record;
+    }
+    if (got < length) std::memset(f.buffer.data() + got, 0, length - got);
+    return {};
+}
+
+Result<void> RecordFiles::write(int file_number, std::int64_t record) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    auto offset = record_offset(record, f.record_length);
+    if (!offset) return fail(offset.error());
+    if (!f.writable) return fail(DosError::PermissionDenied);
+    // Another file number may hold the same file: no block read ahead survives a write.
+    for (auto& open : files_)
+        if (open) open->forget_reads();
+    size_t put = 0;
+    while (put < f.buffer.size()) {
+        ssize_t n = ::pwrite(f.fd, f.buffer.data() + put, f.buffer.size() - put, *offset + static_cast<off_t>(put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(dos_error_from_errno(errno));
+        put += static_cast<size_t>(n);
+    }
+    return {};
+}
+
+Result<void> RecordFiles::sync(int file_number) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    if (::fdatasync(files_[file_number]->fd) != 0) return fail(dos_error_from_errno(errno));
+    return {};
+}
+
+Result<std::string_view> RecordFiles::field(int file_number, int field_index) const {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    const OpenFile& f = *files_[file_number];
+    if (field_index < 1 || static_cast<size_t>(field_index) > f.fields.size())
+        return fail(DosError::IllegalFunctionCall);
+    const auto& fld = f.fields[static_cast<size_t>(field_index - 1)];
+    return std::string_view(f.buffer).substr(fld.offset, fld.width);
+}
+
+Result<void> RecordFiles::fill_field(int file_number, int field_index, std::string_view text) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    if (field_index < 1 || static_cast<size_t>(field_index) > f.fields.size())
+        return fail(DosError::IllegalFunctionCall);
+    const auto& fld = f.fields[static_cast<size_t>(field_index - 1)];
+    size_t n = std::min(text.size(), fld.width);
+    std::copy_n(text.begin(), n, f.buffer.begin() + static_cast<std::ptrdiff_t>(fld.offset));
+    std::fill_n(f.buffer.begin() + static_cast<std::ptrdiff_t>(fld.offset + n), fld.width - n, ' ');
+    return {};
+}
+
+Result<std::int64_t> RecordFiles::length(int file_number) const {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    struct stat st;
+    if (::fstat(files_[file_number]->fd, &st) != 0) return fail(dos_error_from_errno(errno));
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+Result<int> RecordFiles::record_length(int file_number) const {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    return files_[file_number]->record_length;
+}
+
+bool RecordFiles::is_open(int file_number) const {
+    return valid_number(file_number) && files_[file_number] != nullptr;
+}
+
+void RecordFiles::close(int file_number) {
+    if (valid_number(file_number)) files_[file_number].reset();
+}
+
+void RecordFiles::close_all() {
+    for (auto& f : files_) f.reset();
+}
+
+}  // namespace orvex

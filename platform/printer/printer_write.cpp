@@ -1,0 +1,111 @@
+#include "platform/printer/printer_write.h"
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <linux/lp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvex {
+
+namespace {
+
+// SIGPIPE held back for one write: a reader that went away shows as EPIPE, and a SIGPIPE
+// raised by this write is taken before the mask is lifted.
+class SigpipeGuard {
+public:
+    explicit SigpipeGuard(CanBreak can_break) : active_(can_break == CanBreak::Yes) {
+        if (!active_) return;
+        sigset_t pipe_only;
+        sigemptyset(&pipe_only);
+        sigaddset(&pipe_only, SIGPIPE);
+        sigpending(&pending_before_);
+        pthread_sigmask(SIG_BLOCK, &pipe_only, &old_);
+    }
+    ~SigpipeGuard() {
+        if (!active_) return;
+        if (raised_ && !sigismember(&pending_before_, SIGPIPE)) {
+            sigset_t pipe_only;
+            sigemptyset(&pipe_only);
+            sigaddset(&pipe_only, SIGPIPE);
+            const timespec zero{0, 0};
+            while (sigtimedwait(&pipe_only, nullptr, &zero) == -1 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    void note_epipe() { raised_ = true; }
+
+private:
+    bool active_;
+    sigset_t old_, pending_before_;
+    bool raised_ = false;
+};
+
+}  // namespace
+
+DosError printer_open_error(int err) {
+    switch (err) {
+    case ENOSPC: return DosError::OutOfPaper;
+    case EIO: return DosError::DeviceFault;
+    default: return DosError::DeviceUnavailable;  // ENOENT, ENXIO, ENODEV, EACCES, ...
+    }
+}
+
+DosError printer_write_error(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return DosError::OutOfPaper;
+    case ENXIO:
+    case ENODEV: return DosError::DeviceUnavailable;
+    default: return DosError::DeviceFault;  // EIO, EPIPE and anything else a device says
+    }
+}
+
+Result<void> printer_device_status(int fd) {
+    int status = 0;
+    if (::ioctl(fd, LPGETSTATUS, &status) != 0) return {};  // not a printer port: no status
+    if (status & LP_POUTPA) return fail(DosError::OutOfPaper);
+    if (!(status & LP_PSELECD)) return fail(DosError::DeviceFault);
+    return {};
+}
+
+CanBreak can_break(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? CanBreak::No : CanBreak::Yes;
+}
+
+Result<void> write_printer_bytes(int fd, std::string_view bytes, std::chrono::milliseconds timeout,
+                                 CanBreak can_break) {
+    SigpipeGuard guard(can_break);
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            int ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready == 0) return fail(DosError::DeviceTimeout);
+            if (ready < 0) return fail(DosError::DeviceFault);
+            continue;  // writable, or an error the next write reports
+        }
+        if (n < 0 && errno == EPIPE) guard.note_epipe();
+        if (n < 0) {
+            int err = errno;
+            if (auto status = printer_device_status(fd); !status) return status;
+            return fail(printer_write_error(err));
+        }
+        return fail(DosError::DeviceFault);  // a write of zero bytes: the device takes nothing
+    }
+    return {};
+}
+
+}  // namespace orvex

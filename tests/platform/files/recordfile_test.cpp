@@ -1,0 +1,123 @@
+// Record files against a scratch drive tree.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+#include "platform/files/dos_filesystem.h"
+#include "platform/files/recordfile.h"
+#include "tests/support/test_rig.h"
+
+namespace orvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestRig;
+
+TEST(RecordFiles, ReadsPastTheEndAsZerosWithoutGrowing) {
+    TestRig rig;
+    rig.write_file("DATA", "AAAABBBBCC");  // two records of 4 and a partial third
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("DATA", 1, 4));
+    const int widths[] = {2, 2};
+    ASSERT_TRUE(r.map_fields(1, widths));
+    ASSERT_TRUE(r.read(1, 2));
+    EXPECT_EQ(r.field(1, 1).value(), "BB");
+    std::string_view first = r.field(1, 1).value();  // a view of the buffer follows later reads
+    ASSERT_TRUE(r.read(1, 3));  // partial last record
+    EXPECT_EQ(r.field(1, 1).value(), "CC");
+    EXPECT_EQ(first, "CC");
+    EXPECT_EQ(r.field(1, 2).value(), std::string_view("\0\0", 2));
+    ASSERT_TRUE(r.read(1, 9));
+    EXPECT_EQ(r.field(1, 1).value(), std::string_view("\0\0", 2));
+    EXPECT_EQ(r.length(1).value(), 10);  // reading did not grow the file
+
+    ASSERT_TRUE(r.fill_field(1, 1, "x"));
+    ASSERT_TRUE(r.fill_field(1, 2, "long"));
+    ASSERT_TRUE(r.write(1, 5));
+    EXPECT_EQ(r.length(1).value(), 20);
+    r.close(1);
+    EXPECT_EQ(rig.read_file("DATA"), std::string("AAAABBBBCC") + std::string(6, '\0') + "x lo");
+}
+
+TEST(RecordFiles, ReadsInOrderAcrossReadAheadBlocksAndSeeWrites) {
+    TestRig rig;
+    std::string bytes;
+    for (int k = 1; k <= 1000; ++k) {  // 100 000 bytes: several read-ahead blocks
+        std::string record = std::to_string(k);
+        record.resize(99, '.');
+        bytes += record + "|";
+    }
+    rig.write_file("BIG", bytes.substr(0, bytes.size() - 50));  // the last record half there
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("BIG", 1, 100));
+    ASSERT_TRUE(r.open("BIG", 2, 100));  // the same file under a second number
+    const int whole[] = {100};
+    ASSERT_TRUE(r.map_fields(1, whole));
+    ASSERT_TRUE(r.map_fields(2, whole));
+    for (int k = 1; k < 1000; ++k) {
+        ASSERT_TRUE(r.read(1, k));
+        ASSERT_EQ(r.field(1, 1).value(), bytes.substr(static_cast<size_t>(k - 1) * 100, 100)) << k;
+    }
+    ASSERT_TRUE(r.read(1, 1000));
+    EXPECT_EQ(r.field(1, 1).value(), bytes.substr(99900, 50) + std::string(50, '\0'));
+    for (int k : {700, 3, 656}) {  // out of order
+        ASSERT_TRUE(r.read(1, k));
+        EXPECT_EQ(r.field(1, 1).value(), bytes.substr(static_cast<size_t>(k - 1) * 100, 100)) << k;
+    }
+    ASSERT_TRUE(r.read(1, 656));  // the same record again, as a report's header at every page
+    EXPECT_EQ(r.field(1, 1).value(), bytes.substr(65500, 100));
+    ASSERT_TRUE(r.read(1, 4));
+    ASSERT_TRUE(r.fill_field(2, 1, "changed"));
+    ASSERT_TRUE(r.write(2, 5));
+    ASSERT_TRUE(r.read(1, 5));  // in order, but the write came after the block was read
+    EXPECT_EQ(r.field(1, 1).value().substr(0, 8), "changed ");
+    ASSERT_TRUE(r.write(2, 656));
+    ASSERT_TRUE(r.read(1, 656));  // read again after a write: from the file
+    EXPECT_EQ(r.field(1, 1).value().substr(0, 8), "changed ");
+}
+
+TEST(RecordFiles, ErrorsCarryTheirNumbers) {
+    TestRig rig;
+    RecordFiles& r = rig.records();
+    EXPECT_EQ(r.read(2, 1).error(), DosError::BadFileNumber);
+    EXPECT_EQ(r.open("X", 6, 10).error(), DosError::BadFileNumber);
+    ASSERT_TRUE(r.open("new", 2, 10));
+    EXPECT_TRUE(rig.exists("NEW"));  // created empty, upper case
+    EXPECT_EQ(r.length(2).value(), 0);
+    EXPECT_EQ(r.open("OTHER", 2, 10).error(), DosError::BadFileMode);
+    EXPECT_EQ(r.read(2, 0).error(), DosError::BadRecordNumber);
+    EXPECT_EQ(r.write(2, -3).error(), DosError::BadRecordNumber);
+    EXPECT_EQ(r.read(2, INT64_MAX).error(), DosError::BadRecordNumber);
+    const int too_wide[] = {6, 5};
+    EXPECT_EQ(r.map_fields(2, too_wide).error(), DosError::FieldOverflow);
+    EXPECT_EQ(r.field(2, 1).error(), DosError::IllegalFunctionCall);
+    EXPECT_EQ(r.open("C:\\ORVEX", 3, 10).error(), DosError::PathFileAccessError);
+    EXPECT_EQ(r.open("D:X", 3, 10).error(), DosError::PathNotFound);
+    ASSERT_TRUE(r.sync(2));
+    r.close_all();
+    EXPECT_FALSE(r.is_open(2));
+}
+
+TEST(RecordFiles, ReadOnlyFileReadsButRefusesWrites) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    TestRig rig;
+    rig.write_file("RO", "abcd");
+    ::chmod((rig.data_dir() / "RO").c_str(), 0444);
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("RO", 1, 4));
+    ASSERT_TRUE(r.read(1, 1));
+    EXPECT_EQ(r.write(1, 1).error(), DosError::PermissionDenied);
+}
+
+// A new file in a directory that takes none is refused as such (70), not reported missing.
+TEST(RecordFiles, NewFileWhereNoneMayBeCreatedIsPermissionDenied) {
+    DosFileSystem files;
+    if (!files.mount('S', "/sys")) GTEST_SKIP() << "no /sys here";  // refuses new files, root or not
+    RecordFiles r(files);
+    EXPECT_EQ(r.open("S:\\NEWFILE", 1, 10).error(), DosError::PermissionDenied);
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,319 @@
+// LPT1: the bytes a printer gets, its jobs, its destinations and their faults.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/printer/lpt1.h"
+#include "platform/printer/print_spooler.h"
+#include "platform/printer/printer_files.h"
+#include "platform/printer/printer_setting.h"
+#include "tests/support/fake_printer.h"
+#include "tests/support/test_rig.h"
+
+namespace orvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CapturingDestination;
+using testing::FakePrinter;
+using testing::TestRig;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<fs::path> files_in(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(Lpt1, LineEndsAndTheLineWidthRule) {
+    struct Print {
+        std::string bytes;
+        LineEnd end;
+    };
+    struct Case {
+        const char* what;
+        int width;
+        std::vector<Print> prints;
+        std::string expected;
+    } cases[] = {
+        {"line end is CR LF", 80, {{"AB", LineEnd::Yes}}, "AB\r\n"},
+        {"control codes pass unchanged", 80, {{"\x1b" "E\x12", LineEnd::Yes}, {"\x0f", LineEnd::No}},
+         "\x1b" "E\x12\r\n\x0f"},
+        {"the line end goes in at the width, before what follows", 80, {{std::string(80, 'x') + "\x1b" "E", LineEnd::No}},
+         std::string(80, 'x') + "\r\n\x1b" "E"},
+        {"the count runs across print calls", 80, {{std::string(50, 'a'), LineEnd::No}, {std::string(40, 'b'), LineEnd::Yes}},
+         std::string(50, 'a') + std::string(30, 'b') + "\r\n" + std::string(10, 'b') + "\r\n"},
+        {"ESC and its command byte take no place", 80, {{"\x1b" "F" + std::string(79, 'c') + "\x0f", LineEnd::Yes}},
+         "\x1b" "F" + std::string(79, 'c') + "\x0f\r\n"},
+        {"condensed width", 132, {{std::string(140, 'y'), LineEnd::No}},
+         std::string(132, 'y') + "\r\n" + std::string(8, 'y')},
+        {"a CR in the text starts a new line count", 80, {{std::string(70, 'a') + "\r\n" + std::string(70, 'b'), LineEnd::No}},
+         std::string(70, 'a') + "\r\n" + std::string(70, 'b')},
+    };
+    for (const auto& c : cases) {
+        FakePrinter printer;
+        printer.set_line_width(c.width);
+        for (const auto& p : c.prints) ASSERT_TRUE(printer.print(p.bytes, p.end)) << c.what;
+        EXPECT_EQ(printer.bytes(), c.expected) << c.what;
+    }
+}
+
+TEST(Lpt1, ALineEndIsAddedRightAfterTheWidthThCharacter) {
+    // A line that fills the width, then its own line end: that line and an empty one.
+    for (int width : {80, 132}) {
+        struct Case {
+            int length;
+            std::string expected;
+        } cases[] = {
+            {width - 1, std::string(width - 1, 'x') + "\r\n"},
+            {width, std::string(width, 'x') + "\r\n\r\n"},
+            {width + 1, std::string(width, 'x') + "\r\nx\r\n"},
+        };
+        for (const auto& c : cases) {
+            FakePrinter printer;
+            printer.set_line_width(width);
+            ASSERT_TRUE(printer.print(std::string(c.length, 'x'), LineEnd::Yes));
+            EXPECT_EQ(printer.bytes(), c.expected) << c.length << " characters in width " << width;
+        }
+    }
+}
+
+// The rule one byte at a time, as a printer counts: the reference for long and mixed prints.
+struct LineRuleModel {
+    int width = 80, column = 0;
+    bool escape = false;
+    std::string out;
+    void print(std::string_view bytes, LineEnd end) {
+        for (char ch : bytes) {
+            auto c = static_cast<unsigned char>(ch);
+            if (escape) {
+                escape = false;
+            } else if (c < 32 || c == 127) {
+                if (c == '\r' || c == '\n') column = 0;
+                if (c == 27) escape = true;
+            } else {
+                if (column >= width) out += "\r\n", column = 0;  // the width made smaller
+                out += ch;
+                if (++column == width) out += "\r\n", column = 0;
+                continue;
+            }
+            out += ch;
+        }
+        if (end == LineEnd::Yes) out += "\r\n", column = 0;
+    }
+};
+
+TEST(Lpt1, LongPrintsFollowTheRuleByteForByte) {
+    // Blocks of many lines as a report hands them over, with control bytes, DEL, bytes above
+    // 127, ESC at a block's end and width changes between prints.
+    const std::string alphabet = std::string("abcdefgh\x80\xff ") + '\0' + "\r\n\x1b\x7f\x0f";
+    std::uint64_t seed = 0x9e3779b97f4a7c15ULL;
+    auto next = [&] {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return seed;
+    };
+    FakePrinter printer;
+    LineRuleModel model;
+    for (int call = 0; call < 400; ++call) {
+        if (next() % 10 == 0) {
+            int width = next() % 3 == 0 ? 1 + static_cast<int>(next() % 140) : (next() % 2 ? 80 : 132);
+            printer.set_line_width(width);
+            model.width = width;
+        }
+        std::string bytes;
+        size_t size = next() % 600;
+        bool plain = next() % 2;  // mostly printing characters, as report lines are
+        for (size_t i = 0; i < size; ++i) {
+            std::uint64_t r = next();
+            bytes += plain && r % 40 != 0 ? static_cast<char>('A' + r % 26) : alphabet[r % alphabet.size()];
+        }
+        LineEnd end = next() % 2 ? LineEnd::Yes : LineEnd::No;
+        ASSERT_TRUE(printer.print(bytes, end));
+        model.print(bytes, end);
+        ASSERT_EQ(printer.bytes(), model.out) << "call " << call;
+    }
+}
+
+TEST(Lpt1, JobsBeginWithTheFirstByteAndEndAtEndJob) {
+    FakePrinter printer;
+    ASSERT_TRUE(printer.end_job());  // idle: no job
+    EXPECT_TRUE(printer.jobs().empty());
+    ASSERT_TRUE(printer.print("", LineEnd::No));  // nothing printed: still idle
+    EXPECT_FALSE(printer.job_open());
+    ASSERT_TRUE(printer.print("one", LineEnd::Yes));
+    ASSERT_TRUE(printer.print("two", LineEnd::Yes));
+    EXPECT_TRUE(printer.job_open());
+    ASSERT_TRUE(printer.end_job());
+    ASSERT_TRUE(printer.print("three", LineEnd::No));
+    ASSERT_TRUE(printer.end_job());
+    EXPECT_EQ(printer.jobs(), (std::vector<std::string>{"one\r\ntwo\r\n", "three"}));
+}
+
+TEST(Lpt1, FaultSurfacesAtThePrintCallAndTheJobIsKept) {
+    CapturingDestination destination, rescue;
+    {
+        Lpt1 lpt1(destination, &rescue);
+        ASSERT_TRUE(lpt1.print("page 1", LineEnd::Yes));
+        destination.fail_with(DosError::OutOfPaper, 3);
+        auto r = lpt1.print("page 2", LineEnd::Yes);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), DosError::OutOfPaper);
+        EXPECT_EQ(destination.bytes(), "page 1\r\npag");  // what the printer took before it ran out
+        EXPECT_EQ(rescue.bytes(), "page 2\r\n");  // what the printer did not take, kept at once
+        destination.recover();
+        ASSERT_TRUE(lpt1.print("page 3", LineEnd::Yes));
+        // The program ends without ending the job: the printer does it on its way out.
+    }
+    EXPECT_EQ(rescue.jobs(), std::vector<std::string>{"page 2\r\npage 3\r\n"});
+}
+
+TEST(PrinterDestinations, JobDirectoryWritesEachJobToANewFile) {
+    TestRig rig;
+    fs::path dir = rig.data_dir() / "PRINTER";  // missing: created at the first job
+    JobDirectory destination(dir, rig.clock());
+    Lpt1 lpt1(destination);
+    ASSERT_TRUE(lpt1.print("\x1b" "E\x12", LineEnd::Yes));
+    ASSERT_TRUE(lpt1.end_job());
+    ASSERT_TRUE(lpt1.print("second", LineEnd::No));
+    ASSERT_TRUE(lpt1.end_job());
+    auto files = files_in(dir);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].filename(), "JOB-19910615-120000-1.PRN");
+    EXPECT_EQ(files[1].filename(), "JOB-19910615-120000-2.PRN");
+    EXPECT_EQ(slurp(files[0]), "\x1b" "E\x12\r\n");
+    EXPECT_EQ(slurp(files[1]), "second");
+}
+
+TEST(PrinterDestinations, UnwritableDirectoryIsDeviceUnavailable) {
+    TestRig rig;
+    rig.write_file("PLAIN", "a file, not a directory");
+    JobDirectory destination(rig.data_dir() / "PLAIN" / "PRINTER", rig.clock());
+    Lpt1 lpt1(destination);
+    EXPECT_EQ(lpt1.print("x", LineEnd::Yes).error(), DosError::DeviceUnavailable);
+}
+
+TEST(PrinterDestinations, AppendFileKeepsEveryJob) {
+    TestRig rig;
+    rig.write_file("LPT.TXT", "before|");
+    AppendFile destination(rig.data_dir() / "LPT.TXT");
+    Lpt1 lpt1(destination);
+    ASSERT_TRUE(lpt1.print("a", LineEnd::Yes));
+    ASSERT_TRUE(lpt1.end_job());
+    ASSERT_TRUE(lpt1.print("b", LineEnd::Yes));
+    ASSERT_TRUE(lpt1.end_job());
+    EXPECT_EQ(rig.read_file("LPT.TXT"), "before|a\r\nb\r\n");
+}
+
+TEST(PrinterDestinations, DeviceFaults) {
+    TestRig rig;
+    fs::path fifo = rig.data_dir() / "lp0";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    {   // a full device is out of paper, at the print call; the job is kept
+        PrinterDevice full("/dev/full");
+        JobDirectory rescue(rig.data_dir() / "PRINTER", rig.clock());
+        Lpt1 lpt1(full, &rescue);
+        EXPECT_EQ(lpt1.print("report line", LineEnd::Yes).error(), DosError::OutOfPaper);
+        auto kept = files_in(rig.data_dir() / "PRINTER");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(slurp(kept[0]), "report line\r\n");
+        EXPECT_EQ(lpt1.print("next", LineEnd::Yes).error(), DosError::OutOfPaper);
+        EXPECT_EQ(lpt1.end_job(), Result<void>{});
+        EXPECT_EQ(slurp(kept[0]), "report line\r\nnext\r\n");
+    }
+    {   // nobody at the other end
+        PrinterDevice absent(fifo);
+        EXPECT_EQ(absent.begin_job().error(), DosError::DeviceUnavailable);
+        PrinterDevice missing(rig.data_dir() / "no-such-device");
+        EXPECT_EQ(missing.begin_job().error(), DosError::DeviceUnavailable);
+    }
+    {   // a device that accepts nothing: a time-out (short here, 10 s for real)
+        int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        PrinterDevice stuck(fifo, std::chrono::milliseconds(50));
+        ASSERT_TRUE(stuck.begin_job());
+        EXPECT_EQ(stuck.write(std::string(1 << 20, 'x')).error(), DosError::DeviceTimeout);
+        ::close(reader);  // and one that went away: device fault, no SIGPIPE
+        EXPECT_EQ(stuck.write("more").error(), DosError::DeviceFault);
+        EXPECT_TRUE(stuck.end_job());
+    }
+}
+
+class SpoolerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script = rig.data_dir() / "fake-lp";
+        std::ofstream(script) << "#!/bin/sh\n"
+                                 "echo \"$@\" > \"$(dirname \"$0\")/ARGS\"\n"
+                                 "cat > \"$(dirname \"$0\")/SPOOLED\"\n"
+                                 "echo request id is fake-1\n"
+                                 "exit ${FAKE_LP_EXIT:-0}\n";
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    TestRig rig;
+    fs::path script;
+};
+
+TEST_F(SpoolerTest, HandsTheJobToTheSpoolerWithoutAShell) {
+    PrintSpooler spooler("office;rm -rf x", script.string());
+    Lpt1 lpt1(spooler);
+    ASSERT_TRUE(lpt1.print("\x0f" "body", LineEnd::Yes));
+    EXPECT_FALSE(rig.exists("SPOOLED"));  // handed over at the job's end, whole
+    ASSERT_TRUE(lpt1.end_job());
+    EXPECT_EQ(rig.read_file("SPOOLED"), "\x0f" "body\r\n");
+    EXPECT_EQ(rig.read_file("ARGS"), "-d office;rm -rf x\n");  // one argument, no shell
+}
+
+TEST_F(SpoolerTest, RefusedOrMissingSpoolerIsDeviceUnavailableAndTheJobIsKept) {
+    ::setenv("FAKE_LP_EXIT", "1", 1);
+    CapturingDestination rescue;
+    {
+        PrintSpooler spooler({}, script.string());
+        Lpt1 lpt1(spooler, &rescue);
+        ASSERT_TRUE(lpt1.print("kept", LineEnd::Yes));
+        EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceUnavailable);
+    }
+    ::unsetenv("FAKE_LP_EXIT");
+    EXPECT_EQ(rescue.jobs(), std::vector<std::string>{"kept\r\n"});
+
+    PrintSpooler missing({}, (rig.data_dir() / "no-lp").string());
+    Lpt1 lpt1(missing);
+    EXPECT_EQ(lpt1.print("x", LineEnd::Yes).error(), DosError::DeviceUnavailable);  // at once
+}
+
+TEST(PrinterSetting, FormsAndDefault) {
+    TestRig rig;
+    {
+        auto printer = printer_from_setting(nullptr, rig.data_dir(), rig.clock());
+        ASSERT_TRUE(printer);
+        ASSERT_TRUE(printer->lpt1->print("x", LineEnd::No));
+        ASSERT_TRUE(printer->lpt1->end_job());
+        EXPECT_EQ(files_in(rig.data_dir() / "PRINTER").size(), 1u);  // dir:PRINTER by default
+    }
+    {
+        auto printer = printer_from_setting("file:out.prn", rig.data_dir(), rig.clock());
+        ASSERT_TRUE(printer);
+        ASSERT_TRUE(printer->lpt1->print("y", LineEnd::No));
+    }  // program end writes the job
+    EXPECT_EQ(rig.read_file("out.prn"), "y");
+    for (const char* ok : {"dev:/dev/null", "lp", "lp:queue", "dir:/tmp/x"})
+        EXPECT_TRUE(printer_from_setting(ok, rig.data_dir(), rig.clock())) << ok;
+    for (const char* bad : {"dir:", "LPT1", "lp:", "file"}) {
+        auto printer = printer_from_setting(bad, rig.data_dir(), rig.clock());
+        ASSERT_FALSE(printer) << bad;
+        EXPECT_NE(printer.error().find("ORVEX_PRINTER"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace orvex
