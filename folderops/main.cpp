@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "folderops/folder_program.h"
+#include "folderstore/data_directory_check.h"
 #include "platform/command_line.h"
 #include "platform/host.h"
 
@@ -25,5 +26,7 @@ constexpr orvex::ProgramText program{
 int main(int argc, char** argv) {
     const auto command_line = orvex::read_command_line(program, argc, argv, std::cout, std::cerr);
     if (command_line.exit_status) return *command_line.exit_status;
-    return orvex::run_on_host([](orvex::System& s) { orvex::folderops::run_folderops(s); });
+    return orvex::run_on_host(
+        [](orvex::System& s) { return orvex::folderops::run_folderops(s); },
+        [](const orvex::DosFileSystem& files) { return orvex::folderstore::not_a_data_directory(files, "folderops"); });
 }

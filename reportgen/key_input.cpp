@@ -35,7 +35,7 @@ Result<void> type_key(ReportProgram& p, std::uint8_t key) {
     }
     c.place_cursor(e.row, e.column, CursorShown::Yes);
     colours(c, 11, 0);
-    c.write(std::string(1, static_cast<char>(key)));
+    write_char(c, static_cast<char>(key));
     colours(c, 15, 0);
     e.text.push_back(static_cast<char>(key));
     ++e.position;
@@ -62,12 +62,12 @@ Result<void> backspace(ReportProgram& p) {
     if (p.state.input_stage == 6) {
         c.place_cursor(e.row, 73, CursorShown::Yes);
         colours(c, 7, 0);
-        c.write(std::string(1, glyph::TriangleRight), LineEnd::Yes);
+        write_char(c, glyph::TriangleRight, LineEnd::Yes);
         foreground(c, 15);
     } else if (p.state.input_stage == 9) {
         colours(c, 15, 0);
         c.place_cursor(e.row, 47, CursorShown::Yes);
-        c.write(std::string(1, glyph::TriangleRight), LineEnd::Yes);
+        write_char(c, glyph::TriangleRight, LineEnd::Yes);
     }
     take_next_key(p);
     return {};

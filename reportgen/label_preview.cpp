@@ -53,8 +53,8 @@ void show_label_preview(ReportProgram& p) {
     c.place_cursor(top, 24, CursorShown::No);
     c.write(glyph::BoxTopLeft + repeat(glyph::BoxHorizontal, 33) + glyph::BoxTopRight);
     for (int row = top + 1; row <= top + lines; ++row) {
-        write_at(c, row, 24, std::string(1, glyph::BoxVertical));
-        write_at(c, row, 58, std::string(1, glyph::BoxVertical));
+        write_char_at(c, row, 24, glyph::BoxVertical);
+        write_char_at(c, row, 58, glyph::BoxVertical);
     }
     write_at(c, 23, 24, glyph::BoxBottomLeft + repeat(glyph::BoxHorizontal, 33) + glyph::BoxBottomRight);
     colours(c, 15, 0);

@@ -7,20 +7,10 @@ namespace orvex::reportgen {
 
 Result<void> choose_label_size(ReportProgram& p) {
     Console& c = p.console();
-    c.place_cursor(12, 23);
-    c.write_blanks(35);  // the format menu's instruction goes
+    blanks_at(c, 12, 23, 35);  // the format menu's instruction goes
     c.beep();
     c.place_cursor(13, 24);
-    foreground(c, 11);
-    c.write("(");
-    foreground(c, 15);
-    c.write("3");
-    foreground(c, 11);
-    c.write(") line labels or (");
-    foreground(c, 15);
-    c.write("4");
-    foreground(c, 11);
-    c.write(") line labels", LineEnd::Yes);
+    write_lettered(c, "(3) line labels or (4) line labels", {11, 15}, LineEnd::Yes);
     p.state.resume = Resume::LabelSize;
     return {};
 }

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "folderstore/data_directory_check.h"
 #include "platform/command_line.h"
 #include "platform/host.h"
 #include "reportgen/report_program.h"
@@ -26,5 +27,7 @@ constexpr orvex::ProgramText program{
 int main(int argc, char** argv) {
     const auto command_line = orvex::read_command_line(program, argc, argv, std::cout, std::cerr);
     if (command_line.exit_status) return *command_line.exit_status;
-    return orvex::run_on_host([](orvex::System& s) { orvex::reportgen::run_reportgen(s); });
+    return orvex::run_on_host(
+        [](orvex::System& s) { return orvex::reportgen::run_reportgen(s); },
+        [](const orvex::DosFileSystem& files) { return orvex::folderstore::not_a_data_directory(files, "reportgen"); });
 }

@@ -24,13 +24,10 @@ Result<void> menu_move_done(ReportProgram& p) {
 
 void draw_menu_instruction(Console& c, int row) {
     c.place_cursor(row, 23);
-    foreground(c, 30);
-    c.write(std::string(1, glyph::TriangleLeft));
-    foreground(c, 11);
-    c.write(" To select use PgUp, PgDn", LineEnd::Yes);
-    write_at(c, row + 1, 25, "Then press ");
-    foreground(c, 15);
-    c.write("ENTER", LineEnd::Yes);
+    write_two_coloured(c, {30, 11}, {std::string_view(&glyph::TriangleLeft, 1), " To select use PgUp, PgDn"},
+                       LineEnd::Yes);
+    c.place_cursor(row + 1, 25);
+    write_two_coloured(c, {11, 15}, {"Then press ", "ENTER"}, LineEnd::Yes);
     foreground(c, 11);
 }
 
@@ -58,12 +55,8 @@ Result<void> mark_condensed_print(ReportProgram& p) {
 
 Result<void> mark_business_format(ReportProgram& p) {
     Console& c = p.console();
-    c.place_cursor(10, 23);
-    c.write_blanks(27);
-    for (int row : {11, 12, 13}) {
-        c.place_cursor(row, 23);
-        c.write_blanks(36);
-    }
+    blanks_at(c, 10, 23, 27);
+    for (int row : {11, 12, 13}) blanks_at(c, row, 23, 36);
     draw_menu_instruction(c, 12);
     draw_menu_item(c, 13, "B.", mail_text, false);
     p.state.input_stage = 3;
@@ -84,7 +77,7 @@ Result<void> choose_marked_item(ReportProgram& p) {
     const int stage = p.state.input_stage;
     const int row = 9 + stage;
     colours(c, 15, 1);
-    write_at(c, row, 1, std::string(1, glyph::TriangleRight), LineEnd::Yes);
+    write_char_at(c, row, 1, glyph::TriangleRight, LineEnd::Yes);
     colours(c, 11, 0);
     write_at(c, row, 5, texts[stage - 1], LineEnd::Yes);
     switch (stage) {

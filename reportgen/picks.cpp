@@ -24,16 +24,12 @@ void show_pick_prompt(ReportProgram& p) {
     c.place_cursor(10, 23);
     c.write_blanks(35);
     write_at(c, 13, 57, " ", LineEnd::Yes);
-    foreground(c, 11);
-    write_at(c, 13, 25, "Just ");
-    foreground(c, 15);
-    c.write("ENTER");
-    foreground(c, 11);
-    c.write(" on empty line to STOP", LineEnd::Yes);
+    c.place_cursor(13, 25);
+    draw_stop_line(c);
     colours(c, 30, 0);
     write_at(c, 2, 3, "#", LineEnd::Yes);  // blinks on the field list's top line
     colours(c, 8, 0);
-    write_at(c, 9, 42, std::string(1, glyph::UpperHalfBlock), LineEnd::Yes);
+    write_char_at(c, 9, 42, glyph::UpperHalfBlock, LineEnd::Yes);
     for (int i = 0; i < 2; ++i) {
         c.place_cursor(10, 42);
         c.write_blanks(17);
@@ -41,16 +37,8 @@ void show_pick_prompt(ReportProgram& p) {
     c.place_cursor(11, 42);
     c.write_blanks(17);
     colours(c, 14, 0);
-    write_at(c, 11, 48, std::string(1, glyph::ArrowUp), LineEnd::Yes);
-    foreground(c, 15);
-    write_at(c, 10, 30, "Enter ");
-    foreground(c, 14);
-    c.write("#");
-    foreground(c, 15);
-    c.write(" to print ");
-    colours(c, 15, 0);
-    c.write("  ", LineEnd::Yes);
-    write_at(c, 10, 47, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}, LineEnd::Yes);
+    write_char_at(c, 11, 48, glyph::ArrowUp, LineEnd::Yes);
+    draw_field_number_line(c);
     begin_entry(p, 9, 10, 48, 2);
 }
 
@@ -99,6 +87,26 @@ Result<void> scale_and_finish(ReportProgram& p) {
 
 }  // namespace
 
+void draw_stop_line(Console& c) {
+    write_two_coloured(c, {11, 15}, {"Just ", "ENTER", " on empty line to STOP"}, LineEnd::Yes);
+}
+
+void draw_field_number_line(Console& c) {
+    c.place_cursor(10, 30);
+    write_two_coloured(c, {15, 14}, {"Enter ", "#", " to print "});
+    colours(c, 15, 0);
+    c.write("  ", LineEnd::Yes);
+    write_at(c, 10, 47, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}, LineEnd::Yes);
+}
+
+void draw_auto_space_line(Console& c) {
+    c.place_cursor(10, 24);
+    write_two_coloured(c, {11, 15}, {"Just press ", "ENTER", " for (", "1", ") auto space"}, LineEnd::Yes);
+    colours(c, 30, 0);
+    write_char_at(c, 13, 57, glyph::TriangleRight, LineEnd::Yes);
+    foreground(c, 15);
+}
+
 Result<void> next_pick(ReportProgram& p) {
     if (p.state.current_pick >= max_picks) return start_selection(p);
     ++p.state.current_pick;
@@ -134,7 +142,7 @@ Result<void> on_field_number_entered(ReportProgram& p) {
     }
 
     colours(c, 7, 0);
-    write_at(c, 2, 3, std::string(1, glyph::DoubleHorizontal), LineEnd::Yes);
+    write_char_at(c, 2, 3, glyph::DoubleHorizontal, LineEnd::Yes);
     colours(c, 0, 0);
     c.place_cursor(13, 25);
     c.write_blanks(33);
@@ -143,18 +151,7 @@ Result<void> on_field_number_entered(ReportProgram& p) {
     if (s.design.report_format == 2) return scale_and_finish(p);
 
     colours(c, 11, 0);
-    write_at(c, 10, 24, "Just press ");
-    foreground(c, 15);
-    c.write("ENTER");
-    foreground(c, 11);
-    c.write(" for (");
-    foreground(c, 15);
-    c.write("1");
-    foreground(c, 11);
-    c.write(") auto space", LineEnd::Yes);
-    colours(c, 30, 0);
-    write_at(c, 13, 57, std::string(1, glyph::TriangleRight), LineEnd::Yes);
-    foreground(c, 15);
+    draw_auto_space_line(c);
 
     if (field == 0) {
         colours(c, 15, 0);

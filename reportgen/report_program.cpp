@@ -51,10 +51,11 @@ Result<void> ReportProgram::step(std::optional<Key> key) {
     return {};
 }
 
-void run_reportgen(System& system) {
+int run_reportgen(System& system) {
     ReportProgram program(system);
     run_program(program, system.console);
     system.close_all();
+    return program.exit_status;
 }
 
 }  // namespace orvex::reportgen

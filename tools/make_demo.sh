@@ -1,7 +1,8 @@
 #!/bin/sh
 # make_demo.sh [BINDIR] DEMODIR: a fresh data directory DEMODIR/ORVEX made by orvexdb from the
-# sample contacts, current and sorted by name, for the programs to be tried on.
-# Without BINDIR, orvexdb is the one on PATH (an installed package); the sample is found
+# sample contacts, current and sorted by name, for the programs to be tried on. Run again, it
+# rebuilds the folders but keeps DEMODIR/ORVEX/PRINTER/, where the reports printed in the demo
+# went. Without BINDIR, orvexdb is the one on PATH (an installed package); the sample is found
 # beside this script (installed) or in the checkout's examples/.
 set -eu
 
@@ -41,10 +42,14 @@ else
 fi
 
 data=$demodir/ORVEX
-rm -rf -- "$data"
 mkdir -p -- "$data"
+find "$data" -mindepth 1 -maxdepth 1 ! -name PRINTER -exec rm -rf -- {} +
 "$orvexdb" --dir "$data" init
 "$orvexdb" --dir "$data" import CONTACTS "$sample"
 "$orvexdb" --dir "$data" sort CONTACTS Name
 "$orvexdb" --dir "$data" list
 echo "Demo data directory: $data"
+if [ -d "$data/PRINTER" ]; then
+  kept=$(find "$data/PRINTER" -type f | wc -l)
+  echo "Printed reports kept in $data/PRINTER: $kept"
+fi

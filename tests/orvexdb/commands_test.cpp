@@ -150,5 +150,18 @@ TEST(OrvexdbHelp, DocumentsEverySubcommand) {
         EXPECT_NE(import.out.find(topic), std::string::npos) << topic;
 }
 
+TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
+    OrvexdbRig rig;
+    auto r = rig.run({"frobnicate"});
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_EQ(r.err, "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
+                     "export, sort, alarm, delete-record (orvexdb --help tells more)\n");
+    EXPECT_TRUE(rig.snapshot().empty());
+    EXPECT_EQ(rig.run({"--frobnicate"}).err,
+              "orvexdb: \"--frobnicate\" is not an option; usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb "
+              "--help lists the subcommands\n");
+    EXPECT_NE(rig.run({}).err.find("A subcommand is required"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvex::testing

@@ -6,6 +6,7 @@
 #include "folderstore/memo_alarm.h"
 #include "folderstore/record_writers.h"
 #include "folderstore/sorted_order.h"
+#include "tools/orvexdb/cell_values.h"
 #include "tools/orvexdb/csv_table.h"
 #include "tools/orvexdb/import_plan.h"
 #include "tools/orvexdb/text_codec.h"
@@ -22,15 +23,16 @@ void add_missing_control_files(const DataDirectory& dir, FileChanges& changes) {
 Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& request) {
     auto name = checked_folder_name(request.folder_name);
     if (!name) return std::unexpected(name.error());
-    auto today = utf8_to_cp437(request.today);
-    if (!today || today->size() > static_cast<std::size_t>(date_field_width) || today->starts_with("**"))
-        return std::unexpected("the date \"" + request.today + "\" for rows without one is not a date of up to 10 characters");
+    auto today = date_created_value(request.today);
+    if (!today || today->empty())
+        return std::unexpected("the date \"" + request.today + "\" for rows without one is not a date of the form " +
+                               std::string(date_forms));
     auto bytes = read_whole_file(request.csv_file);
     if (!bytes) return std::unexpected(bytes.error());
     auto csv_name = request.csv_file.string();
     auto rows = parse_csv(*bytes);
     if (!rows) return std::unexpected(describe(rows.error(), csv_name));
-    auto plan = plan_folder(*rows, *today);
+    auto plan = plan_folder(*rows, *today, request.transliteration);
     if (!plan) return std::unexpected(csv_name + plan.error());
 
     // Where the folder goes.
@@ -109,6 +111,10 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     return "folder " + std::to_string(number) + " " + *name + ": " + std::to_string(records) + " records (" +
            std::to_string(deleted) + " deleted), " + std::to_string(values.number_of_fields) +
            " fields, record length " + std::to_string(values.record_length) +
+           (request.transliteration == Transliteration::Closest
+                ? "; " + std::to_string(plan->transliterated_cells) +
+                      (plan->transliterated_cells == 1 ? " cell" : " cells") + " transliterated to code page 437"
+                : std::string()) +
            (request.current == CurrentFolder::MakeCurrent ? "; now the current folder" : "");
 }
 
