@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     }
 
     auto dir = DataDirectory::open(directory);
-    if (!dir) return report(std::unexpected(dir.error()));
+    if (!dir) return report(fail(dir.error()));
 
     if (*init) return report(init_directory(*dir));
     if (*import) {
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         }
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
         out << *csv;
-        if (!out.flush()) return report(std::unexpected("cannot write " + output));
+        if (!out.flush()) return report(fail("cannot write " + output));
         return 0;
     }
     return 1;
