@@ -125,7 +125,7 @@ TEST(PrintedValues, TotalsStayExactBeyondTheInt64Range) {
     auto total_of = [&](std::initializer_list<double> values) {
         ColumnTotals totals;
         for (double v : values) {
-            std::string paid = folderstore::encode_double(v), line;
+            std::string paid = encode_double(v), line;
             RecordFields r;
             r.text[1] = paid;
             EXPECT_TRUE(append_body_line(line, design, kinds, r, totals));
