@@ -7,8 +7,8 @@
 #include "platform/console/cp437.h"
 #include "platform/numbers/dos_numbers.h"
 #include "reportgen/criteria_dialogue.h"
+#include "reportgen/key_input.h"
 #include "reportgen/screen_writes.h"
-#include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 
@@ -67,7 +67,7 @@ Result<void> show_field_prompt(ReportProgram& p, FieldPrompt form) {
     c.place_cursor(13, 23);
     write_lettered(c, "         Press (H) for Help  ", {11, 15});
 
-    begin_entry(p, 11, 11, 55, 2);
+    begin_entry(p, InputStage::SelectField, 11, 55, 2);
     return {};
 }
 
@@ -105,7 +105,7 @@ void show_low_value_entry(ReportProgram& p, int field, int w) {
     blanks_at(c, 23, 2, 79);
     blanks_at(c, 25, 17, 64);
 
-    if (st.selection.ands_mode == 1) {
+    if (st.selection.ands_mode == AndsMode::On) {
         c.set_colours(7);
         write_at(c, 17, 1, "Ands");
     }
@@ -122,7 +122,7 @@ void show_low_value_entry(ReportProgram& p, int field, int w) {
     write_at(c, 18, 19, "Type in lowest name or #");
     criterion_box(c, 19);
 
-    begin_entry(p, 12, 20, 19, entry_maximum(w));
+    begin_entry(p, InputStage::LowValue, 20, 19, entry_maximum(w));
 }
 
 void show_high_value_entry(ReportProgram& p, int w) {
@@ -139,7 +139,7 @@ void show_high_value_entry(ReportProgram& p, int w) {
     c.set_colours(15);
     criterion_box(c, 23);
 
-    begin_entry(p, 13, 24, 19, entry_maximum(w));
+    begin_entry(p, InputStage::HighValue, 24, 19, entry_maximum(w));
 }
 
 void show_another_question(ReportProgram& p, int w, const std::string* shown_low) {

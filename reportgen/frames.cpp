@@ -51,7 +51,7 @@ void draw_sheet_header(ReportProgram& p) {
     c.place_cursor(25, 31);
     write_two_coloured(c, {15, 11}, {"ESC", "=Abort"});
 
-    if (p.state.design.print_type == 2) draw_condensed_mark(c);
+    if (p.state.design.print_type == PrintType::Condensed) draw_condensed_mark(c);
     colours(c, 11, 0);
 }
 

@@ -22,7 +22,7 @@ std::string xs(float width) { return std::string(static_cast<size_t>(std::max(wh
 void show_label_preview(ReportProgram& p) {
     const ReportState& s = p.state;
     Console& c = p.console();
-    const int lines = s.design.label_lines == 2 ? 4 : 3;
+    const int lines = s.design.label_lines == LabelLines::Four ? 4 : 3;
     const int top = lines == 4 ? 18 : 19;
     auto name = [&](int pick) -> const std::string& { return s.working_names[s.design.picks[pick]]; };
     auto width = [&](int pick) { return s.working_widths[s.design.picks[pick]]; };

@@ -18,9 +18,9 @@ Result<void> choose_label_size(ReportProgram& p) {
 Result<void> on_label_size_key(ReportProgram& p, Key key) {
     // The key is taken as a number, so only the digits 3 and 4 answer; Esc too only beeps.
     if (key.is('3')) {
-        p.state.design.label_lines = 1;
+        p.state.design.label_lines = LabelLines::Three;
     } else if (key.is('4')) {
-        p.state.design.label_lines = 2;
+        p.state.design.label_lines = LabelLines::Four;
     } else {
         p.console().beep();
         return {};

@@ -1,9 +1,9 @@
 // The layout screen: the folder's field list with widths, the menus and the spacing box.
 
 #include "platform/console/cp437.h"
+#include "reportgen/key_input.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
-#include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 namespace {
@@ -128,7 +128,7 @@ Result<void> show_layout_screen(ReportProgram& p) {
     c.write(" FOLDER", LineEnd::Yes);
     colours(c, 15, 0);
 
-    s.input_stage = 1;
+    s.input_stage = InputStage::RegularMarked;
     draw_spacing_box(c);
     draw_layout_frames(p);
     draw_sheet_header(p);

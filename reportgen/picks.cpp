@@ -3,15 +3,14 @@
 
 #include "platform/console/cp437.h"
 #include "platform/numbers/dos_numbers.h"
+#include "reportgen/key_input.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/selection.h"
-#include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 namespace {
 
-constexpr int max_picks = 21;
 constexpr float condensed_scale = 1.6f;  // 132 columns shown in 80
 
 // Only digits reach these entries (two at most), so the value is a small whole number.
@@ -39,7 +38,7 @@ void show_pick_prompt(ReportProgram& p) {
     colours(c, 14, 0);
     write_char_at(c, 11, 48, glyph::ArrowUp, LineEnd::Yes);
     draw_field_number_line(c);
-    begin_entry(p, 9, 10, 48, 2);
+    begin_entry(p, InputStage::FieldNumber, 10, 48, 2);
 }
 
 Result<void> one_pick(ReportProgram& p) {
@@ -49,7 +48,7 @@ Result<void> one_pick(ReportProgram& p) {
     return {};
 }
 
-void begin_spacing_entry(ReportProgram& p) { begin_entry(p, 6, 13, 74, 2); }
+void begin_spacing_entry(ReportProgram& p) { begin_entry(p, InputStage::Spacing, 13, 74, 2); }
 
 Result<void> scale_and_finish(ReportProgram& p) {
     ReportState& s = p.state;
@@ -57,7 +56,7 @@ Result<void> scale_and_finish(ReportProgram& p) {
     Console& c = p.console();
     const int pick = s.current_pick;
     const int field = d.picks[pick];
-    if (d.print_type == 2) {
+    if (d.print_type == PrintType::Condensed) {
         // Single precision, as the work sheet has always shown it: a width of 20 gives 12.5,
         // which halves to 12 X's.
         d.sheet_spacing[pick] = d.sheet_spacing[pick] / condensed_scale;
@@ -70,9 +69,9 @@ Result<void> scale_and_finish(ReportProgram& p) {
     }
     if (d.sheet_spacing[pick] <= 1.0f) d.sheet_spacing[pick] = 1.0f;
 
-    if (d.report_format == 2) {
+    if (d.report_format == ReportFormat::Mail) {
         show_label_preview(p);
-        const int picks_needed = d.label_lines == 2 ? 6 : 5;
+        const int picks_needed = d.label_lines == LabelLines::Four ? 6 : 5;
         if (d.pick_count >= picks_needed) {
             c.place_cursor(10, 30, CursorShown::No);
             colours(c, 14, 0);
@@ -108,7 +107,7 @@ void draw_auto_space_line(Console& c) {
 }
 
 Result<void> next_pick(ReportProgram& p) {
-    if (p.state.current_pick >= max_picks) return start_selection(p);
+    if (p.state.current_pick >= last_pick) return start_selection(p);
     ++p.state.current_pick;
     return one_pick(p);
 }
@@ -148,7 +147,7 @@ Result<void> on_field_number_entered(ReportProgram& p) {
     c.write_blanks(33);
     write_at(c, 11, 48, " ", LineEnd::Yes);
 
-    if (s.design.report_format == 2) return scale_and_finish(p);
+    if (s.design.report_format == ReportFormat::Mail) return scale_and_finish(p);
 
     colours(c, 11, 0);
     draw_auto_space_line(c);
@@ -179,7 +178,7 @@ Result<void> on_spacing_entered(ReportProgram& p) {
 }
 
 Result<void> on_labels_continue_key(ReportProgram& p, Key) {
-    p.state.design.labels_ready_flag = 1;
+    p.state.design.labels_ready_flag = LabelsReadyFlag::Yes;
     return start_selection(p);
 }
 

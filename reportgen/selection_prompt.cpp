@@ -50,22 +50,22 @@ Result<void> start_selection(ReportProgram& p) {
 Result<void> on_all_select_key(ReportProgram& p, Key key) {
     Selection& s = p.state.selection;
     if (key.is('D') || key.is('d')) {
-        s.ands_mode = 1;
-        s.mode = 2;
+        s.ands_mode = AndsMode::On;
+        s.mode = SelectionMode::Select;
     }
     if (key.is('H') || key.is('h')) {
         // The help pages are not built yet: the key is refused and the prompt stays.
-        s.ands_mode = 0;
-        s.help_context = 0;
+        s.ands_mode = AndsMode::Off;
+        s.help_context = HelpContextFlag::Stage;
         p.console().beep();
         p.state.resume = Resume::AllSelect;
         return {};
     }
     if (key.is('A') || key.is('a')) {
-        s.mode = 1;
+        s.mode = SelectionMode::All;
         return draw_output_choice(p);
     }
-    s.mode = 2;
+    s.mode = SelectionMode::Select;
     Console& c = p.console();
     c.place_cursor(10, 23);
     c.write_blanks(36);

@@ -4,6 +4,7 @@
 
 #include "folderstore/folder_layout.h"
 #include "folderstore/sorted_order.h"
+#include "reportgen/key_input.h"
 #include "reportgen/screen_writes.h"
 
 namespace orvex::reportgen {
@@ -11,7 +12,7 @@ namespace {
 
 void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout) {
     s.layout = std::move(layout);
-    for (int k = 1; k <= 21; ++k) {
+    for (int k : field_numbers()) {
         s.working_names[k] = s.layout.field_names[k];
         s.working_widths[k] = static_cast<float>(s.layout.widths[k]);
     }
@@ -65,7 +66,7 @@ void show_heading_screen(ReportProgram& p) {
     c.place_cursor(25, 1);
     write_lettered(c, "Press (ENTER) for NO heading", {11, 15});
 
-    begin_entry(p, 10, 13, 8, 65);
+    begin_entry(p, InputStage::Heading, 13, 8, 65);
 }
 
 }  // namespace
@@ -108,13 +109,13 @@ Result<void> on_first_question_key(ReportProgram& p, Key key) {
 Result<void> on_order_question_key(ReportProgram& p, Key key) {
     ReportDesign& d = p.state.design;
     if (key.is('P') || key.is('p')) {
-        d.sorted_order_flag = 1;
+        d.sorted_order_flag = SortedOrderFlag::Sorted;
         auto order = folderstore::load_sorted_order(p.sys.records, p.state.layout.folder_number,
                                                     p.state.layout.record_count);
         if (!order) return fail(order.error());
         d.sorted_order = std::move(*order);
     } else if (key.is('A') || key.is('a')) {
-        d.sorted_order_flag = 0;
+        d.sorted_order_flag = SortedOrderFlag::Stored;
     } else {
         p.console().beep();
         return {};
@@ -125,18 +126,6 @@ Result<void> on_order_question_key(ReportProgram& p, Key key) {
 
 Result<void> on_startup_failed_key(ReportProgram& p, Key) {
     p.state.resume = Resume::End;
-    return {};
-}
-
-Result<void> load_header_names(ReportProgram& p) {
-    using folderstore::file_number::data;
-    if (auto r = p.sys.records.read(data, 1); !r) return r;
-    for (int k = 1; k <= 20; ++k) {
-        auto field = p.sys.records.field(data, k);
-        if (!field) return fail(field.error());
-        p.state.header_names[k] = std::string(*field);
-    }
-    p.state.header_names[21] = "DATE      ";
     return {};
 }
 

@@ -157,7 +157,9 @@ TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
     EXPECT_EQ(r.err, "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
                      "export, sort, alarm, delete-record (orvexdb --help tells more)\n");
     EXPECT_TRUE(rig.snapshot().empty());
-    EXPECT_EQ(rig.run({"--frobnicate"}).err, "orvexdb: \"--frobnicate\" is not an option (orvexdb --help lists them)\n");
+    EXPECT_EQ(rig.run({"--frobnicate"}).err,
+              "orvexdb: \"--frobnicate\" is not an option; usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb "
+              "--help lists the subcommands\n");
     EXPECT_NE(rig.run({}).err.find("A subcommand is required"), std::string::npos);
 }
 

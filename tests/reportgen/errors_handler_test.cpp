@@ -76,7 +76,7 @@ TEST(ErrorHandler, TimeoutDrawsTheChoiceAgain) {
     EXPECT_EQ(run.resume(), Resume::OutputChoice);
     EXPECT_EQ(text_at(run.screen(), 11, 31, 21), "(S)creen or (P)rinter");
     EXPECT_EQ(text_at(run.screen(), 13, 30, 22), std::string(22, ' '));
-    EXPECT_TRUE(run.program.state.selection.mode == 1);  // design and selection kept
+    EXPECT_TRUE(run.program.state.selection.mode == SelectionMode::All);  // design and selection kept
 }
 
 TEST(ErrorHandler, DeviceUnavailableShowsItsMessageHoldsItAndStartsOver) {

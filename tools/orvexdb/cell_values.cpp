@@ -52,7 +52,7 @@ Outcome<std::string> date_created_value(std::string_view cell) {
     auto t = trimmed(cell);
     if (t.empty()) return t;
     auto refuse = [&](const std::string& why) {
-        return std::unexpected("Date Created \"" + t + "\" " + why);
+        return fail("Date Created \"" + t + "\" " + why);
     };
     if (t.starts_with("**")) return refuse("begins with **, which marks a deleted record; use the Deleted column");
     std::string_view v = t;
@@ -76,7 +76,7 @@ Outcome<std::string> date_created_value(std::string_view cell) {
 Outcome<double> number_value(std::string_view cell) {
     auto t = trimmed(cell);
     if (t.empty()) return 0.0;
-    auto refuse = [&] { return std::unexpected("\"" + t + "\" is not a number"); };
+    auto refuse = [&] { return fail("\"" + t + "\" is not a number"); };
     std::string_view v = t;
     bool negative = false;
     if (v.size() >= 2 && v.front() == '(' && v.back() == ')') {
@@ -117,10 +117,9 @@ Outcome<double> number_value(std::string_view cell) {
 }
 
 Outcome<Cp437Text> text_value(std::string_view cell, Transliteration mode) {
-    auto text = utf8_to_cp437(cell, mode);
-    if (!text) return std::unexpected(text.error());
-    auto end = text->bytes.find_last_not_of(' ');
-    text->bytes.resize(end == std::string::npos ? 0 : end + 1);
+    auto text = TRY(utf8_to_cp437(cell, mode));
+    auto end = text.bytes.find_last_not_of(' ');
+    text.bytes.resize(end == std::string::npos ? 0 : end + 1);
     return text;
 }
 

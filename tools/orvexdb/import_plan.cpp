@@ -42,7 +42,7 @@ Outcome<ImportPlan> plan_columns(const CsvRow& header, Transliteration mode) {
     int fields = 0;
     for (std::size_t i = 0; i < header.cells.size(); ++i) {
         int column = static_cast<int>(i) + 1;
-        auto at = [&](std::string m) { return std::unexpected(describe(InputError{header.line, column, std::move(m)}, "")); };
+        auto at = [&](std::string m) { return fail(describe(InputError{header.line, column, std::move(m)}, "")); };
         auto name = trimmed(header.cells[i]);
         Column c;
         if (lower(name) == lower(date_created_column)) {
@@ -74,17 +74,16 @@ Outcome<ImportPlan> plan_columns(const CsvRow& header, Transliteration mode) {
         }
         plan.columns.push_back(std::move(c));
     }
-    if (fields == 0) return std::unexpected(describe(InputError{header.line, 0, "the header row names no fields"}, ""));
+    if (fields == 0) return fail(describe(InputError{header.line, 0, "the header row names no fields"}, ""));
     return plan;
 }
 
 }  // namespace
 
 Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today, Transliteration mode) {
-    if (rows.empty()) return std::unexpected(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
-    auto plan = plan_columns(rows.front(), mode);
-    if (!plan) return plan;
-    auto& columns = plan->columns;
+    if (rows.empty()) return fail(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
+    auto plan = TRY(plan_columns(rows.front(), mode));
+    auto& columns = plan.columns;
 
     int record_length = date_field_width;
     for (const auto& c : columns) record_length += c.width;
@@ -93,7 +92,7 @@ Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::stri
         const auto& row = rows[r];
         if (row.cells.size() != columns.size()) {
             auto column = static_cast<int>(std::min(row.cells.size(), columns.size())) + 1;
-            return std::unexpected(describe(InputError{row.line, column,
+            return fail(describe(InputError{row.line, column,
                 std::to_string(row.cells.size()) + (row.cells.size() == 1 ? " value" : " values") +
                     ", but the header row has " +
                     std::to_string(columns.size()) + " columns"}, ""));
@@ -102,7 +101,7 @@ Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::stri
         for (std::size_t i = 0; i < columns.size(); ++i) {
             auto& c = columns[i];
             auto at = [&](std::string m) {
-                return std::unexpected(describe(InputError{row.line, static_cast<int>(i) + 1, std::move(m)}, ""));
+                return fail(describe(InputError{row.line, static_cast<int>(i) + 1, std::move(m)}, ""));
             };
             const auto& cell = row.cells[i];
             switch (c.role) {
@@ -129,7 +128,7 @@ Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::stri
                 } else {
                     auto text = text_value(cell, mode);
                     if (!text) return at(text.error());
-                    plan->transliterated_cells += text->transliterated;
+                    plan.transliterated_cells += text->transliterated;
                     if (static_cast<int>(text->bytes.size()) > c.width) {
                         record_length += static_cast<int>(text->bytes.size()) - c.width;
                         c.width = static_cast<int>(text->bytes.size());
@@ -143,10 +142,10 @@ Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::stri
             }
         }
         if (out.date.empty()) out.date = today;
-        plan->rows.push_back(std::move(out));
+        plan.rows.push_back(std::move(out));
     }
     if (record_length > widest_record)
-        return std::unexpected(describe(InputError{rows.front().line, 0, "the field names make records " +
+        return fail(describe(InputError{rows.front().line, 0, "the field names make records " +
             std::to_string(record_length) + " bytes wide; the format allows " + std::to_string(widest_record)}, ""));
     return plan;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/console/clock.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/folder_import.h"
@@ -60,8 +61,11 @@ int report(const Outcome<std::string>& outcome) {
 
 std::string today() { return date_text(LocalClock().now()); }
 
-// Without this, a mistyped subcommand only gets "A subcommand is required", which does not
-// say what was wrong with the word typed.
+constexpr Setting settings[] = {Setting::Drives};
+constexpr const char* usage = "usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb --help lists the subcommands";
+
+// Without this, a mistyped subcommand only gets CLI11's word that an argument was not
+// expected, which does not say what the word should have been.
 std::optional<std::string> not_a_subcommand(const CLI::App& app) {
     if (!app.get_subcommands().empty()) return std::nullopt;
     auto left = app.remaining();
@@ -70,7 +74,7 @@ std::optional<std::string> not_a_subcommand(const CLI::App& app) {
     for (const auto* sub : app.get_subcommands([](const CLI::App*) { return true; }))
         names += (names.empty() ? "" : ", ") + sub->get_name();
     const auto& word = left.front();
-    if (word.starts_with('-')) return "\"" + word + "\" is not an option (orvexdb --help lists them)";
+    if (word.starts_with('-')) return "\"" + word + "\" is not an option; " + std::string(usage);
     return "\"" + word + "\" is not a subcommand; the subcommands are " + names + " (orvexdb --help tells more)";
 }
 
@@ -78,9 +82,13 @@ std::optional<std::string> not_a_subcommand(const CLI::App& app) {
 
 int main(int argc, char** argv) {
     CLI::App app(description, "orvexdb");
-    app.require_subcommand(1);
+    // At most one; none is refused after parsing, so that an unknown option is named as such
+    // rather than reported as a missing subcommand.
+    app.require_subcommand(0, 1);
     app.set_help_all_flag("--help-all", "print the help of every subcommand");
-    app.footer("\nRun orvexdb SUBCOMMAND --help for the details of one subcommand.");
+    app.footer("\nSettings (environment variables):\n" + setting_lines(settings) +
+               "\nRun orvexdb SUBCOMMAND --help for the details of one subcommand. See orvexdb(1) and\n"
+               "orvex-files(5).");
     std::string directory = ".";
     app.add_option("-C,--dir", directory, "the data directory (default: the current directory)");
 
@@ -126,18 +134,31 @@ int main(int argc, char** argv) {
     del->add_option("NAME", name, "the folder's name")->required();
     del->add_option("N", record, "the data record's number: 1 for the first in stored order, deleted ones counted")->required();
 
+    app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        if (auto message = not_a_subcommand(app)) {
-            std::cerr << "orvexdb: " << *message << "\n";
-            return e.get_exit_code();
-        }
+    } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << version_line("orvexdb") << "\n";
+        return std::cout.flush() ? 0 : 1;
+    } catch (const CLI::ParseError& e) {
+        // One line, and the status of a usage error, as every program of the suite answers one.
+        if (auto message = not_a_subcommand(app))
+            std::cerr << "orvexdb: " << *message << "\n";
+        else
+            std::cerr << usage_error("orvexdb", e.what(), usage) << "\n";
+        return 2;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cerr << usage_error("orvexdb", "A subcommand is required", usage) << "\n";
+        return 2;
     }
 
     auto dir = DataDirectory::open(directory);
-    if (!dir) return report(std::unexpected(dir.error()));
+    if (!dir) return report(fail(dir.error()));
 
     if (*init) return report(init_directory(*dir));
     if (*import) {
@@ -161,7 +182,7 @@ int main(int argc, char** argv) {
         }
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
         out << *csv;
-        if (!out.flush()) return report(std::unexpected("cannot write " + output));
+        if (!out.flush()) return report(fail("cannot write " + output));
         return 0;
     }
     return 1;

@@ -36,13 +36,13 @@ std::string code_point_name(char32_t cp) {
 
 }  // namespace
 
-std::expected<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode) {
+Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode) {
     Cp437Text out;
     for (std::size_t at = 0; at < utf8.size();) {
         auto cp = next_code_point(utf8, at);
-        if (!cp) return std::unexpected("the text is not valid UTF-8");
+        if (!cp) return fail("the text is not valid UTF-8");
         if (*cp < 0x20 || *cp == 0x7F)
-            return std::unexpected("control character " + code_point_name(*cp) + " in a value");
+            return fail("control character " + code_point_name(*cp) + " in a value");
         if (auto code = unicode_to_cp437(*cp)) {
             out.bytes += static_cast<char>(*code);
             continue;
@@ -58,16 +58,15 @@ std::expected<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Trans
         }
         std::string shown;
         append_utf8(shown, *cp);
-        return std::unexpected("character " + shown + " (" + code_point_name(*cp) + ") has no code page 437 form" +
+        return fail("character " + shown + " (" + code_point_name(*cp) + ") has no code page 437 form" +
                                (closest ? " (--transliterate writes it as \"" + std::string(*closest) + "\")" : ""));
     }
     return out;
 }
 
-std::expected<std::string, std::string> utf8_to_cp437(std::string_view utf8) {
-    auto text = utf8_to_cp437(utf8, Transliteration::Refuse);
-    if (!text) return std::unexpected(text.error());
-    return std::move(text->bytes);
+Result<std::string, std::string> utf8_to_cp437(std::string_view utf8) {
+    auto text = TRY(utf8_to_cp437(utf8, Transliteration::Refuse));
+    return std::move(text.bytes);
 }
 
 std::string cp437_to_utf8(std::string_view bytes) {

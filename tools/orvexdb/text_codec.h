@@ -1,9 +1,10 @@
 #pragma once
 // CSV files are UTF-8; the suite's files hold code page 437 bytes.
 
-#include <expected>
 #include <string>
 #include <string_view>
+
+#include "platform/result.h"
 
 namespace orvex::orvexdb {
 
@@ -20,8 +21,8 @@ struct Cp437Text {
 // Each character to its code page 437 byte. Fails, naming the character, for invalid UTF-8,
 // a control character (tab, line break, ...) or a character code page 437 lacks (unless it
 // has a nearest text and `mode` asks for it; the message says what that text would be).
-std::expected<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode);
-std::expected<std::string, std::string> utf8_to_cp437(std::string_view utf8);
+Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode);
+Result<std::string, std::string> utf8_to_cp437(std::string_view utf8);
 
 // Each byte as its glyph (the glyphs of codes 1-31 too, so they come back on import); a zero
 // byte, which only a record cut short holds, as a blank.
