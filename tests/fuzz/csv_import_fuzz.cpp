@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         append_csv_row(written, row.cells);
     }
-    // Both ways with characters code page 437 lacks; the first byte picks one.
-    auto mode = size > 0 && (data[0] & 1) ? Transliteration::Closest : Transliteration::Refuse;
+    auto mode = size % 2 ? Transliteration::Closest : Transliteration::Refuse;
     if (auto plan = plan_folder(*rows, "01-01-2026", mode)) {
         orvex::folderstore::LayoutValues v;
         v.record_length = 10;
