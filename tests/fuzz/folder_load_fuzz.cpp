@@ -13,6 +13,7 @@
 #include "folderstore/sorted_order.h"
 #include "platform/files/dos_filesystem.h"
 #include "platform/files/recordfile.h"
+#include "platform/numbers/dos_numbers.h"
 
 namespace fs = std::filesystem;
 using namespace orvex;
