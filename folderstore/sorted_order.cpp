@@ -8,6 +8,23 @@
 
 namespace orvex::folderstore {
 
+namespace {
+
+// The entry of one record: "12  " and "  12" are what the sorter writes, read here without
+// the general reader; any other form goes through it.
+std::int64_t entry_from_text(std::string_view field) {
+    size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    std::int64_t whole = 0;
+    size_t digits = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i, ++digits) whole = whole * 10 + (field[i] - '0');
+    while (i < field.size() && field[i] == ' ') ++i;
+    if (digits == 0 || i < field.size()) return whole_number_from_text(field);
+    return whole;
+}
+
+}  // namespace
+
 std::string sorted_order_file_name(int folder_number) {
     return "SWAPING" + number_to_text(static_cast<std::int64_t>(folder_number));
 }
@@ -28,11 +45,12 @@ Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int fo
     // records that exist gives the same entries without a read per missing record.
     auto present = (*length + 3) / 4;
     auto last = std::min<std::int64_t>(record_count - 1, present);
+    // Each record is its one field, read where it lies: a sorted order of 9,998 entries is
+    // loaded for every presorted report.
     for (std::int64_t k = 1; k <= last; ++k) {
-        if (auto r = records.read(control, k); !r) return fail(r.error());
-        auto field = records.field(control, 1);
+        auto field = records.read_in_place(control, k);
         if (!field) return fail(field.error());
-        entries[static_cast<std::size_t>(k)] = whole_number_from_text(*field);
+        entries[static_cast<std::size_t>(k)] = entry_from_text(*field);
     }
     records.close(control);
     return entries;
