@@ -32,20 +32,20 @@ Result<void> print_page_header(ReportProgram& p, ReportPrinter& printer) {
     if (auto r = print(line, LineEnd::Yes); !r) return r;
     if (auto r = print(printer_codes::emphasized_off, LineEnd::No); !r) return r;
 
-    if (design.print_type == 2) {
+    if (design.print_type == PrintType::Condensed) {
         if (auto r = printer.set_line_width(132); !r) return r;
         if (auto r = print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
     }
 
     line.clear();
-    for (int k = 1; k <= 21; ++k) {
+    for (int k : pick_numbers()) {
         int f = design.picks[k];
-        if (f < 1 || f > 21 || p.state.header_names[f].empty()) break;
+        if (!is_field_number(f) || p.state.header_names[f].empty()) break;
         line += p.state.header_names[f];
         line.append(std::max(design.print_spacing[k], 0), ' ');
     }
     if (auto r = print(line, LineEnd::Yes); !r) return r;
-    return print(std::string(design.print_type == 2 ? 130 : 80, '_'), LineEnd::Yes);
+    return print(std::string(design.print_type == PrintType::Condensed ? 130 : 80, '_'), LineEnd::Yes);
 }
 
 }  // namespace orvex::reportgen

@@ -33,7 +33,7 @@ Result<std::int64_t> record_count(ReportProgram& p) {
 // The record a loop position reads: its own number, or the sorted order's entry. An entry the
 // sorted order lacks is 0, which the read refuses as a bad record number.
 std::int64_t record_to_read(const ReportDesign& design, std::int64_t r, std::int64_t sorted_position) {
-    if (design.sorted_order_flag != 1) return r;
+    if (design.sorted_order_flag != SortedOrderFlag::Sorted) return r;
     if (sorted_position < 0 || sorted_position >= static_cast<std::int64_t>(design.sorted_order.size())) return 0;
     return design.sorted_order[sorted_position];
 }
@@ -51,9 +51,9 @@ Result<void> print_totals(ReportProgram& p, ReportPrinter& printer, const FieldK
     if (auto r = printer.print("", LineEnd::Yes); !r) return r;
     // Every money and number pick has its total, a field picked twice and picks beyond the
     // folder's number of fields included.
-    for (int k = 1; k <= 21; ++k) {
+    for (int k : pick_numbers()) {
         int f = design.picks[k];
-        if (f < 1 || f > 21 || p.state.layout.widths[f] <= 0) continue;
+        if (!is_field_number(f) || p.state.layout.widths[f] <= 0) continue;
         if (!is_numeric(kinds[f])) continue;
         std::string line = p.state.header_names[f].substr(0, 12) + std::string(7, ' ') +
                            format_units(total_picture(kinds[f]), totals.units[k]);
@@ -65,9 +65,9 @@ Result<void> print_totals(ReportProgram& p, ReportPrinter& printer, const FieldK
 // The fields a record loop looks at: the picks, the criteria and the date area.
 FieldSet fields_read(const ReportState& state) {
     FieldSet wanted = field_bit(folderstore::date_field);
-    for (int k = 1; k <= 21; ++k) wanted |= field_bit(state.design.picks[k]);
-    if (state.selection.mode == 2)
-        for (int i = 1; i <= 21; ++i) wanted |= field_bit(state.selection.criteria[i].field);
+    for (int k : pick_numbers()) wanted |= field_bit(state.design.picks[k]);
+    if (state.selection.mode == SelectionMode::Select)
+        for (int i : criterion_numbers()) wanted |= field_bit(state.selection.criteria[i].field);
     return wanted;
 }
 
@@ -78,7 +78,7 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
     Console& console = p.console();
     ReportState& state = p.state;
     const ReportDesign& design = state.design;
-    const bool labels = design.labels_ready_flag == 1;
+    const bool labels = design.labels_ready_flag == LabelsReadyFlag::Yes;
 
     if (auto r = labels ? load_header_names(p) : print_page_header(p, printer); !r)
         return std::unexpected(r.error());
@@ -98,7 +98,7 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
     std::int64_t lines_on_page = 0, printed_count = 0, sorted_position = 1;
     for (std::int64_t r = 2; r <= *count; ++r, ++sorted_position) {
         if (labels) lines_on_page = 0;
-        int page_break = design.two_line_flag == 2 && lines_on_page == 27 ? 4 : lines_on_page == 56 ? 3 : 0;
+        int page_break = design.two_line_flag == TwoLineFlag::TwoLines && lines_on_page == 27 ? 4 : lines_on_page == 56 ? 3 : 0;
         if (page_break) {
             if (auto e = empty_lines(printer, page_break); !e) return std::unexpected(e.error());
             lines_on_page = 0;
@@ -116,7 +116,7 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
             have_views = true;
         }
         if (folderstore::is_deleted_record(record.text[folderstore::date_field])) continue;
-        if (state.selection.mode == 2) {
+        if (state.selection.mode == SelectionMode::Select) {
             auto passes = record_passes(state.selection, kinds, record);
             if (!passes) return std::unexpected(passes.error());
             if (!*passes) continue;
@@ -140,7 +140,7 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
     if (auto e = printer.print(""); !e) return std::unexpected(e.error());
     if (!labels)
         if (auto e = print_totals(p, printer, kinds, totals, printed_count); !e) return std::unexpected(e.error());
-    if (design.print_type == 2) {
+    if (design.print_type == PrintType::Condensed) {
         if (auto e = printer.set_line_width(80); !e) return std::unexpected(e.error());
         if (auto e = printer.print(printer_codes::condensed_off); !e) return std::unexpected(e.error());
     }

@@ -81,18 +81,17 @@ Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int r
     if (!valid_number(file_number)) return fail(DosError::BadFileNumber);
     if (files_[file_number]) return fail(DosError::BadFileMode);
     if (record_length < 1 || record_length > max_record_length) return fail(DosError::IllegalFunctionCall);
-    auto path = fs_.resolve(dos_name);
-    if (!path) return fail(path.error());
+    auto path = TRY(fs_.resolve(dos_name));
 
     // O_NONBLOCK so that a FIFO or device under a data file's name cannot hang the open;
     // anything but a regular file is refused below.
     bool writable = true;
-    int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     int err = errno;
     if (fd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
         // A read-only file can still be read; a write to it is refused with 70 then. A file
         // that is missing in a directory that takes no new file keeps the first error.
-        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0 && errno != ENOENT) err = errno;
         writable = false;
     }
@@ -152,14 +151,13 @@ static Result<size_t> pread_full(int fd, char* out, size_t size, off_t offset) {
 // record read last straight from the file, or (a record the file holds only in part, or not
 // at all) zero-filled in a record of its own.
 Result<const char*> RecordFiles::fetch(OpenFile& f, std::int64_t record) {
-    auto offset = record_offset(record, f.record_length);
-    if (!offset) return fail(offset.error());
+    const off_t offset = TRY(record_offset(record, f.record_length));
     const size_t length = f.buffer.size();
     const bool in_order = record == f.last_record + 1 || record == f.block_next;
     f.last_record = record;
 
-    bool cached = f.cache_size > 0 && *offset >= f.cache_offset &&
-                  *offset - f.cache_offset < static_cast<off_t>(f.cache_size);
+    bool cached = f.cache_size > 0 && offset >= f.cache_offset &&
+                  offset - f.cache_offset < static_cast<off_t>(f.cache_size);
     bool past_the_end = f.cache_whole && !cached;  // nothing there
     if (!cached && !past_the_end && !in_order && record != f.direct_record &&
         ++f.misses >= misses_before_whole_file) {
@@ -173,26 +171,26 @@ Result<const char*> RecordFiles::fetch(OpenFile& f, std::int64_t record) {
             f.cache_size = *got;
             f.cache_offset = 0;
             f.cache_whole = true;
-            cached = *offset < static_cast<off_t>(f.cache_size);
+            cached = offset < static_cast<off_t>(f.cache_size);
             past_the_end = !cached;
         }
     }
     if (!cached && !past_the_end && in_order && length < read_ahead_bytes) {
         const size_t wanted = read_ahead_bytes / length * length;  // whole records
-        auto got = pread_full(f.fd, f.cache_of(read_ahead_bytes), wanted, *offset);
+        auto got = pread_full(f.fd, f.cache_of(read_ahead_bytes), wanted, offset);
         if (!got) {
             f.forget_reads();
             return fail(got.error());
         }
         f.cache_size = *got;
-        f.cache_offset = *offset;
+        f.cache_offset = offset;
         cached = f.cache_size > 0;
         past_the_end = !cached;
     }
     size_t got = 0;
     if (cached) {
         f.block_next = record + 1;
-        const size_t from = static_cast<size_t>(*offset - f.cache_offset);
+        const size_t from = static_cast<size_t>(offset - f.cache_offset);
         const char* bytes = f.cache.get() + from;
         // A block holds whole records, so a record it holds only in part ends with the file.
         if (f.cache_size - from >= length) return bytes;
@@ -202,12 +200,9 @@ Result<const char*> RecordFiles::fetch(OpenFile& f, std::int64_t record) {
         return f.direct.data();
     } else if (!past_the_end) {
         f.direct.resize(length);
-        auto n = pread_full(f.fd, f.direct.data(), length, *offset);
-        if (!n) {
-            f.direct_record = 0;
-            return fail(n.error());
-        }
-        if (*n < length) std::memset(f.direct.data() + *n, 0, length - *n);
+        f.direct_record = 0;
+        const size_t n = TRY(pread_full(f.fd, f.direct.data(), length, offset));
+        if (n < length) std::memset(f.direct.data() + n, 0, length - n);
         f.direct_record = record;
         return f.direct.data();
     }
@@ -219,32 +214,29 @@ Result<const char*> RecordFiles::fetch(OpenFile& f, std::int64_t record) {
 Result<void> RecordFiles::read(int file_number, std::int64_t record) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     OpenFile& f = *files_[file_number];
-    auto bytes = fetch(f, record);
-    if (!bytes) return fail(bytes.error());
-    std::memcpy(f.buffer.data(), *bytes, f.buffer.size());
+    const char* bytes = TRY(fetch(f, record));
+    std::memcpy(f.buffer.data(), bytes, f.buffer.size());
     return {};
 }
 
 Result<std::string_view> RecordFiles::read_in_place(int file_number, std::int64_t record) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     OpenFile& f = *files_[file_number];
-    auto bytes = fetch(f, record);
-    if (!bytes) return fail(bytes.error());
-    return std::string_view(*bytes, f.buffer.size());
+    const char* bytes = TRY(fetch(f, record));
+    return std::string_view(bytes, f.buffer.size());
 }
 
 Result<void> RecordFiles::write(int file_number, std::int64_t record) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     OpenFile& f = *files_[file_number];
-    auto offset = record_offset(record, f.record_length);
-    if (!offset) return fail(offset.error());
+    auto offset = TRY(record_offset(record, f.record_length));
     if (!f.writable) return fail(DosError::PermissionDenied);
     // Another file number may hold the same file: no block read ahead survives a write.
     for (auto& open : files_)
         if (open) open->forget_reads();
     size_t put = 0;
     while (put < f.buffer.size()) {
-        ssize_t n = ::pwrite(f.fd, f.buffer.data() + put, f.buffer.size() - put, *offset + static_cast<off_t>(put));
+        ssize_t n = ::pwrite(f.fd, f.buffer.data() + put, f.buffer.size() - put, offset + static_cast<off_t>(put));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(dos_error_from_errno(errno));
         put += static_cast<size_t>(n);
