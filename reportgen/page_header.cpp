@@ -5,7 +5,7 @@
 #include "platform/numbers/dos_numbers.h"
 #include "platform/numbers/number_format.h"
 #include "reportgen/printer_codes.h"
-#include "reportgen/startup.h"
+#include "reportgen/record_fields.h"
 
 namespace orvex::reportgen {
 
@@ -14,7 +14,7 @@ int heading_indent(int length) {
 }
 
 Result<void> print_page_header(ReportProgram& p, ReportPrinter& printer) {
-    if (auto r = load_header_names(p); !r) return r;
+    TRY(load_header_names(p.sys.records, p.state.header_names));
     const ReportDesign& design = p.state.design;
     auto print = [&](std::string_view bytes, LineEnd end) { return printer.print(bytes, end); };
 

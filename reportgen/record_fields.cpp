@@ -18,6 +18,14 @@ Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet 
     return fields;
 }
 
+Result<void> load_header_names(RecordFiles& records, PerField<std::string>& header_names) {
+    using folderstore::file_number::data;
+    TRY(records.read(data, 1));
+    for (int k = 1; k <= folderstore::max_fields; ++k) header_names[k] = std::string(TRY(records.field(data, k)));
+    header_names[folderstore::date_field] = "DATE      ";
+    return {};
+}
+
 FieldKinds kinds_from_header_names(const PerField<std::string>& header_names) {
     FieldKinds kinds{};
     for (int k : field_numbers()) kinds[k] = folderstore::field_kind(header_names[k]);

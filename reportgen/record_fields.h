@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "folderstore/folder_layout.h"
@@ -32,6 +33,11 @@ constexpr FieldSet field_bit(int field) { return is_field_number(field) ? FieldS
 Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted = all_fields);
 // The same into a record the caller keeps, for a loop over many records.
 Result<void> read_current_fields(const RecordFiles& records, FieldSet wanted, RecordFields& fields);
+
+// load_header_names: reads the header record (record 1 of the data file); header names 1..20
+// are its fields 1..20 at their full width, name 21 is "DATE      ". The reports load them
+// before every output, and they decide each field's kind.
+Result<void> load_header_names(RecordFiles& records, PerField<std::string>& header_names);
 
 // Kinds by header names 1..21 (name 21 is "DATE      ", always text).
 FieldKinds kinds_from_header_names(const PerField<std::string>& header_names);

@@ -129,16 +129,4 @@ Result<void> on_startup_failed_key(ReportProgram& p, Key) {
     return {};
 }
 
-Result<void> load_header_names(ReportProgram& p) {
-    using folderstore::file_number::data;
-    if (auto r = p.sys.records.read(data, 1); !r) return r;
-    for (int k = 1; k <= 20; ++k) {
-        auto field = p.sys.records.field(data, k);
-        if (!field) return fail(field.error());
-        p.state.header_names[k] = std::string(*field);
-    }
-    p.state.header_names[21] = "DATE      ";
-    return {};
-}
-
 }  // namespace orvex::reportgen

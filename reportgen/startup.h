@@ -16,7 +16,4 @@ Result<void> on_order_question_key(ReportProgram& p, Key key);
 // A load failure at start-up is on row 25: the next key ends the program.
 Result<void> on_startup_failed_key(ReportProgram& p, Key key);
 
-// load_header_names: header names 1..20 from the header record, 21 := "DATE      ".
-Result<void> load_header_names(ReportProgram& p);
-
 }  // namespace orvex::reportgen

@@ -275,7 +275,8 @@ Result<std::int64_t> RecordFiles::length(int file_number) const {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     struct stat st;
     if (::fstat(files_[file_number]->fd, &st) != 0) return fail(dos_error_from_errno(errno));
-    return static_cast<std::int64_t>(st.st_size);
+    auto host_length = static_cast<std::int64_t>(st.st_size);
+    return length_call_ ? length_call_(file_number, host_length) : host_length;
 }
 
 Result<int> RecordFiles::record_length(int file_number) const {
