@@ -56,6 +56,8 @@ void begin_add_step(ExtrasProgram& p, AddStep step) {
             write_at(c, 23, 3, " ");
             break;
     }
+    // The switcher's screen hides the cursor; typing needs it.
+    c.place_cursor(std::nullopt, std::nullopt, CursorShown::Yes);
     p.state.resume = Resume::AdvancedAddKey;
 }
 
@@ -66,6 +68,7 @@ void begin_run_prompt(ExtrasProgram& p) {
     c.place_cursor(22, 3);
     c.set_colours(15, 0);
     c.write("Enter NUMBER to run: ");
+    c.place_cursor(std::nullopt, std::nullopt, CursorShown::Yes);
     p.state.run_entry = LineEntry{};
     p.state.resume = Resume::AdvancedRunKey;
 }
