@@ -49,10 +49,11 @@ Result<void> FolderProgram::step(std::optional<Key> key) {
 
 void FolderProgram::handle_error(DosError error) { handle_folder_error(*this, error); }
 
-void run_folderops(System& system) {
+int run_folderops(System& system) {
     FolderProgram program(system);
     run_program(program, system.console);
     system.close_all();
+    return program.exit_status;
 }
 
 }  // namespace orvex::folderops

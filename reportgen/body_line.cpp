@@ -50,9 +50,9 @@ void put_blanks(char* to, size_t n) {
 }  // namespace
 
 BodyLine::BodyLine(const ReportDesign& design, const FieldKinds& kinds) {
-    for (int k = 1; k <= 21; ++k) {
+    for (int k : pick_numbers()) {
         int f = design.picks[k];
-        if (f < 1 || f > 21) break;  // the list of picks ends here
+        if (!is_field_number(f)) break;  // the list of picks ends here
         columns_[static_cast<size_t>(count_++)] = {f, k, kinds[f], static_cast<size_t>(std::max(design.print_spacing[k], 0))};
     }
 }
@@ -60,7 +60,7 @@ BodyLine::BodyLine(const ReportDesign& design, const FieldKinds& kinds) {
 Result<void> BodyLine::append(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
     // The values first, and the room the line takes. The totals change only once the whole
     // line has been made.
-    std::array<std::int64_t, 21> units;
+    std::array<std::int64_t, last_pick> units;  // per column
     size_t room = 0;
     int used = 0;
     for (; used < count_; ++used) {
@@ -103,7 +103,7 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
 }
 
 Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
-    std::array<std::int64_t, 22> printed{};
+    PerPick<std::int64_t> printed{};
     for (int i = 0; i < count_; ++i) {
         const Column& c = columns_[static_cast<size_t>(i)];
         std::string_view text = record.text[c.field];
@@ -116,7 +116,7 @@ Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields&
         }
         line.append(c.spacing, ' ');
     }
-    for (int k = 1; k <= 21; ++k)
+    for (int k : pick_numbers())
         if (printed[k] != 0) totals.add(k, printed[k]);
     return {};
 }

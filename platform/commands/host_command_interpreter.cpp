@@ -51,7 +51,7 @@ Result<void> HostCommandInterpreter::run(std::string_view command_line) {
         console_.write_line(bad_command_message);  // e.g. a DOS program file the host cannot run
         return {};
     }
-    if (!ended) return fail(ended.error());
+    TRY(std::move(ended));
     return {};
 }
 

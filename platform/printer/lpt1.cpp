@@ -73,18 +73,24 @@ std::string_view Lpt1::lay_out(std::string_view bytes, LineEnd line_end) {
             ++i;
             continue;
         }
-        // A run of printing characters, a line's room at a time. The line end goes in before
-        // the character that would not fit, so a line of exactly the width followed by its own
-        // line end gives no empty line.
+        // A run of printing characters, a line's room at a time. The line end goes in right
+        // after the character that fills the line, so a line of exactly the width followed by
+        // its own line end leaves an empty line: the printed report's page length counts on it.
+        // Only printing characters take a place; control codes (CR and LF aside) and ESC with
+        // its command byte take none.
         size_t end = printing_run_end(bytes, i);
         while (i < end) {
-            if (column_ >= width_) {
+            if (column_ >= width_) {  // the width was made smaller in the middle of a line
                 put_line_end_at(i);
                 column_ = 0;
             }
             size_t take = std::min(end - i, static_cast<size_t>(width_ - column_));
             column_ += static_cast<int>(take);
             i += take;
+            if (column_ == width_) {
+                put_line_end_at(i);
+                column_ = 0;
+            }
         }
     }
     if (line_end == LineEnd::Yes) {

@@ -1,7 +1,7 @@
 #pragma once
 // LPT1: the printer the programs print to. Bytes pass unchanged (control codes too), a line
-// end is CR LF, and a line end is put in before a character that would go past the line
-// width. Output is collected as a job that begins with the first byte after the printer was
+// end is CR LF, and a line end is put in right after the character that fills a printer line
+// to its width (control codes take no place). Output is collected as a job that begins with the first byte after the printer was
 // idle and ends at end_job (close all, start over, program end) or when the printer goes.
 // A job is never lost: from the first fault of its destination on, what the destination did
 // not take (the failing print call's bytes and all that follow, or a refused spooler job)

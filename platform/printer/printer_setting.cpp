@@ -7,11 +7,11 @@ namespace orvex {
 
 namespace fs = std::filesystem;
 
-std::expected<HostPrinter, std::string> printer_from_setting(const char* setting,
+Result<HostPrinter, std::string> printer_from_setting(const char* setting,
                                                              const fs::path& start_directory, Clock& clock) {
     std::string_view text = setting && *setting ? std::string_view(setting) : default_printer_setting;
     auto bad = [&] {
-        return std::unexpected("ORVEX_PRINTER=\"" + std::string(text) +
+        return fail("ORVEX_PRINTER=\"" + std::string(text) +
                                "\" is not dir:PATH, file:PATH, dev:PATH, lp or lp:QUEUE");
     };
     auto path_after = [&](std::string_view prefix) {

@@ -24,6 +24,9 @@ std::string page_header(int page, std::string_view heading, std::string_view col
     if (condensed) out += line("\x0f");
     out += line(column_line);
     out += line(std::string(condensed ? 130 : 80, '_'));
+    // The rule of 80 fills the line: the printer's own line end follows it, then the rule's,
+    // which leaves an empty line under it (the rule of 130 stays under 132).
+    if (!condensed) out += line("");
     return out;
 }
 
@@ -155,7 +158,7 @@ TEST(PrintedReport, TwoLineLayoutBreaksAfter27Records) {
     folder.current();
     run.fixture.write();
     run.keys(business_keys("A", "", false, "1{Enter}1{Enter}2{Enter}1{Enter}"));
-    ASSERT_EQ(run.program.state.design.two_line_flag, 2) << screen_picture(run.screen());
+    ASSERT_EQ(run.program.state.design.two_line_flag, TwoLineFlag::TwoLines) << screen_picture(run.screen());
     run.keys("AP");
     auto p = pages(run.printed());
     ASSERT_EQ(p.size(), 2u);
@@ -164,6 +167,34 @@ TEST(PrintedReport, TwoLineLayoutBreaksAfter27Records) {
     EXPECT_TRUE(p[0].ends_with(record27 + line("") + line("") + line("") + line(""))) << p[0].substr(p[0].size() - 200);
     EXPECT_EQ(count_of(p[0], "\r\nN"), 27);
     EXPECT_EQ(count_of(p[1], "\r\nN2") + count_of(p[1], "\r\nN3"), 3);
+}
+
+TEST(PrintedReport, EveryPageIs66PrinterLinesAsOnContinuousPaper) {
+    // 7 header lines + 56 body lines + 3 empty; with the two-line flag the column line wraps
+    // too: 8 + 2 x 27 + 4. Each page from its ESC "E" to the next.
+    struct Case {
+        const char* what;
+        std::vector<FieldSpec> fields;
+        int two_line_flag;
+        size_t full_pages;
+    } cases[] = {
+        {"one-line layout", {{"Name", 10}, {"City", 8}}, 1, 1},
+        {"two-line layout", {{"Name", 30}, {"Street", 50}}, 2, 2},
+    };
+    for (const auto& c : cases) {
+        ReportRun run;
+        FixtureFolder& folder = run.fixture.folder(1, "PAGES", c.fields);
+        for (int i = 1; i <= 60; ++i) folder.record({"N" + std::to_string(i), "S" + std::to_string(i)});
+        folder.current();
+        run.fixture.write();
+        run.keys(business_keys("A", "Pages", false, "1{Enter}1{Enter}2{Enter}1{Enter}"));
+        ASSERT_EQ(run.program.state.design.two_line_flag, TwoLineFlag{c.two_line_flag}) << c.what;
+        run.keys("AP");
+        auto p = pages(run.printed());
+        ASSERT_EQ(p.size(), c.full_pages + 1) << c.what;
+        for (size_t page = 0; page < c.full_pages; ++page)
+            EXPECT_EQ(count_of(p[page], "\r\n"), 66) << c.what << ", page " << page + 1;
+    }
 }
 
 TEST(PrintedReport, CondensedPrintCodesWidthsAndTheFullFieldWidths) {

@@ -70,7 +70,7 @@ TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
     expected += line("");
     expected += line(std::string(38, ' ') + "Sales");
     expected += "\x1b" "F" + line("Name      " + std::string(2, ' ') + "Paid$   " + " ");
-    expected += line(std::string(80, '_'));
+    expected += line(std::string(80, '_')) + line("");  // the rule fills the line
     expected += line("Smith     " + std::string(2, ' ') + "$      12.50" + " ");
     expected += line("Jones     " + std::string(2, ' ') + "$   1,000.00" + " ");
     expected += line("") + line("Number totaled =  2 ") + line("");

@@ -49,14 +49,12 @@ TEST(Lpt1, LineEndsAndTheLineWidthRule) {
         {"line end is CR LF", 80, {{"AB", LineEnd::Yes}}, "AB\r\n"},
         {"control codes pass unchanged", 80, {{"\x1b" "E\x12", LineEnd::Yes}, {"\x0f", LineEnd::No}},
          "\x1b" "E\x12\r\n\x0f"},
-        {"exactly the width: no empty line", 80, {{std::string(80, 'x'), LineEnd::Yes}},
-         std::string(80, 'x') + "\r\n"},
-        {"81 characters go on two lines", 80, {{std::string(81, 'x'), LineEnd::Yes}},
-         std::string(80, 'x') + "\r\nx\r\n"},
+        {"the line end goes in at the width, before what follows", 80, {{std::string(80, 'x') + "\x1b" "E", LineEnd::No}},
+         std::string(80, 'x') + "\r\n\x1b" "E"},
         {"the count runs across print calls", 80, {{std::string(50, 'a'), LineEnd::No}, {std::string(40, 'b'), LineEnd::Yes}},
          std::string(50, 'a') + std::string(30, 'b') + "\r\n" + std::string(10, 'b') + "\r\n"},
-        {"ESC and its command byte take no place", 80, {{"\x1b" "F" + std::string(80, 'c'), LineEnd::Yes}},
-         "\x1b" "F" + std::string(80, 'c') + "\r\n"},
+        {"ESC and its command byte take no place", 80, {{"\x1b" "F" + std::string(79, 'c') + "\x0f", LineEnd::Yes}},
+         "\x1b" "F" + std::string(79, 'c') + "\x0f\r\n"},
         {"condensed width", 132, {{std::string(140, 'y'), LineEnd::No}},
          std::string(132, 'y') + "\r\n" + std::string(8, 'y')},
         {"a CR in the text starts a new line count", 80, {{std::string(70, 'a') + "\r\n" + std::string(70, 'b'), LineEnd::No}},
@@ -67,6 +65,26 @@ TEST(Lpt1, LineEndsAndTheLineWidthRule) {
         printer.set_line_width(c.width);
         for (const auto& p : c.prints) ASSERT_TRUE(printer.print(p.bytes, p.end)) << c.what;
         EXPECT_EQ(printer.bytes(), c.expected) << c.what;
+    }
+}
+
+TEST(Lpt1, ALineEndIsAddedRightAfterTheWidthThCharacter) {
+    // A line that fills the width, then its own line end: that line and an empty one.
+    for (int width : {80, 132}) {
+        struct Case {
+            int length;
+            std::string expected;
+        } cases[] = {
+            {width - 1, std::string(width - 1, 'x') + "\r\n"},
+            {width, std::string(width, 'x') + "\r\n\r\n"},
+            {width + 1, std::string(width, 'x') + "\r\nx\r\n"},
+        };
+        for (const auto& c : cases) {
+            FakePrinter printer;
+            printer.set_line_width(width);
+            ASSERT_TRUE(printer.print(std::string(c.length, 'x'), LineEnd::Yes));
+            EXPECT_EQ(printer.bytes(), c.expected) << c.length << " characters in width " << width;
+        }
     }
 }
 
@@ -84,8 +102,10 @@ struct LineRuleModel {
                 if (c == '\r' || c == '\n') column = 0;
                 if (c == 27) escape = true;
             } else {
-                if (column >= width) out += "\r\n", column = 0;
-                ++column;
+                if (column >= width) out += "\r\n", column = 0;  // the width made smaller
+                out += ch;
+                if (++column == width) out += "\r\n", column = 0;
+                continue;
             }
             out += ch;
         }
