@@ -8,7 +8,7 @@
 #include "extras/extras_steps.h"
 #include "extras/line_editor.h"
 #include "extras/list_files.h"
-#include "extras/screen_writes.h"
+#include "platform/console/drawing.h"
 #include "extras/switcher_frame.h"
 
 namespace orvex::extras {
@@ -97,7 +97,7 @@ Result<void> write_entries(ExtrasProgram& p) {
         if (r) r = write_list_entry(records, w.file_number, add.place, w.text, before);
         if (!r) {
             for (auto it = written.rbegin(); it != written.rend(); ++it) put_back(records, *it);
-            return r;
+            return fail(r.error());
         }
         written.push_back(before);
     }
@@ -142,7 +142,7 @@ Result<void> end_of_add_step(ExtrasProgram& p) {
             c.write("", LineEnd::Yes);
             break;
     }
-    if (auto r = write_entries(p); !r) return r;
+    TRY(write_entries(p));
     p.sys.close_all();
     p.state = ExtrasState{};
     p.state.mode = SwitcherMode::Advanced;
@@ -153,31 +153,26 @@ Result<void> end_of_add_step(ExtrasProgram& p) {
 Result<void> start_program(ExtrasProgram& p, int place) {
     auto& records = p.sys.records;
     p.state.file_at_hand = advanced_paths.name;
-    if (auto r = open_list(records, advanced_paths, file_number::list_view); !r) return r;
-    auto path_entry = list_entry(records, file_number::list_view, place);
-    if (!path_entry) return fail(path_entry.error());
-    const std::string drive_command = path_entry->substr(0, 2);
-    std::string path = *path_entry;
+    TRY(open_list(records, advanced_paths, file_number::list_view));
+    std::string path = TRY(list_entry(records, file_number::list_view, place));
+    const std::string drive_command = path.substr(0, 2);
     path.erase(path.find_last_not_of(' ') + 1);
     const std::string path_command = path.size() > 2 ? path.substr(2) : std::string();
 
     p.state.file_at_hand = "C2";
-    auto drive = read_suite_drive(records, file_number::run_c2);
-    if (!drive) return fail(drive.error());
-    p.state.suite_drive = *drive;
+    p.state.suite_drive = TRY(read_suite_drive(records, file_number::run_c2));
     records.close(file_number::run_c2);
     records.close(file_number::list_view);
 
     p.state.file_at_hand = advanced_programs.name;
-    if (auto r = open_list(records, advanced_programs, file_number::programs); !r) return r;
-    auto program = list_entry(records, file_number::programs, place);
-    if (!program) return fail(program.error());
+    TRY(open_list(records, advanced_programs, file_number::programs));
+    const std::string program = TRY(list_entry(records, file_number::programs, place));
     records.close(file_number::programs);
 
     Console& c = p.console();
     write_at(c, 23, 3, "Switching programs.....      ", LineEnd::Yes);
     const std::string& suite_drive = p.state.suite_drive;
-    run_program_lines(p, {drive_command, path_command, *program, suite_drive, "CD " + suite_drive + "\\ORVEX"});
+    run_program_lines(p, {drive_command, path_command, program, suite_drive, "CD " + suite_drive + "\\ORVEX"});
 
     p.sys.close_all();
     p.state = ExtrasState{};
@@ -197,9 +192,9 @@ Result<void> show_advanced_switcher(ExtrasProgram& p) {
     p.state.file_at_hand = "NC";
     const std::array<int, 1> four{4};
     records.close(file_number::control);
-    if (auto r = records.open("NC", file_number::control, 4); !r) return r;
-    if (auto r = records.map_fields(file_number::control, four); !r) return r;
-    if (auto r = records.read(file_number::control, 1); !r) return r;
+    TRY(records.open("NC", file_number::control, 4));
+    TRY(records.map_fields(file_number::control, four));
+    TRY(records.read(file_number::control, 1));
     records.close(file_number::control);
 
     c.place_cursor(22, 3, CursorShown::No);
@@ -212,8 +207,8 @@ Result<void> show_advanced_switcher(ExtrasProgram& p) {
 
     c.set_colours(15, 0);
     p.state.file_at_hand = advanced_names.name;
-    if (auto r = open_list(records, advanced_names, file_number::list_view); !r) return r;
-    if (auto r = write_list_entries(c, records, file_number::list_view); !r) return r;
+    TRY(open_list(records, advanced_names, file_number::list_view));
+    TRY(write_list_entries(c, records, file_number::list_view));
     c.set_colours(14, 0);
     write_at(c, 23, 39, "   You MUST know paths & directories ");
     records.close(file_number::list_view);

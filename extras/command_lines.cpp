@@ -37,12 +37,10 @@ void run_line(ExtrasProgram& p, const std::string& line) {
 Result<std::string> read_suite_drive(RecordFiles& records, int file_number) {
     const std::array<int, 1> twelve{12};
     records.close(file_number);
-    if (auto r = records.open("C2", file_number, 12); !r) return fail(r.error());
-    if (auto r = records.map_fields(file_number, twelve); !r) return fail(r.error());
-    if (auto r = records.read(file_number, 1); !r) return fail(r.error());
-    auto c2 = records.field(file_number, 1);
-    if (!c2) return fail(c2.error());
-    std::string drive(c2->substr(0, 2));
+    TRY(records.open("C2", file_number, 12));
+    TRY(records.map_fields(file_number, twelve));
+    TRY(records.read(file_number, 1));
+    std::string drive(TRY(records.field(file_number, 1)).substr(0, 2));
     if (drive.size() == 2 && drive[1] == ':' && std::isalpha(static_cast<unsigned char>(drive[0]))) return drive;
     return std::string();
 }
@@ -68,6 +66,7 @@ void handle_extras_error(ExtrasProgram& p, DosError error) {
     c.place_cursor(25, 1, CursorShown::No);
     c.write(message);
     c.set_colours(15, 1);
+    p.exit_status = 1;
     p.state.resume = Resume::End;
 }
 

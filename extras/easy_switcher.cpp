@@ -6,7 +6,7 @@
 #include "extras/extras_steps.h"
 #include "extras/line_editor.h"
 #include "extras/list_files.h"
-#include "extras/screen_writes.h"
+#include "platform/console/drawing.h"
 #include "extras/switcher_frame.h"
 
 namespace orvex::extras {
@@ -30,10 +30,9 @@ Result<void> start_program(ExtrasProgram& p, int place) {
     c.set_colours(15, 0);
     write_at(c, 22, 3, "One moment please...         ", LineEnd::Yes);
     write_at(c, 23, 3, "Switching programs.....      ", LineEnd::Yes);
-    auto program = list_entry(p.sys.records, file_number::programs, place);
-    if (!program) return fail(program.error());
+    const std::string program = TRY(list_entry(p.sys.records, file_number::programs, place));
     // All 12 characters as stored: an entry never written is zero bytes, an empty command.
-    run_program_lines(p, {*program, data_directory(p)});
+    run_program_lines(p, {program, data_directory(p)});
     p.state = ExtrasState{};
     p.state.return_mode = ReturnMode::Easy;
     p.state.resume = Resume::ReturnAfterProgram;
@@ -54,19 +53,17 @@ Result<void> end_of_stage(ExtrasProgram& p) {
             }
             return {};
         case EasyStage::ProgramFile: {
-            if (auto r = open_programs(p); !r) return r;
+            TRY(open_programs(p));
             ListRecordBefore before;
-            if (auto r = write_list_entry(records, file_number::programs, entry.place, entry.text, before); !r)
-                return r;
+            TRY(write_list_entry(records, file_number::programs, entry.place, entry.text, before));
             begin(p, EasyStage::UserName);
             return {};
         }
         case EasyStage::UserName: {
             p.state.file_at_hand = easy_names.name;
-            if (auto r = records.read(file_number::names, 1); !r) return r;
+            TRY(records.read(file_number::names, 1));
             ListRecordBefore before;
-            if (auto r = write_list_entry(records, file_number::names, entry.place, entry.text, before); !r)
-                return r;
+            TRY(write_list_entry(records, file_number::names, entry.place, entry.text, before));
             run_command_line(p, data_directory(p));
             p.state = ExtrasState{};
             p.sys.close_all();
@@ -96,7 +93,7 @@ Result<void> show_easy_switcher(ExtrasProgram& p) {
     c.place_cursor(22, 3, CursorShown::No);
     write_two_coloured(c, {11, 15}, {" Press ", "ESC", " to exit switcher  "}, LineEnd::Yes);
     c.place_cursor(23, 3);
-    write_two_coloured(c, {11, 15}, {"        Press (", "H", ")elp         "});
+    write_lettered(c, "        Press (H)elp         ", {11, 15});
     if (p.state.copy_reminder) {
         c.set_colours(9);
         write_at(c, 23, 3, "Now copy program into ORVEX2 ", LineEnd::Yes);
@@ -109,24 +106,22 @@ Result<void> show_easy_switcher(ExtrasProgram& p) {
 
     auto& records = p.sys.records;
     p.state.file_at_hand = "C2";
-    auto drive = read_suite_drive(records, file_number::control);
-    if (!drive) return fail(drive.error());
-    p.state.suite_drive = *drive;
+    p.state.suite_drive = TRY(read_suite_drive(records, file_number::control));
     records.close(file_number::control);
     // NC is read here as it always was, though nothing uses its value: a missing NC is
     // created empty, as the rest of the suite expects of every program.
     p.state.file_at_hand = "NC";
     const std::array<int, 1> four{4};
-    if (auto r = records.open("NC", file_number::control, 4); !r) return r;
-    if (auto r = records.map_fields(file_number::control, four); !r) return r;
-    if (auto r = records.read(file_number::control, 1); !r) return r;
+    TRY(records.open("NC", file_number::control, 4));
+    TRY(records.map_fields(file_number::control, four));
+    TRY(records.read(file_number::control, 1));
     records.close(file_number::control);
 
     run_command_line(p, "CD " + p.state.suite_drive + "\\ORVEX\\ORVEX2");
 
     p.state.file_at_hand = easy_names.name;
-    if (auto r = open_list(records, easy_names, file_number::names); !r) return r;
-    if (auto r = write_list_entries(c, records, file_number::names); !r) return r;
+    TRY(open_list(records, easy_names, file_number::names));
+    TRY(write_list_entries(c, records, file_number::names));
     p.state.resume = Resume::EasyKey;
     return {};
 }
@@ -135,7 +130,7 @@ Result<void> on_easy_key(ExtrasProgram& p, Key key) {
     if (key.is('A') || key.is('a')) {
         begin(p, EasyStage::PlaceNumber);
     } else if (key.is('R') || key.is('r')) {
-        if (auto r = open_programs(p); !r) return r;
+        TRY(open_programs(p));
         begin(p, EasyStage::NumberToRun);
     } else if (key.is('H') || key.is('h')) {
         begin_help(p);

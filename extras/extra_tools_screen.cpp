@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "extras/screen_writes.h"
+#include "platform/console/drawing.h"
 #include "folderstore/folder_layout.h"
 #include "platform/console/cp437.h"
 #include "platform/numbers/number_format.h"
@@ -40,12 +40,9 @@ void draw_menu_box(Console& c) {
     c.set_colours(15, 0);
     write_at(c, 1, 16, glyph::BoxVertical + std::string("  EXTRA MENU  ") + glyph::BoxVertical);
     c.set_colours(0, 1);
-    c.write(std::string(1, glyph::MediumShade));
+    write_char(c, glyph::MediumShade);
 
-    const ShadowedBox box{.top = 2, .left = 5, .inner_width = 37, .height = 17, .shadow_left = 8};
-    c.set_colours(8, 0);
-    for (int row = 3; row <= 17; ++row) blanks_at(c, row, 6, 37);
-    draw_shadowed_box(c, box);
+    draw_shadowed_box(c, {.top = 2, .left = 5, .inner_width = 37, .height = 17, .shadow_left = 8});
 
     struct MenuLine {
         int row;
@@ -90,10 +87,7 @@ std::vector<std::string> box_lines(const std::string& text, size_t width, size_t
 }
 
 void draw_information_box(Console& c, const FolderInfo& info, const std::string& time, const std::string& date) {
-    const ShadowedBox box{.top = 3, .left = 52, .inner_width = 23, .height = 15};
-    c.set_colours(8, 0);
-    for (int row = 4; row <= 16; ++row) blanks_at(c, row, 53, 23);
-    draw_shadowed_box(c, box);
+    draw_shadowed_box(c, {.top = 3, .left = 52, .inner_width = 23, .height = 15});
 
     c.set_colours(4, 0);
     write_at(c, 4, 54, info.folder_name);
@@ -131,12 +125,10 @@ void draw_extra_tools_screen(Console& c, const FolderInfo& info) {
     draw_menu_box(c);
     draw_information_box(c, info, c.time_text(), c.date_text());
 
-    c.set_colours(8, 0);
-    for (int row = 22; row <= 23; ++row) blanks_at(c, row, 2, 30);
     draw_shadowed_box(c, {.top = 21, .left = 1, .inner_width = 30, .height = 4, .shadow_left = 4});
-    c.set_colours(15, 0);
-    blanks_at(c, 23, 39, 37);
-    draw_shadowed_box(c, {.top = 22, .left = 38, .inner_width = 37, .height = 3, .shadow_left = 40});
+    blanks_at(c, 23, 39, 37, 15, 0);
+    draw_shadowed_box(c, {.top = 22, .left = 38, .inner_width = 37, .height = 3, .shadow_left = 40,
+                          .inside = ShadowedBox::Inside::Keep});
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
 }
 

@@ -49,10 +49,11 @@ Result<void> ExtrasProgram::step(std::optional<Key> key) {
 
 void ExtrasProgram::handle_error(DosError error) { handle_extras_error(*this, error); }
 
-void run_extras(System& system) {
+int run_extras(System& system) {
     ExtrasProgram program(system);
     run_program(program, system.console);
     system.close_all();
+    return program.exit_status;
 }
 
 }  // namespace orvex::extras

@@ -23,9 +23,11 @@ public:
 
     System& sys;
     ExtrasState state;
+    // 1 when a file error ended the program, so a failure never reads as success.
+    int exit_status = 0;
 };
 
-// Runs extras from its start prompt until it ends.
-void run_extras(System& system);
+// Runs extras from its start prompt until it ends; its exit status.
+int run_extras(System& system);
 
 }  // namespace orvex::extras

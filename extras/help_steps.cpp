@@ -24,14 +24,14 @@ Result<void> on_help_key(ExtrasProgram& p) {
     if (text == HelpText::Easy) {
         // QK.ZXZ is still open from the switcher's screen.
         p.state.file_at_hand = easy_names.name;
-        if (auto r = write_list_entries(c, records, file_number::names); !r) return r;
+        TRY(write_list_entries(c, records, file_number::names));
         c.set_colours(15, 0);
         p.state.resume = Resume::EasyKey;
         return {};
     }
     p.state.file_at_hand = advanced_names.name;
-    if (auto r = open_list(records, advanced_names, file_number::list_view); !r) return r;
-    if (auto r = write_list_entries(c, records, file_number::list_view); !r) return r;
+    TRY(open_list(records, advanced_names, file_number::list_view));
+    TRY(write_list_entries(c, records, file_number::list_view));
     records.close(file_number::list_view);
     c.set_colours(15, 0);
     p.state.resume = Resume::AdvancedKey;

@@ -8,38 +8,28 @@ Result<void> open_list(RecordFiles& records, const ListFile& list, int file_numb
     std::array<int, 10> widths;
     widths.fill(list.entry_width);
     records.close(file_number);
-    if (auto r = records.open(list.name, file_number, list.record_length()); !r) return r;
-    if (auto r = records.map_fields(file_number, widths); !r) return r;
+    TRY(records.open(list.name, file_number, list.record_length()));
+    TRY(records.map_fields(file_number, widths));
     return records.read(file_number, 1);
 }
 
 Result<std::string> list_entry(RecordFiles& records, int file_number, int place) {
-    auto entry = records.field(file_number, place);
-    if (!entry) return fail(entry.error());
-    return std::string(*entry);
+    return std::string(TRY(records.field(file_number, place)));
 }
 
 namespace {
 
 Result<std::string> whole_record(RecordFiles& records, int file_number) {
     std::string record;
-    for (int k = 1; k <= 10; ++k) {
-        auto entry = records.field(file_number, k);
-        if (!entry) return fail(entry.error());
-        record += *entry;
-    }
+    for (int k = 1; k <= 10; ++k) record += TRY(records.field(file_number, k));
     return record;
 }
 
 Result<void> restore_buffer(RecordFiles& records, const ListRecordBefore& before) {
-    auto width = records.record_length(before.file_number);
-    if (!width) return fail(width.error());
-    const auto entry_width = static_cast<size_t>(*width / 10);
+    const auto entry_width = static_cast<size_t>(TRY(records.record_length(before.file_number)) / 10);
+    const std::string_view record = before.record;
     for (int k = 1; k <= 10; ++k)
-        if (auto r = records.fill_field(before.file_number, k,
-                                        std::string_view(before.record).substr((k - 1) * entry_width, entry_width));
-            !r)
-            return r;
+        TRY(records.fill_field(before.file_number, k, record.substr((k - 1) * entry_width, entry_width)));
     return {};
 }
 
@@ -58,13 +48,8 @@ void put_back(RecordFiles& records, const ListRecordBefore& before) {
 
 Result<void> write_list_entry(RecordFiles& records, int file_number, int place, std::string_view text,
                               ListRecordBefore& before) {
-    auto record = whole_record(records, file_number);
-    if (!record) return fail(record.error());
-    auto length = records.length(file_number);
-    if (!length) return fail(length.error());
-    before = ListRecordBefore{file_number, *record, *length};
-
-    if (auto r = records.fill_field(file_number, place, text); !r) return r;
+    before = ListRecordBefore{file_number, TRY(whole_record(records, file_number)), TRY(records.length(file_number))};
+    TRY(records.fill_field(file_number, place, text));
     auto written = records.write(file_number, 1);
     if (written) written = records.sync(file_number);
     if (!written) put_back(records, before);

@@ -2,7 +2,7 @@
 
 #include "extras/extra_tools_screen.h"
 #include "extras/extras_steps.h"
-#include "extras/screen_writes.h"
+#include "platform/console/drawing.h"
 
 namespace orvex::extras {
 
@@ -13,7 +13,7 @@ void show_start_prompt(ExtrasProgram& p) {
     c.beep();
     // Over the screen extras was started on: nothing is cleared.
     c.place_cursor(22, 3);
-    write_two_coloured(c, {15, 14}, {"    (", "E", ")asy or (", "A", ")dvanced"});
+    write_lettered(c, "    (E)asy or (A)dvanced", {15, 14});
     p.state.resume = Resume::StartKey;
 }
 

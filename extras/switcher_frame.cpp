@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "extras/screen_writes.h"
+#include "platform/console/drawing.h"
 #include "platform/console/cp437.h"
 
 namespace orvex::extras {
 
 namespace {
 const std::string full_block(1, glyph::FullBlock);
-const std::string shade(1, glyph::MediumShade);
 }  // namespace
 
 void draw_bottom_border(Console& c, BottomBorder border) {
@@ -25,7 +24,7 @@ void draw_frame_foot(Console& c) {
     c.set_colours(15, 4);
     write_at(c, 18, 24, repeat(glyph::DoubleHorizontal, 32));
     c.place_cursor(19, 25);
-    write_two_coloured(c, {0, 15}, {"(", "A", ")DD PROGRAM OR (", "R", ")UN PROGRAM "});
+    write_lettered(c, "(A)DD PROGRAM OR (R)UN PROGRAM ", {0, 15});
 }
 
 void draw_place_numbers(Console& c, int blanks_after) {
@@ -42,17 +41,17 @@ void draw_switcher_frame(Console& c, BottomBorder border) {
     c.set_colours(8, 4, 1);
     for (int row = 8; row <= 19; ++row) blanks_at(c, row, 24, 32);
     c.set_colours(0, 1);
-    for (int row = 19; row <= 21; ++row) write_at(c, row, 57, shade);
+    for (int row = 19; row <= 21; ++row) write_char_at(c, row, 57, glyph::MediumShade);
     c.set_colours(15, 4);
     write_at(c, 6, 30, "[ PROGRAM SWITCHER ]");
     c.set_colours(0, 1);
-    c.write(shade);
+    write_char(c, glyph::MediumShade);
 
     c.set_colours(15, 4);
     write_at(c, 7, 23, full_block + repeat(glyph::UpperHalfBlock, 32) + full_block);
     for (int row = 8; row <= 20; ++row) {
-        write_at(c, row, 23, full_block);
-        write_at(c, row, 56, full_block);
+        write_char_at(c, row, 23, glyph::FullBlock);
+        write_char_at(c, row, 56, glyph::FullBlock);
     }
     draw_bottom_border(c, border);
 
@@ -74,9 +73,7 @@ void draw_switcher_frame(Console& c, BottomBorder border) {
 Result<void> write_list_entries(Console& c, RecordFiles& records, int file_number) {
     c.set_colours(15, 4);
     for (int place = 1; place <= 10; ++place) {
-        auto entry = records.field(file_number, place);
-        if (!entry) return fail(entry.error());
-        write_at(c, 7 + place, 29, *entry);
+        write_at(c, 7 + place, 29, TRY(records.field(file_number, place)));
     }
     return {};
 }

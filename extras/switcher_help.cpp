@@ -1,6 +1,6 @@
 #include "extras/switcher_help.h"
 
-#include "extras/screen_writes.h"
+#include "platform/console/drawing.h"
 #include "extras/switcher_frame.h"
 
 namespace orvex::extras {

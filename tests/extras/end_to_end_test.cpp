@@ -119,8 +119,8 @@ TEST_F(ExtrasOnATerminal, AdvancedSwitcherStartsAProgramInItsDirectory) {
     EXPECT_TRUE(s->modes_restored());
 }
 
-// A list file that cannot be written ends extras with its message; the terminal comes back
-// as it was and the file as it was.
+// A list file that cannot be written ends extras with its message and status 1; the terminal
+// comes back as it was and the file as it was.
 TEST_F(ExtrasOnATerminal, ReadOnlyListEndsWithTheTerminalRestored) {
     const std::string before(270, '\0');
     orvex::testing::write_host_file(dir.data() / "ADVN", before);
@@ -130,7 +130,7 @@ TEST_F(ExtrasOnATerminal, ReadOnlyListEndsWithTheTerminalRestored) {
     ASSERT_TRUE(s);
     ASSERT_TRUE(s->wait_for_text(22, "(E)asy or (A)dvanced")) << s->screen_text();
     s->send("aa1\rc\rCD\\GAMES\rPLAY\rThe game\r");
-    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_EQ(s->wait_for_exit(), 1);
     EXPECT_TRUE(s->modes_restored());
     EXPECT_TRUE(s->wait_for_text(0, "ADVN: Permission denied (error 70)")) << s->screen_text();
     EXPECT_EQ(read_host_file(dir.data() / "ADVN"), before);
