@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,6 +34,10 @@ public:
     Result<void> map_fields(int file_number, std::span<const int> widths);
     // Record k from 1; 0 or less is 63. Bytes past the end of the file read as zero.
     Result<void> read(int file_number, std::int64_t record);
+    // The same record's bytes where they lie, without a copy into the record buffer (which
+    // keeps what it held). The view lasts until the next read, write or close of the file
+    // number.
+    Result<std::string_view> read_in_place(int file_number, std::int64_t record);
     Result<void> write(int file_number, std::int64_t record);
     // Makes what was written durable (fdatasync) before the caller's next step.
     Result<void> sync(int file_number);
@@ -53,10 +58,18 @@ public:
     void close(int file_number);
     void close_all();
 
+    // What length() reports, from the host's length of the open file. Empty is the host's
+    // own; tests and fuzzing put in a file far longer than the bytes it holds (a sparse data
+    // file of hundreds of gigabytes) without writing one.
+    using LengthCall = std::function<std::int64_t(int file_number, std::int64_t host_length)>;
+    void set_length_call(LengthCall call) { length_call_ = std::move(call); }
+
 private:
     struct OpenFile;
+    static Result<const char*> fetch(OpenFile& f, std::int64_t record);
     DosFileSystem& fs_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
+    LengthCall length_call_;
 };
 
 }  // namespace orvex
