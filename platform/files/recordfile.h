@@ -34,6 +34,10 @@ public:
     Result<void> map_fields(int file_number, std::span<const int> widths);
     // Record k from 1; 0 or less is 63. Bytes past the end of the file read as zero.
     Result<void> read(int file_number, std::int64_t record);
+    // The same record's bytes where they lie, without a copy into the record buffer (which
+    // keeps what it held). The view lasts until the next read, write or close of the file
+    // number.
+    Result<std::string_view> read_in_place(int file_number, std::int64_t record);
     Result<void> write(int file_number, std::int64_t record);
     // Makes what was written durable (fdatasync) before the caller's next step.
     Result<void> sync(int file_number);
@@ -59,6 +63,7 @@ public:
 
 private:
     struct OpenFile;
+    static Result<const char*> fetch(OpenFile& f, std::int64_t record);
     DosFileSystem& fs_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
     LengthCall length_call_;
