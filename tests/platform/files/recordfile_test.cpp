@@ -188,6 +188,31 @@ TEST(RecordFiles, ReadOnlyFileReadsButRefusesWrites) {
     EXPECT_EQ(r.write(1, 1).error(), DosError::PermissionDenied);
 }
 
+TEST(RecordFiles, MissingFileOpenedForReadingReadsEmptyAndIsNotCreated) {
+    TestRig rig;
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("SWAPING 3", 3, 4, RecordFiles::OpenFor::Reading));
+    const int four[] = {4};
+    ASSERT_TRUE(r.map_fields(3, four));
+    ASSERT_TRUE(r.read(3, 2));
+    EXPECT_EQ(r.field(3, 1).value(), std::string_view("\0\0\0\0", 4));
+    EXPECT_EQ(r.length(3).value(), 0);
+    EXPECT_EQ(r.read(3, 0).error(), DosError::BadRecordNumber);
+    EXPECT_EQ(r.write(3, 1).error(), DosError::PermissionDenied);
+    r.close(3);
+    EXPECT_FALSE(rig.exists("SWAPING 3"));
+    EXPECT_TRUE(fs::is_empty(rig.data_dir()));
+
+    // An existing file opened for reading reads as before and is never written.
+    rig.write_file("DATA", "abcd");
+    ASSERT_TRUE(r.open("DATA", 1, 4, RecordFiles::OpenFor::Reading));
+    ASSERT_TRUE(r.map_fields(1, four));
+    ASSERT_TRUE(r.read(1, 1));
+    EXPECT_EQ(r.field(1, 1).value(), "abcd");
+    EXPECT_EQ(r.write(1, 2).error(), DosError::PermissionDenied);
+    EXPECT_EQ(r.length(1).value(), 4);
+}
+
 // A new file in a directory that takes none is refused as such (70), not reported missing.
 TEST(RecordFiles, NewFileWhereNoneMayBeCreatedIsPermissionDenied) {
     DosFileSystem files;
