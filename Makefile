@@ -5,7 +5,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libvterm-dev libcli11-dev libcsv-dev libncurses-dev
+            libvterm-dev libcli11-dev libcsv-dev libncurses-dev libcairo2-dev fonts-dejavu-core \
+            poppler-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps build test demo clean

@@ -55,7 +55,7 @@ int run_on_host(const std::function<void(System&)>& program) {
         return 2;
     }
     LocalClock clock;
-    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), start, clock);
+    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), start, clock, std::getenv("ORVEX_PAPER"));
     if (!printer) {
         say("orvex: " + printer.error());
         return 2;
