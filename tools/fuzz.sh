@@ -31,13 +31,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DORVEX_FUZZ=ON -DORVEX_BENCH=OFF >/dev/null
-targets="folder_load_fuzz csv_import_fuzz"
+targets="folder_load_fuzz csv_import_fuzz job_renderer_fuzz"
 cmake --build "$build" --target $targets -j2
 
 for t in $targets; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus" "$build/artifacts"
   echo "== $t for ${seconds}s"
+  seeds=""
+  [ -d "tests/fuzz/corpus/$t" ] && seeds="tests/fuzz/corpus/$t"  # read only: new inputs go to $corpus
   "$build/fuzz/$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/$t-" "$corpus" 2>&1 | tail -n 12
+    -artifact_prefix="$build/artifacts/$t-" "$corpus" $seeds 2>&1 | tail -n 12
 done

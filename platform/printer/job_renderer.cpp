@@ -13,6 +13,17 @@
 
 #include "platform/console/cp437.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVEX_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ORVEX_LEAK_CHECKED)
+// fontconfig keeps what it parsed of its configuration files for the process's life, and the
+// leak checker of a sanitized build would take that for our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace orvex {
 
 std::optional<Paper> paper_from_setting(const char* setting) {
