@@ -1,15 +1,15 @@
-# Two entry points for a fresh Debian machine: `make test` and `make demo`.
-# Both install the Debian packages the build needs when they are missing.
+# Entry points for a fresh Debian machine: `make test`, `make demo` and `make package`.
+# Each installs the Debian packages the build needs when they are missing.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libvterm-dev libcli11-dev libcsv-dev libncurses-dev libcairo2-dev fonts-dejavu-core \
-            poppler-utils
+            poppler-utils groff-base mandoc man-db dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build test demo clean
+.PHONY: all deps build test demo package clean
 
 all: build
 
@@ -34,6 +34,10 @@ test: build
 demo: build
 	tools/make_demo.sh $(BUILD_DIR)/bin $(BUILD_DIR)/demo
 	cd $(BUILD_DIR)/demo/ORVEX && exec ../../bin/reportgen
+
+# orvex-tools_VERSION_ARCH.deb in $(BUILD_DIR); tools/check_package.sh checks it as CI does.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -77,8 +77,8 @@ int generate(const fs::path& dir, long records) {
     const char* states[] = {"MA", "OR", "IL", "NY", "ME"};
     for (long i = 0; i < records; ++i) {
         std::string r = fitted("Customer " + std::to_string(i + 1), 20) + fitted(cities[i % 5], 15) +
-                        states[i % 5] + orvex::field_from_double(static_cast<double>(i % 100000) / 7.0) +
-                        orvex::field_from_double(static_cast<double>(i % 977));
+                        states[i % 5] + orvex::encode_double(static_cast<double>(i % 100000) / 7.0) +
+                        orvex::encode_double(static_cast<double>(i % 977));
         r += i % 50 == 49 ? "**        " : "12-01-1991";  // one record in fifty deleted
         file += fitted(r, record_length);
     }

@@ -36,22 +36,20 @@ std::string CurrentFolderRecord::renamed(std::string_view padded_new_name) const
 }
 
 Result<CurrentFolderRecord> read_current_folder(RecordFiles& records) {
-    auto length = records.length(current_folder_file);
-    if (!length) return fail(length.error());
+    auto length = TRY(records.length(current_folder_file));
     CurrentFolderRecord c2;
-    if (*length < record_length) return c2;
-    if (auto read = records.read(current_folder_file, 1); !read) return fail(read.error());
-    auto field = records.field(current_folder_file, 1);
-    if (!field) return fail(field.error());
-    if (field->size() != record_length) return c2;
+    if (length < record_length) return c2;
+    TRY(records.read(current_folder_file, 1));
+    auto field = TRY(records.field(current_folder_file, 1));
+    if (field.size() != record_length) return c2;
     c2.present = true;
-    c2.text = std::string(*field);
+    c2.text = std::string(field);
     return c2;
 }
 
 Result<void> write_current_folder(RecordFiles& records, std::string_view text) {
-    if (auto r = records.fill_field(current_folder_file, 1, text); !r) return r;
-    if (auto r = records.write(current_folder_file, 1); !r) return r;
+    TRY(records.fill_field(current_folder_file, 1, text));
+    TRY(records.write(current_folder_file, 1));
     return records.sync(current_folder_file);
 }
 

@@ -15,27 +15,24 @@ Result<void> delete_folder(FolderProgram& p, std::string_view padded_name) {
     auto& files = p.sys.files;
     Console& c = p.console();
 
-    auto c2 = read_current_folder(records);
-    if (!c2) return fail(c2.error());
-    if (c2->names(padded_name)) {
+    auto c2 = TRY(read_current_folder(records));
+    if (c2.names(padded_name)) {
         c.place_cursor(25, 1);
         c.write("You CANNOT delete Folder your in");
         ask_again(p);
         return {};
     }
-    const std::string pattern = c2->short_data_file_name(padded_name);
+    const std::string pattern = c2.short_data_file_name(padded_name);
     // A name the file system refuses (a control code typed into the field) must leave the
     // index as it is, so it is tried before the index is touched.
-    if (auto valid = files.resolve(pattern); !valid) return fail(valid.error());
+    TRY(files.resolve(pattern));
 
-    auto count = index_record_count(records);
-    if (!count) return fail(count.error());
-    auto slot = find_index_record(records, *count, padded_name);
-    if (!slot) return fail(slot.error());
-    if (*slot) {
-        if (auto written = folderstore::write_folder_index_record(records, **slot, folderstore::free_slot);
+    auto count = TRY(index_record_count(records));
+    auto slot = TRY(find_index_record(records, count, padded_name));
+    if (slot) {
+        if (auto written = folderstore::write_folder_index_record(records, *slot, folderstore::free_slot);
             !written) {
-            (void)folderstore::write_folder_index_record(records, **slot, padded_name);
+            (void)folderstore::write_folder_index_record(records, *slot, padded_name);
             return written;
         }
     }
@@ -44,8 +41,8 @@ Result<void> delete_folder(FolderProgram& p, std::string_view padded_name) {
         p.state.failing_step = FailingStep::DataFileDeletion;
         // A missing data file leaves the slot free: the index no longer names a folder that is
         // not there. Any other failure leaves the folder on disk, so the index keeps naming it.
-        if (deleted.error() != DosError::FileNotFound && *slot)
-            (void)folderstore::write_folder_index_record(records, **slot, padded_name);
+        if (deleted.error() != DosError::FileNotFound && slot)
+            (void)folderstore::write_folder_index_record(records, *slot, padded_name);
         return deleted;
     }
     ask_again(p);

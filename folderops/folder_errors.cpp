@@ -1,7 +1,8 @@
-#include "folderops/folder_changes.h"
-#include "folderops/index_records.h"
+#include "folderops/folder_errors.h"
 
 #include <string>
+
+#include "folderops/index_records.h"
 
 namespace orvex::folderops {
 
@@ -27,6 +28,13 @@ void handle_folder_error(FolderProgram& p, DosError error) {
     Console& c = p.console();
     c.set_colours(15, 1);
     Resume& resume = p.state.resume;
+    // Without C2 and the index there is nothing to list or change; the prompts below would
+    // only fail again.
+    if (resume == Resume::StartUp) {
+        p.exit_status = 1;
+        resume = Resume::End;
+        return;
+    }
     switch (error) {
         case DosError::FileNotFound:
             if (p.state.failing_step == FailingStep::DataFileDeletion) {

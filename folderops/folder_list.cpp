@@ -9,16 +9,14 @@ Result<ListOutcome> show_folder_list(FolderProgram& p) {
     auto& records = p.sys.records;
     Console& c = p.console();
     ListPosition& at = p.state.list;
-    auto count = index_record_count(records);
-    if (!count) return fail(count.error());
-    for (std::int64_t k = 1; k <= *count; ++k) {
-        if (auto read = records.read(index_file, k); !read) return fail(read.error());
-        auto name = records.field(index_file, 1);
-        if (!name) return fail(name.error());
-        if (folderstore::is_free_slot(*name)) continue;
+    auto count = TRY(index_record_count(records));
+    for (std::int64_t k = 1; k <= count; ++k) {
+        TRY(records.read(index_file, k));
+        auto name = TRY(records.field(index_file, 1));
+        if (folderstore::is_free_slot(name)) continue;
         c.place_cursor(at.row, at.column);
         c.set_colours(15);
-        c.write(*name);
+        c.write(name);
         if (++at.row < ListPosition::first_row + ListPosition::rows_per_column) continue;
         at.row = ListPosition::first_row;
         if (++at.filled_columns == ListPosition::full_columns) return ListOutcome::Full;
@@ -28,9 +26,8 @@ Result<ListOutcome> show_folder_list(FolderProgram& p) {
 }
 
 Result<void> list_folders(FolderProgram& p) {
-    auto listed = show_folder_list(p);
-    if (!listed) return fail(listed.error());
-    if (*listed == ListOutcome::Full) {
+    auto listed = TRY(show_folder_list(p));
+    if (listed == ListOutcome::Full) {
         // No room for the input box: the delete prompt goes over the list, whatever was chosen.
         p.state.operation = Operation::Delete;
         p.state.resume = Resume::DrawDeletePrompt;

@@ -1,6 +1,7 @@
 #include "folderops/folder_program.h"
 
 #include "folderops/folder_changes.h"
+#include "folderops/folder_errors.h"
 #include "folderops/folder_steps.h"
 
 namespace orvex::folderops {
@@ -49,10 +50,11 @@ Result<void> FolderProgram::step(std::optional<Key> key) {
 
 void FolderProgram::handle_error(DosError error) { handle_folder_error(*this, error); }
 
-void run_folderops(System& system) {
+int run_folderops(System& system) {
     FolderProgram program(system);
     run_program(program, system.console);
     system.close_all();
+    return program.exit_status;
 }
 
 }  // namespace orvex::folderops

@@ -31,9 +31,11 @@ public:
     // Called at each point of a rename; tests look at the files there as a kill would leave
     // them. Empty in the program.
     std::function<void(RenamePoint)> at_rename_point;
+    // 1 when C2 or the folder index could not be opened at the start, which ends the program.
+    int exit_status = 0;
 };
 
-// Runs folderops from its start until it ends.
-void run_folderops(System& system);
+// Runs folderops from its start until it ends; returns its exit status.
+int run_folderops(System& system);
 
 }  // namespace orvex::folderops

@@ -6,18 +6,16 @@
 namespace orvex::folderops {
 
 Result<std::int64_t> index_record_count(RecordFiles& records) {
-    auto length = records.length(index_file);
-    if (!length) return fail(length.error());
-    return folderstore::folder_index_record_count(*length);
+    auto length = TRY(records.length(index_file));
+    return folderstore::folder_index_record_count(length);
 }
 
 Result<std::optional<std::int64_t>> find_index_record(RecordFiles& records, std::int64_t count,
                                                       std::string_view padded_name) {
     for (std::int64_t k = 1; k <= count; ++k) {
-        if (auto read = records.read(index_file, k); !read) return fail(read.error());
-        auto field = records.field(index_file, 1);
-        if (!field) return fail(field.error());
-        if (*field == padded_name) return k;
+        TRY(records.read(index_file, k));
+        auto field = TRY(records.field(index_file, 1));
+        if (field == padded_name) return k;
     }
     return std::optional<std::int64_t>{};
 }

@@ -1,6 +1,7 @@
 #include "folderops/name_field.h"
 
 #include "platform/console/cp437.h"
+#include "platform/console/drawing.h"
 
 namespace orvex::folderops {
 
@@ -28,7 +29,7 @@ void back_space(Console& console, NameField& field) {
         // The blank just went over the ►: put it back and stay at the first column.
         console.place_cursor(NameField::row, NameField::first_column - 1, CursorShown::No);
         console.set_colours(15);
-        console.write(std::string(1, glyph::TriangleRight), LineEnd::Yes);
+        write_char(console, glyph::TriangleRight, LineEnd::Yes);
         console.beep();
         field.column = NameField::first_column;
     }
@@ -64,7 +65,7 @@ FieldOutcome edit_name_field(Console& console, NameField& field, Key key) {
                 console.beep();
                 break;
             }
-            console.write(std::string(1, static_cast<char>(*accepted)));
+            write_char(console, static_cast<char>(*accepted));
             field.text.push_back(static_cast<char>(*accepted));
             ++field.column;
             break;

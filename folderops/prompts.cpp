@@ -1,13 +1,9 @@
 #include "folderops/screens.h"
 
 #include "platform/console/cp437.h"
+#include "platform/console/drawing.h"
 
 namespace orvex::folderops {
-
-namespace {
-const std::string triangle_right(1, glyph::TriangleRight);
-const std::string triangle_left(1, glyph::TriangleLeft);
-}  // namespace
 
 void show_rename_prompt(Console& c) {
     c.set_colours(11);
@@ -15,21 +11,17 @@ void show_rename_prompt(Console& c) {
     c.write_line("Press ESC to abort");
     c.set_colours(15, 0);
     c.place_cursor(23, 60);
-    c.write(triangle_left);
+    write_char(c, glyph::TriangleLeft);
     c.write_line(" ");
     c.place_cursor(23, 24);
     c.set_colours(11, 0);
-    c.write("Type in ");
-    c.set_colours(15, 0);
-    c.write("OLD ");
-    c.set_colours(11, 0);
-    c.write("Folder name             ");
+    write_two_coloured(c, {11, 15}, {"Type in ", "OLD ", "Folder name             "});
     c.set_colours(15, 1);
     c.place_cursor(3, 32);
     c.write_line(" RENAME FOLDERS ");
     c.set_colours(15, 0);
     c.place_cursor(23, 51);
-    c.write(triangle_right);
+    write_char(c, glyph::TriangleRight);
 }
 
 void show_new_name_prompt(Console& c) {
@@ -40,7 +32,7 @@ void show_new_name_prompt(Console& c) {
     c.write_blanks(8);
     c.place_cursor(23, 51);
     c.set_colours(15);
-    c.write_line(triangle_right);
+    write_char(c, glyph::TriangleRight, LineEnd::Yes);
 }
 
 void show_delete_prompt(Console& c) {
@@ -55,13 +47,11 @@ void show_delete_prompt(Console& c) {
 void show_delete_name_line(Console& c) {
     c.set_colours(11, 0);
     c.place_cursor(23, 24, CursorShown::Yes);
-    c.write("Type in name to");
-    c.set_colours(15);
-    c.write(" Delete           ");
+    write_two_coloured(c, {11, 15}, {"Type in name to", " Delete           "});
     c.place_cursor(23, 51);
-    c.write(triangle_right);
+    write_char(c, glyph::TriangleRight);
     c.place_cursor(23, 60);
-    c.write(triangle_left);
+    write_char(c, glyph::TriangleLeft);
     c.write(" ");
 }
 

@@ -25,7 +25,7 @@ Result<NewName> give_new_name(DosFileSystem& files, const std::string& from, con
     if (added.error() != DosError::IllegalFunctionCall) return fail(added.error());
     // No hard links here (a FAT or network mount): renamed first, as the suite always did, so a
     // kill before the records follow leaves them naming the old name.
-    if (auto renamed = files.rename(from, to); !renamed) return fail(renamed.error());
+    TRY(files.rename(from, to));
     return NewName::Renamed;
 }
 
@@ -39,15 +39,12 @@ Result<void> rename_folder(FolderProgram& p, std::string_view old_name, std::str
     const std::string padded_old = folderstore::pad_folder_name(old_name);
     const std::string padded_new = folderstore::pad_folder_name(new_name);
 
-    auto slot = find_index_record(records, p.state.index_count, padded_old);
-    if (!slot) return fail(slot.error());
-    auto c2 = read_current_folder(records);
-    if (!c2) return fail(c2.error());
-    const std::string from = c2->data_file_name(padded_old);
-    const std::string to = c2->data_file_name(padded_new);
+    auto slot = TRY(find_index_record(records, p.state.index_count, padded_old));
+    auto c2 = TRY(read_current_folder(records));
+    const std::string from = c2.data_file_name(padded_old);
+    const std::string to = c2.data_file_name(padded_new);
 
-    auto how = give_new_name(files, from, to);
-    if (!how) return fail(how.error());
+    auto how = TRY(give_new_name(files, from, to));
     p.reached(RenamePoint::DataFileNamed);
 
     // When a later write fails (a full disk, a read-only file), what was done is taken back,
@@ -56,27 +53,28 @@ Result<void> rename_folder(FolderProgram& p, std::string_view old_name, std::str
     std::optional<std::string> c2_before;
     auto take_back = [&] {
         if (c2_before) (void)write_current_folder(records, *c2_before);
-        if (*slot) (void)folderstore::write_folder_index_record(records, **slot, padded_old);
-        if (*how == NewName::Added)
+        if (slot) (void)folderstore::write_folder_index_record(records, *slot, padded_old);
+        if (how == NewName::Added)
             (void)files.remove_name(to);
         else
             (void)files.rename(to, from);
     };
-    if (*slot) {
-        if (auto written = folderstore::write_folder_index_record(records, **slot, padded_new); !written) {
+    if (slot) {
+        if (auto written = folderstore::write_folder_index_record(records, *slot, padded_new); !written) {
             take_back();
             return written;
         }
         p.reached(RenamePoint::IndexRecordWritten);
     }
-    c2 = read_current_folder(records);
-    if (!c2) {
+    if (auto again = read_current_folder(records); again) {
+        c2 = std::move(*again);
+    } else {
         take_back();
-        return fail(c2.error());
+        return fail(again.error());
     }
-    if (c2->names(padded_old)) {
-        c2_before = c2->text;
-        if (auto written = write_current_folder(records, c2->renamed(padded_new)); !written) {
+    if (c2.names(padded_old)) {
+        c2_before = c2.text;
+        if (auto written = write_current_folder(records, c2.renamed(padded_new)); !written) {
             take_back();
             return written;
         }
@@ -84,7 +82,7 @@ Result<void> rename_folder(FolderProgram& p, std::string_view old_name, std::str
     }
     // Nothing names the old name now. Should it fail to go, the folder is whole all the same
     // under its new name, and the leftover name can be deleted like any loose data file.
-    if (*how == NewName::Added && files.remove_name(from)) p.reached(RenamePoint::OldNameRemoved);
+    if (how == NewName::Added && files.remove_name(from)) p.reached(RenamePoint::OldNameRemoved);
     ask_again(p);
     return {};
 }

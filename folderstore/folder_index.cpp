@@ -17,8 +17,7 @@ std::string folder_data_file_name(std::string_view drive_prefix, std::string_vie
 bool is_free_slot(std::string_view record) { return record == free_slot; }
 
 Result<void> open_folder_index(RecordFiles& records) {
-    if (auto r = records.open(folder_index_file, folder_index_file_number, folder_index_record_length); !r)
-        return r;
+    TRY(records.open(folder_index_file, folder_index_file_number, folder_index_record_length));
     const int widths[] = {folder_index_record_length};
     return records.map_fields(folder_index_file_number, widths);
 }
@@ -26,50 +25,43 @@ Result<void> open_folder_index(RecordFiles& records) {
 namespace {
 
 Result<std::int64_t> record_count(RecordFiles& records) {
-    auto length = records.length(folder_index_file_number);
-    if (!length) return fail(length.error());
-    return folder_index_record_count(*length);
+    auto length = TRY(records.length(folder_index_file_number));
+    return folder_index_record_count(length);
 }
 
 Result<std::string> read_record(RecordFiles& records, std::int64_t k) {
-    if (auto r = records.read(folder_index_file_number, k); !r) return fail(r.error());
-    auto field = records.field(folder_index_file_number, 1);
-    if (!field) return fail(field.error());
-    return std::string(*field);
+    TRY(records.read(folder_index_file_number, k));
+    auto field = TRY(records.field(folder_index_file_number, 1));
+    return std::string(field);
 }
 
 }  // namespace
 
 Result<std::vector<std::string>> read_folder_index(RecordFiles& records) {
-    auto count = record_count(records);
-    if (!count) return fail(count.error());
+    auto count = TRY(record_count(records));
     std::vector<std::string> names;
-    for (std::int64_t k = 1; k <= *count; ++k) {
-        auto name = read_record(records, k);
-        if (!name) return fail(name.error());
-        names.push_back(std::move(*name));
+    for (std::int64_t k = 1; k <= count; ++k) {
+        auto name = TRY(read_record(records, k));
+        names.push_back(std::move(name));
     }
     return names;
 }
 
 Result<std::optional<std::int64_t>> find_folder_record(RecordFiles& records, std::string_view name) {
     auto wanted = pad_folder_name(name);
-    auto count = record_count(records);
-    if (!count) return fail(count.error());
-    for (std::int64_t k = 1; k <= *count; ++k) {
-        auto record = read_record(records, k);
-        if (!record) return fail(record.error());
-        if (*record == wanted) return std::optional<std::int64_t>(k);
+    auto count = TRY(record_count(records));
+    for (std::int64_t k = 1; k <= count; ++k) {
+        auto record = TRY(read_record(records, k));
+        if (record == wanted) return std::optional<std::int64_t>(k);
     }
     return std::optional<std::int64_t>();
 }
 
 Result<void> write_folder_index_record(RecordFiles& records, std::int64_t k, std::string_view name) {
-    auto count = record_count(records);
-    if (!count) return fail(count.error());
-    if (k < 1 || k > *count) return fail(DosError::BadRecordNumber);
-    if (auto r = records.fill_field(folder_index_file_number, 1, pad_folder_name(name)); !r) return r;
-    if (auto r = records.write(folder_index_file_number, k); !r) return r;
+    auto count = TRY(record_count(records));
+    if (k < 1 || k > count) return fail(DosError::BadRecordNumber);
+    TRY(records.fill_field(folder_index_file_number, 1, pad_folder_name(name)));
+    TRY(records.write(folder_index_file_number, k));
     return records.sync(folder_index_file_number);
 }
 

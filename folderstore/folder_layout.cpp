@@ -32,6 +32,11 @@ LoadError file_error(DosError e, std::string_view file, std::string_view what) {
                      line("Cannot ", what, " ", file, ": ", describe(e), " (error ", number(e), ")")};
 }
 
+// The map TRY_MAP takes for a file step: its DOS error told with the file and the step.
+auto fail_on(std::string_view file, std::string_view what) {
+    return [file, what](DosError e) { return file_error(e, file, what); };
+}
+
 std::string trimmed(std::string_view s) {
     auto end = s.find_last_not_of(' ');
     return std::string(s.substr(0, end == std::string_view::npos ? 0 : end + 1));
@@ -57,7 +62,7 @@ std::string FolderLayout::short_data_file_name() const {
     return drive_prefix() + folder_name() + data_file_name.substr(data_file_name.size() - 2);
 }
 
-std::expected<LayoutValues, LoadError> parse_layout_record(int folder_number, std::string_view record) {
+Result<LayoutValues, LoadError> parse_layout_record(int folder_number, std::string_view record) {
     auto field = [&](int k) {  // k = 1..22: 20 widths, record length, number of fields
         auto at = static_cast<std::size_t>(k - 1) * 4;
         return at < record.size() ? record.substr(at, 4) : std::string_view();
@@ -65,7 +70,7 @@ std::expected<LayoutValues, LoadError> parse_layout_record(int folder_number, st
     LayoutValues v;
     auto fields = whole_number_from_text(field(22));
     if (fields < 0 || fields > max_fields)
-        return std::unexpected(problem(LoadProblem::TooManyFields,
+        return fail(problem(LoadProblem::TooManyFields,
             line("Folder ", folder_number, " has ", fields, " fields in CT2; a folder has 0 to 20")));
     v.number_of_fields = static_cast<int>(fields);
 
@@ -73,7 +78,7 @@ std::expected<LayoutValues, LoadError> parse_layout_record(int folder_number, st
     for (int k = 1; k <= max_fields; ++k) {
         auto w = whole_number_from_text(field(k));
         if (w < 0 || w > largest_16_bit)
-            return std::unexpected(problem(LoadProblem::BadWidth,
+            return fail(problem(LoadProblem::BadWidth,
                 line("Folder ", folder_number, " gives field ", k, " a width of ", w, " in CT2")));
         v.widths[k] = static_cast<int>(w);
         sum += w;
@@ -82,10 +87,10 @@ std::expected<LayoutValues, LoadError> parse_layout_record(int folder_number, st
 
     auto length = whole_number_from_text(field(21));
     if (length < 1 || length > largest_16_bit)
-        return std::unexpected(problem(LoadProblem::BadRecordLength,
+        return fail(problem(LoadProblem::BadRecordLength,
             line("Folder ", folder_number, " has a record length of ", length, " in CT2")));
     if (length < sum)
-        return std::unexpected(problem(LoadProblem::RecordLengthTooSmall,
+        return fail(problem(LoadProblem::RecordLengthTooSmall,
             line("Folder ", folder_number, ": record length ", length, " in CT2 is below its widths plus 10 (", sum, ")")));
     v.record_length = static_cast<int>(length);
     return v;
@@ -94,23 +99,20 @@ std::expected<LayoutValues, LoadError> parse_layout_record(int folder_number, st
 namespace {
 
 // Steps 3 and 4 on an open file 2: the whole CT2 record of the folder, or why there is none.
-std::expected<LayoutValues, LoadError> read_layout(RecordFiles& records, int folder_number) {
+Result<LayoutValues, LoadError> read_layout(RecordFiles& records, int folder_number) {
     using namespace file_number;
-    auto length = records.length(layouts);
-    if (!length) return std::unexpected(file_error(length.error(), "CT2", "read"));
-    auto have = *length / layout_record_length;  // a partial last record holds no layout
+    auto length = TRY_MAP(records.length(layouts), fail_on("CT2", "read"));
+    auto have = length / layout_record_length;  // a partial last record holds no layout
     if (folder_number < 1 || folder_number > have)
-        return std::unexpected(problem(LoadProblem::NoCurrentFolder,
+        return fail(problem(LoadProblem::NoCurrentFolder,
             folder_number < 1
                 ? line("No current folder: NC holds folder number ", folder_number)
                 : line("No layout for folder ", folder_number, " in CT2, which holds ", have, " folders")));
-    if (auto r = records.read(layouts, folder_number); !r)
-        return std::unexpected(file_error(r.error(), "CT2", "read"));
+    TRY_MAP(records.read(layouts, folder_number), fail_on("CT2", "read"));
     std::string record;
     for (int k = 1; k <= 22; ++k) {
-        auto f = records.field(layouts, k);
-        if (!f) return std::unexpected(file_error(f.error(), "CT2", "read"));
-        record += *f;
+        auto f = TRY_MAP(records.field(layouts, k), fail_on("CT2", "read"));
+        record += f;
     }
     return parse_layout_record(folder_number, record);
 }
@@ -123,71 +125,59 @@ Result<void> map_ct2(RecordFiles& records) {
 
 }  // namespace
 
-std::expected<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
+Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
     using namespace file_number;
     FolderLayout layout;
-    auto fail_on = [](const Result<void>& r, std::string_view file, std::string_view what)
-        -> std::expected<void, LoadError> {
-        if (!r) return std::unexpected(file_error(r.error(), file, what));
-        return {};
-    };
     const int four[] = {4};
     const int twelve[] = {12};
 
     // Step 1: NC.
     records.close(control);
-    if (auto r = fail_on(records.open("NC", control, 4), "NC", "open"); !r) return std::unexpected(r.error());
-    if (auto r = fail_on(records.map_fields(control, four), "NC", "read"); !r) return std::unexpected(r.error());
-    if (auto r = fail_on(records.read(control, 1), "NC", "read"); !r) return std::unexpected(r.error());
-    auto nc = records.field(control, 1);
-    if (!nc) return std::unexpected(file_error(nc.error(), "NC", "read"));
-    auto folder = whole_number_from_text(*nc);
+    TRY_MAP(records.open("NC", control, 4), fail_on("NC", "open"));
+    TRY_MAP(records.map_fields(control, four), fail_on("NC", "read"));
+    TRY_MAP(records.read(control, 1), fail_on("NC", "read"));
+    auto nc = TRY_MAP(records.field(control, 1), fail_on("NC", "read"));
+    auto folder = whole_number_from_text(nc);
     // Beyond 16 bits no CT2 record can exist for it; keep it printable and out of range.
     layout.folder_number = static_cast<int>(std::clamp<std::int64_t>(folder, -1, largest_16_bit + 1));
 
     // Step 2: C2.
     records.close(control);
-    if (auto r = fail_on(records.open("C2", control, 12), "C2", "open"); !r) return std::unexpected(r.error());
-    if (auto r = fail_on(records.map_fields(control, twelve), "C2", "read"); !r) return std::unexpected(r.error());
-    if (auto r = fail_on(records.read(control, 1), "C2", "read"); !r) return std::unexpected(r.error());
-    auto c2 = records.field(control, 1);
-    if (!c2) return std::unexpected(file_error(c2.error(), "C2", "read"));
-    layout.data_file_name = std::string(*c2);
+    TRY_MAP(records.open("C2", control, 12), fail_on("C2", "open"));
+    TRY_MAP(records.map_fields(control, twelve), fail_on("C2", "read"));
+    TRY_MAP(records.read(control, 1), fail_on("C2", "read"));
+    auto c2 = TRY_MAP(records.field(control, 1), fail_on("C2", "read"));
+    layout.data_file_name = std::string(c2);
 
     // Steps 3 and 4: CT2.
     records.close(control);
-    if (auto r = fail_on(records.open("CT2", layouts, layout_record_length), "CT2", "open"); !r)
-        return std::unexpected(r.error());
-    if (auto r = fail_on(map_ct2(records), "CT2", "read"); !r) return std::unexpected(r.error());
-    auto values = read_layout(records, layout.folder_number);
-    if (!values) return std::unexpected(values.error());
-    layout.number_of_fields = values->number_of_fields;
-    layout.record_length = values->record_length;
-    layout.widths = values->widths;
+    TRY_MAP(records.open("CT2", layouts, layout_record_length), fail_on("CT2", "open"));
+    TRY_MAP(map_ct2(records), fail_on("CT2", "read"));
+    auto values = TRY(read_layout(records, layout.folder_number));
+    layout.number_of_fields = values.number_of_fields;
+    layout.record_length = values.record_length;
+    layout.widths = values.widths;
 
     // Step 5: the data file under the name C2 gives.
     if (names_nothing(layout.data_file_name))
-        return std::unexpected(problem(LoadProblem::NoDataFileName,
+        return fail(problem(LoadProblem::NoDataFileName,
             "C2 names no data file for the current folder"));
     auto data_name = layout.short_data_file_name();
-    if (auto r = fail_on(records.open(layout.data_file_name, data, layout.record_length), data_name, "open"); !r)
-        return std::unexpected(r.error());
+    TRY_MAP(records.open(layout.data_file_name, data, layout.record_length), fail_on(data_name, "open"));
     std::array<int, 21> widths;
     for (int k = 1; k <= date_field; ++k) widths[k - 1] = layout.widths[k];
-    if (auto r = fail_on(records.map_fields(data, widths), data_name, "read"); !r) return std::unexpected(r.error());
+    TRY_MAP(records.map_fields(data, widths), fail_on(data_name, "read"));
 
     // Step 6: the header record and the record count.
-    auto length = records.length(data);
-    if (!length) return std::unexpected(file_error(length.error(), data_name, "read"));
-    if (*length < layout.record_length)
-        return std::unexpected(problem(LoadProblem::NoHeaderRecord,
-            line("Data file ", data_name, " holds no header record (", *length, " bytes, record length ", layout.record_length, ")")));
-    if (auto r = fail_on(records.read(data, 1), data_name, "read"); !r) return std::unexpected(r.error());
-    layout.record_count = *length / layout.record_length;
+    auto length = TRY_MAP(records.length(data), fail_on(data_name, "read"));
+    if (length < layout.record_length)
+        return fail(problem(LoadProblem::NoHeaderRecord,
+            line("Data file ", data_name, " holds no header record (", length, " bytes, record length ", layout.record_length, ")")));
+    TRY_MAP(records.read(data, 1), fail_on(data_name, "read"));
+    layout.record_count = length / layout.record_length;
     for (int k = 1; k <= date_field; ++k) {
-        auto name = records.field(data, k);
-        if (!name) return std::unexpected(file_error(name.error(), data_name, "read"));
-        layout.field_names[k] = std::string(*name);
+        auto name = TRY_MAP(records.field(data, k), fail_on(data_name, "read"));
+        layout.field_names[k] = std::string(name);
     }
     return layout;
 }

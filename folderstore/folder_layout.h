@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 
@@ -57,7 +56,7 @@ struct LoadError {
 };
 
 // Load steps 1-6. Files 1 and 2 stay open; file 3 is closed.
-std::expected<FolderLayout, LoadError> load_current_folder(RecordFiles& records);
+Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records);
 
 // Load step 4 alone: widths and number of fields read again from CT2 (file 2 must be open).
 // A layout record that no longer passes the load checks is error 5 and changes nothing.
@@ -73,7 +72,7 @@ struct LayoutValues {
 };
 // The 88 bytes of a CT2 record (missing bytes read as zero), checked as the loader checks
 // them; writers use it to be sure the loader accepts what they wrote.
-std::expected<LayoutValues, LoadError> parse_layout_record(int folder_number, std::string_view record);
+Result<LayoutValues, LoadError> parse_layout_record(int folder_number, std::string_view record);
 
 enum class FieldKind { Text, Money, Number };
 // By the last non-blank character of the field's name: "$" money, "#" number.
@@ -81,10 +80,5 @@ FieldKind field_kind(std::string_view field_name);
 
 // A data record whose field 21 begins with "**".
 bool is_deleted_record(std::string_view date_field_text);
-
-// The 8-byte little-endian IEEE-754 double in a field's first 8 characters; a field of
-// fewer than 8 bytes is error 5 (illegal function call).
-Result<double> decode_double(std::string_view field);
-std::string encode_double(double value);  // 8 bytes, for writers of data files
 
 }  // namespace orvex::folderstore

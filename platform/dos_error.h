@@ -2,8 +2,9 @@
 // DOS error numbers as typed values. Every failing platform operation returns one of
 // these; each program turns it into a message and a resume point in one handler.
 
-#include <expected>
 #include <string_view>
+
+#include "platform/result.h"
 
 namespace orvex {
 
@@ -26,11 +27,6 @@ enum class DosError : int {
     PathFileAccessError = 75,
     PathNotFound = 76,
 };
-
-template <class T = void>
-using Result = std::expected<T, DosError>;
-
-inline std::unexpected<DosError> fail(DosError e) { return std::unexpected(e); }
 
 constexpr int number(DosError e) { return static_cast<int>(e); }
 

@@ -39,7 +39,7 @@ void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); 
 
 }  // namespace
 
-int run_on_host(const std::function<void(System&)>& program) {
+int run_on_host(const std::function<int(System&)>& program, const StartCheck& start_check) {
     std::error_code ec;
     std::filesystem::path start = std::filesystem::current_path(ec);
     if (ec) {
@@ -53,6 +53,12 @@ int run_on_host(const std::function<void(System&)>& program) {
             "\" cannot be used (" + std::string(describe(files.error())) +
             "); the form is C=/path;D=/other/path, and a mount must hold the current directory");
         return 2;
+    }
+    if (start_check) {
+        if (auto refusal = start_check(*files)) {
+            say(*refusal);
+            return 1;
+        }
     }
     LocalClock clock;
     auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), start, clock, std::getenv("ORVEX_PAPER"));
@@ -75,8 +81,9 @@ int run_on_host(const std::function<void(System&)>& program) {
     System system{console, *files, records, *printer->lpt1, commands};
 
     bool crashed = false;
+    int status = 0;
     try {
-        program(system);
+        status = program(system);
     } catch (...) {
         // Nothing in the programs throws on purpose; what does (memory exhausted) must still
         // leave the files closed, the job written and the terminal usable.
@@ -94,7 +101,7 @@ int run_on_host(const std::function<void(System&)>& program) {
         say("orvex: the program stopped on an internal error");
         return 70;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace orvex

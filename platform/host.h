@@ -6,13 +6,21 @@
 // terminal gets its modes back.
 
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "platform/files/dos_filesystem.h"
 #include "platform/system.h"
 
 namespace orvex {
 
-// Runs `program` on the host. 0 after it ends; non-zero, with a one-line message on stderr,
-// when it cannot start (no terminal, a setting that cannot be used).
-int run_on_host(const std::function<void(System&)>& program);
+// A program's own test of where it was started, made once the drives are known and before
+// anything is opened, created or drawn: the one line to say when it must not start.
+using StartCheck = std::function<std::optional<std::string>(const DosFileSystem&)>;
+
+// Runs `program` on the host; it returns its exit status, which becomes the process's.
+// Non-zero, with a one-line message on stderr, when it cannot start (the start check
+// refuses: 1; no terminal: 1; a setting that cannot be used: 2).
+int run_on_host(const std::function<int(System&)>& program, const StartCheck& start_check = {});
 
 }  // namespace orvex

@@ -1,20 +1,14 @@
 #include "reportgen/body_line.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <type_traits>
+
+#include "platform/numbers/dos_numbers.h"
 
 namespace orvex::reportgen {
 
 namespace {
-
-// The 8-byte double of a money or number field (at least 8 bytes), least significant first.
-double stored_double(std::string_view field) {
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(field[static_cast<size_t>(i)]);
-    return std::bit_cast<double>(bits);
-}
 
 // Short copies, as most fields are, without a library call: overlapping moves that read and
 // write only [from, from + n) and [to, to + n).
@@ -50,9 +44,9 @@ void put_blanks(char* to, size_t n) {
 }  // namespace
 
 BodyLine::BodyLine(const ReportDesign& design, const FieldKinds& kinds) {
-    for (int k = 1; k <= 21; ++k) {
+    for (int k : pick_numbers()) {
         int f = design.picks[k];
-        if (f < 1 || f > 21) break;  // the list of picks ends here
+        if (!is_field_number(f)) break;  // the list of picks ends here
         columns_[static_cast<size_t>(count_++)] = {f, k, kinds[f], static_cast<size_t>(std::max(design.print_spacing[k], 0))};
     }
 }
@@ -60,7 +54,7 @@ BodyLine::BodyLine(const ReportDesign& design, const FieldKinds& kinds) {
 Result<void> BodyLine::append(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
     // The values first, and the room the line takes. The totals change only once the whole
     // line has been made.
-    std::array<std::int64_t, 21> units;
+    std::array<std::int64_t, last_pick> units;  // per column
     size_t room = 0;
     int used = 0;
     for (; used < count_; ++used) {
@@ -68,8 +62,7 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
         std::string_view text = record.text[c.field];
         if (text.empty()) break;  // a pick without a field ends the list too
         if (is_numeric(c.kind)) {
-            if (text.size() < 8) return fail(DosError::IllegalFunctionCall);
-            auto value = rounded_units(stored_double(text), value_decimals(c.kind));
+            auto value = rounded_units(TRY(decode_double(text)), value_decimals(c.kind));
             if (!value) return append_by_pictures(line, record, totals);  // beyond what units count
             units[static_cast<size_t>(used)] = *value;
             room += max_value_bytes;
@@ -103,20 +96,19 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
 }
 
 Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
-    std::array<std::int64_t, 22> printed{};
+    PerPick<std::int64_t> printed{};
     for (int i = 0; i < count_; ++i) {
         const Column& c = columns_[static_cast<size_t>(i)];
         std::string_view text = record.text[c.field];
         if (text.empty()) break;
         if (is_numeric(c.kind)) {
-            if (text.size() < 8) return fail(DosError::IllegalFunctionCall);
-            printed[c.pick] = append_value(line, c.kind, stored_double(text));
+            printed[c.pick] = append_value(line, c.kind, TRY(decode_double(text)));
         } else {
             line += text;
         }
         line.append(c.spacing, ' ');
     }
-    for (int k = 1; k <= 21; ++k)
+    for (int k : pick_numbers())
         if (printed[k] != 0) totals.add(k, printed[k]);
     return {};
 }

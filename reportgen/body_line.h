@@ -30,7 +30,7 @@ private:
     };
     Result<void> append_by_pictures(std::string& line, const RecordFields& record, ColumnTotals& totals) const;
 
-    std::array<Column, 21> columns_{};
+    std::array<Column, last_pick> columns_{};
     int count_ = 0;
 };
 

@@ -7,16 +7,14 @@
 
 #include "folderstore/folder_layout.h"
 #include "platform/numbers/dos_numbers.h"
+#include "reportgen/key_input.h"
 #include "reportgen/output.h"
 #include "reportgen/record_test.h"
 #include "reportgen/selection.h"
-#include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 
 namespace {
-
-constexpr int last_criterion = 21;
 
 Criterion& current(ReportProgram& p) {
     Selection& s = p.state.selection;
@@ -36,7 +34,7 @@ std::string padded(std::string text, int width) {
 
 void begin_low_value(ReportProgram& p, int field) {
     // Printing uses the widths of CT2: the condensed scaling of the work sheet is undone.
-    for (int k = 1; k <= folderstore::date_field; ++k)
+    for (int k : field_numbers())
         p.state.working_widths[k] = static_cast<float>(criterion_width(p, k));
     show_low_value_entry(p, field, criterion_width(p, field));
 }
@@ -87,9 +85,9 @@ Result<void> on_high_entered(ReportProgram& p) {
 
 Result<void> on_selection_enter(ReportProgram& p) {
     switch (p.state.input_stage) {
-        case 11: return on_field_entered(p);
-        case 12: return on_low_entered(p);
-        case 13: return on_high_entered(p);
+        case InputStage::SelectField: return on_field_entered(p);
+        case InputStage::LowValue: return on_low_entered(p);
+        case InputStage::HighValue: return on_high_entered(p);
         default: break;
     }
     take_next_key(p);

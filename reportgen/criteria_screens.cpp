@@ -7,40 +7,28 @@
 #include "platform/console/cp437.h"
 #include "platform/numbers/dos_numbers.h"
 #include "reportgen/criteria_dialogue.h"
+#include "reportgen/key_input.h"
 #include "reportgen/screen_writes.h"
-#include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 
 namespace {
 
-void write_in(Console& c, int fg, std::string_view text) {
-    c.set_colours(fg);
-    c.write(text);
-}
-
-void blanks_at(Console& c, int row, int column, int count) {
-    c.place_cursor(row, column);
-    c.write_blanks(count);
-}
-
-std::string glyphs(char ch, int count) { return repeat(ch, count); }
-
 // The ◄ after an entry of w characters, where the box has room for it.
 void entry_mark(Console& c, int row, int w, char mark) {
     if (w + 19 > 80) return;
     c.place_cursor(row, w + 19);
-    c.write(std::string(1, mark));
+    write_char(c, mark);
 }
 
 // A box of 64 columns, 17 to 80, over three rows.
 void criterion_box(Console& c, int top) {
-    write_at(c, top, 17, glyphs(glyph::BoxTopLeft, 1) + glyphs(glyph::BoxHorizontal, 62) + glyphs(glyph::BoxTopRight, 1));
-    write_at(c, top + 1, 17, std::string(1, glyph::BoxVertical));
-    write_at(c, top + 1, 80, std::string(1, glyph::BoxVertical));
+    write_at(c, top, 17, glyph::BoxTopLeft + repeat(glyph::BoxHorizontal, 62) + glyph::BoxTopRight);
+    write_char_at(c, top + 1, 17, glyph::BoxVertical);
+    write_char_at(c, top + 1, 80, glyph::BoxVertical);
     if (top + 2 == 25) blanks_at(c, 25, 1, 36);
     write_at(c, top + 2, 17,
-             glyphs(glyph::BoxBottomLeft, 1) + glyphs(glyph::BoxHorizontal, 62) + glyphs(glyph::BoxBottomRight, 1));
+             glyph::BoxBottomLeft + repeat(glyph::BoxHorizontal, 62) + glyph::BoxBottomRight);
 }
 
 int entry_maximum(int w) { return std::min(w, widest_criterion_entry); }
@@ -71,18 +59,15 @@ Result<void> show_field_prompt(ReportProgram& p, FieldPrompt form) {
         c.set_colours(11);
         blanks_at(c, 13, 24, 34);
         c.set_colours(8);
-        write_at(c, 17, 1, glyphs(glyph::UpperHalfBlock, 80));
+        write_at(c, 17, 1, repeat(glyph::UpperHalfBlock, 80));
     }
     c.place_cursor(11, 24);
-    write_in(c, 15, "Enter field to select on by ");
-    write_in(c, 14, "#");
-    write_in(c, 15, std::string(" ") + glyph::TriangleRight + "  " + glyph::TriangleLeft);
+    write_two_coloured(c, {15, 14},
+                       {"Enter field to select on by ", "#", std::string{' ', glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}});
     c.place_cursor(13, 23);
-    write_in(c, 11, "         Press (");
-    write_in(c, 15, "H");
-    write_in(c, 11, ") for Help  ");
+    write_lettered(c, "         Press (H) for Help  ", {11, 15});
 
-    begin_entry(p, 11, 11, 55, 2);
+    begin_entry(p, InputStage::SelectField, 11, 55, 2);
     return {};
 }
 
@@ -99,9 +84,7 @@ void show_low_value_entry(ReportProgram& p, int field, int w) {
     int length = static_cast<int>(name.size());
     int start = static_cast<int>(std::clamp<std::int64_t>(round_half_even(41 - (length + 12) / 2.0), 1, 80));
     c.place_cursor(13, start);
-    write_in(c, 4, "---**{");
-    write_in(c, 11, name);
-    write_in(c, 4, "}**---");
+    write_two_coloured(c, {4, 11}, {"---**{", name, "}**---"});
 
     c.set_colours(11);
     write_at(c, 10, 3, "  By lowest name ");
@@ -114,7 +97,7 @@ void show_low_value_entry(ReportProgram& p, int field, int w) {
     write_at(c, 13, 62, "(1) Mo.is printed");
 
     c.set_colours(7, 0);
-    write_at(c, 2, 3, std::string(1, glyph::DoubleHorizontal));
+    write_char_at(c, 2, 3, glyph::DoubleHorizontal);
     c.set_colours(15, 0);
     blanks_at(c, 20, 19, 61);
     blanks_at(c, 24, 2, 79);
@@ -122,7 +105,7 @@ void show_low_value_entry(ReportProgram& p, int field, int w) {
     blanks_at(c, 23, 2, 79);
     blanks_at(c, 25, 17, 64);
 
-    if (st.selection.ands_mode == 1) {
+    if (st.selection.ands_mode == AndsMode::On) {
         c.set_colours(7);
         write_at(c, 17, 1, "Ands");
     }
@@ -139,7 +122,7 @@ void show_low_value_entry(ReportProgram& p, int field, int w) {
     write_at(c, 18, 19, "Type in lowest name or #");
     criterion_box(c, 19);
 
-    begin_entry(p, 12, 20, 19, entry_maximum(w));
+    begin_entry(p, InputStage::LowValue, 20, 19, entry_maximum(w));
 }
 
 void show_high_value_entry(ReportProgram& p, int w) {
@@ -156,7 +139,7 @@ void show_high_value_entry(ReportProgram& p, int w) {
     c.set_colours(15);
     criterion_box(c, 23);
 
-    begin_entry(p, 13, 24, 19, entry_maximum(w));
+    begin_entry(p, InputStage::HighValue, 24, 19, entry_maximum(w));
 }
 
 void show_another_question(ReportProgram& p, int w, const std::string* shown_low) {

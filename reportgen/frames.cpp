@@ -5,37 +5,18 @@
 #include "reportgen/screen_writes.h"
 
 namespace orvex::reportgen {
-namespace {
-
-void draw_box(Console& c, int left, int inner_width) {
-    const std::string block(1, glyph::FullBlock);
-    write_at(c, 9, left, block + repeat(glyph::UpperHalfBlock, inner_width) + block, LineEnd::Yes);
-    for (int row = 10; row <= 13; ++row) {
-        write_at(c, row, left, block, LineEnd::Yes);
-        write_at(c, row, left + inner_width + 1, block, LineEnd::Yes);
-    }
-    write_at(c, 14, left, block + repeat(glyph::LowerHalfBlock, inner_width) + block, LineEnd::Yes);
-}
-
-}  // namespace
-
 void draw_layout_frames(ReportProgram& p) {
     Console& c = p.console();
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
-    colours(c, 8, 0);
-    draw_box(c, 22, 36);
-
-    colours(c, 0, 1);
-    write_at(c, 15, 4, repeat(glyph::MediumShade, 77), LineEnd::Yes);
-    for (int row = 10; row <= 14; ++row)
-        for (int column : {21, 60, 80}) write_at(c, row, column, std::string(1, glyph::MediumShade), LineEnd::Yes);
-    // A gap in the shadow row under each box's left corner.
+    using Inside = ShadowedBox::Inside;
+    draw_shadowed_box(c, {.top = 9, .left = 22, .inner_width = 36, .height = 6, .inside = Inside::Keep});
+    draw_shadowed_box(c, {.top = 9, .left = 2, .inner_width = 17, .height = 6, .inside = Inside::Keep});
+    draw_shadowed_box(c, {.top = 9, .left = 61, .inner_width = 17, .height = 6, .inside = Inside::Keep});
+    // The gap in the shadow row under the middle and right boxes' left corners is blank in
+    // the shadow's colours.
+    c.set_colours(0, 1);
     write_at(c, 15, 22, "  ", LineEnd::Yes);
     write_at(c, 15, 61, "  ", LineEnd::Yes);
-
-    colours(c, 8, 0);
-    draw_box(c, 2, 17);
-    draw_box(c, 61, 17);
 }
 
 void draw_sheet_header(ReportProgram& p) {
@@ -63,33 +44,21 @@ void draw_sheet_header(ReportProgram& p) {
     colours(c, 11, 1);
     c.place_cursor(25, 1);
     c.write_blanks(80);
-    write_at(c, 25, 1, "Use (");
-    foreground(c, 15);
-    c.write("ALT-A");
-    foreground(c, 11);
-    c.write(") for Rapid-Scan");
-    write_at(c, 25, 61, "Use (");
-    foreground(c, 15);
-    c.write("ALT-Q");
-    foreground(c, 11);
-    c.write(") for help");
+    c.place_cursor(25, 1);
+    write_lettered(c, "Use (ALT-A) for Rapid-Scan", {11, 15});
+    c.place_cursor(25, 61);
+    write_lettered(c, "Use (ALT-Q) for help", {11, 15});
     c.place_cursor(25, 31);
-    foreground(c, 15);
-    c.write("ESC");
-    foreground(c, 11);
-    c.write("=Abort");
+    write_two_coloured(c, {15, 11}, {"ESC", "=Abort"});
 
-    if (p.state.design.print_type == 2) draw_condensed_mark(c);
+    if (p.state.design.print_type == PrintType::Condensed) draw_condensed_mark(c);
     colours(c, 11, 0);
 }
 
 void draw_condensed_mark(Console& c) {
     colours(c, 0, 1);
-    write_at(c, 25, 41, "--**{");
-    foreground(c, 15);
-    c.write("Condensed");
-    foreground(c, 0);
-    c.write("}**--");
+    c.place_cursor(25, 41);
+    write_two_coloured(c, {0, 15}, {"--**{", "Condensed", "}**--"});
 }
 
 }  // namespace orvex::reportgen

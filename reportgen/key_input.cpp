@@ -1,5 +1,11 @@
 // The one key reader and dispatcher that every typed entry and menu key passes.
 
+#include "reportgen/key_input.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
 #include "platform/console/cp437.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
@@ -11,11 +17,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-bool is_one_of(int stage, std::initializer_list<int> stages) {
-    for (int s : stages)
-        if (s == stage) return true;
-    return false;
-}
+using enum InputStage;
 
 // The next issue brings Rapid-Scan and the help screens; until then the keys that call them
 // are refused and the entry goes on where it was.
@@ -35,7 +37,7 @@ Result<void> type_key(ReportProgram& p, std::uint8_t key) {
     }
     c.place_cursor(e.row, e.column, CursorShown::Yes);
     colours(c, 11, 0);
-    c.write(std::string(1, static_cast<char>(key)));
+    write_char(c, static_cast<char>(key));
     colours(c, 15, 0);
     e.text.push_back(static_cast<char>(key));
     ++e.position;
@@ -59,19 +61,82 @@ Result<void> backspace(ReportProgram& p) {
         ++e.column;  // the blank went to the column left of the entry
     }
     // The markers in front of the spacing and field number entries come back.
-    if (p.state.input_stage == 6) {
+    if (p.state.input_stage == Spacing) {
         c.place_cursor(e.row, 73, CursorShown::Yes);
         colours(c, 7, 0);
-        c.write(std::string(1, glyph::TriangleRight), LineEnd::Yes);
+        write_char(c, glyph::TriangleRight, LineEnd::Yes);
         foreground(c, 15);
-    } else if (p.state.input_stage == 9) {
+    } else if (p.state.input_stage == FieldNumber) {
         colours(c, 15, 0);
         c.place_cursor(e.row, 47, CursorShown::Yes);
-        c.write(std::string(1, glyph::TriangleRight), LineEnd::Yes);
+        write_char(c, glyph::TriangleRight, LineEnd::Yes);
     }
     take_next_key(p);
     return {};
 }
+
+// The stages a dispatch row applies to, as one bit per stage number.
+using StageSet = std::uint32_t;
+constexpr StageSet any_stage = ~StageSet{0};
+constexpr StageSet stages(std::initializer_list<InputStage> list) {
+    StageSet set = 0;
+    for (InputStage s : list) set |= StageSet{1} << std::to_underlying(s);
+    return set;
+}
+constexpr bool in(StageSet set, InputStage s) { return (set >> std::to_underlying(s)) & 1; }
+
+// One row of dispatch_key: the key codes it takes (empty: any key), the stages it applies to,
+// and what it does.
+struct DispatchRow {
+    std::string_view keys;
+    StageSet stages;
+    Result<void> (*action)(ReportProgram& p, std::uint8_t key);
+};
+
+constexpr std::string_view up_or_down_keys = "\x51\x50\x49\x48"sv;  // PgDn, Down, PgUp, Up
+
+// The rows are tried in this order, and the first whose key and stage match is done: Alt-A is
+// ignored in the spacing and selection entries before the row that scans, and an up or down
+// key only toggles between the two items of one menu. A key that reaches the last row in a
+// menu stage (Tab, say) is typed at the entry position the heading left over.
+constexpr DispatchRow dispatch_rows[] = {
+    /*  1 */ {"\x08"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return backspace(p); }},
+    /*  2 */ {"\x1e"sv, stages({Spacing, SelectField, LowValue, HighValue}),
+              [](ReportProgram& p, std::uint8_t) -> Result<void> {
+                  take_next_key(p);
+                  return {};
+              }},
+    /*  3 */ {"Hh"sv, stages({SelectField}),
+              [](ReportProgram& p, std::uint8_t) {
+                  // Help screens go here with the next issue (then last key := empty).
+                  p.state.last_key = 0;
+                  return not_yet_available(p);
+              }},
+    /*  4 */ {"\x1e"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return not_yet_available(p); }},
+    /*  5 */ {"\r"sv, stages({Heading}), [](ReportProgram& p, std::uint8_t) { return show_layout_screen(p); }},
+    /*  6 */ {"\r"sv, stages({SelectField, LowValue, HighValue}),
+              [](ReportProgram& p, std::uint8_t) { return on_selection_enter(p); }},
+    /*  7 */ {"\r"sv, stages({Spacing}), [](ReportProgram& p, std::uint8_t) { return on_spacing_entered(p); }},
+    /*  8 */ {"\r"sv, stages({FieldNumber}),
+              [](ReportProgram& p, std::uint8_t) { return on_field_number_entered(p); }},
+    /*  9 */ {"\x1b"sv, any_stage,
+              [](ReportProgram& p, std::uint8_t) -> Result<void> {
+                  start_over(p);
+                  return {};
+              }},
+    /* 10 */ {up_or_down_keys, stages({RegularMarked}),
+              [](ReportProgram& p, std::uint8_t) { return mark_condensed_print(p); }},
+    /* 11 */ {up_or_down_keys, stages({CondensedMarked}),
+              [](ReportProgram& p, std::uint8_t) { return mark_regular_print(p); }},
+    /* 12 */ {up_or_down_keys, stages({BusinessMarked}),
+              [](ReportProgram& p, std::uint8_t) { return mark_mail_format(p); }},
+    /* 13 */ {up_or_down_keys, stages({MailMarked}),
+              [](ReportProgram& p, std::uint8_t) { return mark_business_format(p); }},
+    /* 14 */ {"\r"sv, stages({RegularMarked, CondensedMarked, BusinessMarked, MailMarked}),
+              [](ReportProgram& p, std::uint8_t) { return choose_marked_item(p); }},
+    /* 15 */ {"\x10"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return not_yet_available(p); }},
+    /* 16 */ {""sv, any_stage, type_key},
+};
 
 }  // namespace
 
@@ -81,9 +146,9 @@ const ReportKeyRule digits_rule{8, 27, "1234567890Hh"sv, "\x1b\x1e\x10"sv};
 const ReportKeyRule menu_rule{8, 27, ""sv, "\x1b\x49\x51\x50\x48\x1e\x10"sv};
 const ReportKeyRule text_rule{8, 127, ""sv, "\x1b\x49\x51\x1e"sv};
 
-const ReportKeyRule& rule_for_stage(int input_stage) {
-    if (is_one_of(input_stage, {10, 12, 13})) return text_rule;
-    if (is_one_of(input_stage, {1, 2, 3, 4})) return menu_rule;
+const ReportKeyRule& rule_for_stage(InputStage stage) {
+    if (in(stages({Heading, LowValue, HighValue}), stage)) return text_rule;
+    if (is_menu_stage(stage)) return menu_rule;
     return digits_rule;
 }
 
@@ -104,7 +169,7 @@ void take_next_key(ReportProgram& p) {
     p.state.resume = Resume::Entry;
 }
 
-void begin_entry(ReportProgram& p, int stage, int row, int column, int maximum) {
+void begin_entry(ReportProgram& p, InputStage stage, int row, int column, int maximum) {
     p.state.entry = EntryField{"", 1, maximum, row, column};
     p.state.input_stage = stage;
     p.console().place_cursor(row, column, CursorShown::Yes);
@@ -122,37 +187,13 @@ Result<void> on_entry_key(ReportProgram& p, Key key) {
 }
 
 Result<void> dispatch_key(ReportProgram& p, std::uint8_t key) {
-    const int stage = p.state.input_stage;
-    const bool up_or_down = key == scan::PgDn || key == scan::Down || key == scan::PgUp || key == scan::Up;
-
-    if (key == keycode::Backspace) return backspace(p);                          // row 1
-    if (key == scan::AltA && is_one_of(stage, {6, 11, 12, 13})) {                 // row 2
-        take_next_key(p);
-        return {};
+    const InputStage stage = p.state.input_stage;
+    for (const DispatchRow& row : dispatch_rows) {
+        if (!in(row.stages, stage)) continue;
+        if (!row.keys.empty() && row.keys.find(static_cast<char>(key)) == std::string_view::npos) continue;
+        return row.action(p, key);
     }
-    if ((key == 'H' || key == 'h') && stage == 11) {                              // row 3
-        // Help screens go here with the next issue (then last key := empty).
-        p.state.last_key = 0;
-        return not_yet_available(p);
-    }
-    if (key == scan::AltA) return not_yet_available(p);                           // row 4: Rapid-Scan
-    if (key == keycode::Enter && stage == 10) return show_layout_screen(p);       // row 5
-    if (key == keycode::Enter && is_one_of(stage, {11, 12, 13}))                  // row 6
-        return on_selection_enter(p);
-    if (key == keycode::Enter && stage == 6) return on_spacing_entered(p);        // row 7
-    if (key == keycode::Enter && stage == 9) return on_field_number_entered(p);   // row 8
-    if (key == keycode::Esc) {                                                    // row 9
-        start_over(p);
-        return {};
-    }
-    if (up_or_down && stage == 1) return mark_condensed_print(p);                 // row 10
-    if (up_or_down && stage == 2) return mark_regular_print(p);                   // row 11
-    if (up_or_down && stage == 3) return mark_mail_format(p);                     // row 12
-    if (up_or_down && stage == 4) return mark_business_format(p);                 // row 13
-    if (key == keycode::Enter && is_one_of(stage, {1, 2, 3, 4}))                  // row 14
-        return choose_marked_item(p);
-    if (key == scan::AltQ) return not_yet_available(p);                           // row 15: help
-    return type_key(p, key);                                                      // row 16
+    return type_key(p, key);  // not reached: the last row takes every key
 }
 
 }  // namespace orvex::reportgen

@@ -8,13 +8,13 @@ namespace {
 
 std::string_view pick_text(const ReportDesign& design, const RecordFields& record, int pick) {
     int f = design.picks[pick];
-    return f >= 1 && f <= 21 ? record.text[f] : std::string_view{};
+    return is_field_number(f) ? record.text[f] : std::string_view{};
 }
 
 }  // namespace
 
 std::vector<std::string> label_lines(const ReportDesign& design, const RecordFields& record) {
-    int lines = design.label_lines == 2 ? 4 : 3;
+    int lines = design.label_lines == LabelLines::Four ? 4 : 3;
     std::vector<std::string> out;
     for (int j = 1; j < lines; ++j) out.emplace_back(pick_text(design, record, j));
     std::string last(pick_text(design, record, lines));
@@ -27,7 +27,7 @@ std::vector<std::string> label_lines(const ReportDesign& design, const RecordFie
 }
 
 Result<void> print_label_block(ReportPrinter& printer, const ReportDesign& design, const RecordFields& record) {
-    if (design.print_type == 2) {
+    if (design.print_type == PrintType::Condensed) {
         if (auto r = printer.set_line_width(132); !r) return r;
         if (auto r = printer.print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
     }
@@ -35,8 +35,8 @@ Result<void> print_label_block(ReportPrinter& printer, const ReportDesign& desig
         std::string text = " " + line;
         if (auto r = printer.print(text, LineEnd::Yes); !r) return r;
     }
-    int empty_lines = design.label_lines == 2 ? 1 : 2;
-    if (design.print_type == 1) ++empty_lines;
+    int empty_lines = design.label_lines == LabelLines::Four ? 1 : 2;
+    if (design.print_type == PrintType::Regular) ++empty_lines;
     for (int i = 0; i < empty_lines; ++i)
         if (auto r = printer.print("", LineEnd::Yes); !r) return r;
     return {};

@@ -22,7 +22,7 @@ std::string xs(float width) { return std::string(static_cast<size_t>(std::max(wh
 void show_label_preview(ReportProgram& p) {
     const ReportState& s = p.state;
     Console& c = p.console();
-    const int lines = s.design.label_lines == 2 ? 4 : 3;
+    const int lines = s.design.label_lines == LabelLines::Four ? 4 : 3;
     const int top = lines == 4 ? 18 : 19;
     auto name = [&](int pick) -> const std::string& { return s.working_names[s.design.picks[pick]]; };
     auto width = [&](int pick) { return s.working_widths[s.design.picks[pick]]; };
@@ -53,8 +53,8 @@ void show_label_preview(ReportProgram& p) {
     c.place_cursor(top, 24, CursorShown::No);
     c.write(glyph::BoxTopLeft + repeat(glyph::BoxHorizontal, 33) + glyph::BoxTopRight);
     for (int row = top + 1; row <= top + lines; ++row) {
-        write_at(c, row, 24, std::string(1, glyph::BoxVertical));
-        write_at(c, row, 58, std::string(1, glyph::BoxVertical));
+        write_char_at(c, row, 24, glyph::BoxVertical);
+        write_char_at(c, row, 58, glyph::BoxVertical);
     }
     write_at(c, 23, 24, glyph::BoxBottomLeft + repeat(glyph::BoxHorizontal, 33) + glyph::BoxBottomRight);
     colours(c, 15, 0);

@@ -7,20 +7,10 @@ namespace orvex::reportgen {
 
 Result<void> choose_label_size(ReportProgram& p) {
     Console& c = p.console();
-    c.place_cursor(12, 23);
-    c.write_blanks(35);  // the format menu's instruction goes
+    blanks_at(c, 12, 23, 35);  // the format menu's instruction goes
     c.beep();
     c.place_cursor(13, 24);
-    foreground(c, 11);
-    c.write("(");
-    foreground(c, 15);
-    c.write("3");
-    foreground(c, 11);
-    c.write(") line labels or (");
-    foreground(c, 15);
-    c.write("4");
-    foreground(c, 11);
-    c.write(") line labels", LineEnd::Yes);
+    write_lettered(c, "(3) line labels or (4) line labels", {11, 15}, LineEnd::Yes);
     p.state.resume = Resume::LabelSize;
     return {};
 }
@@ -28,9 +18,9 @@ Result<void> choose_label_size(ReportProgram& p) {
 Result<void> on_label_size_key(ReportProgram& p, Key key) {
     // The key is taken as a number, so only the digits 3 and 4 answer; Esc too only beeps.
     if (key.is('3')) {
-        p.state.design.label_lines = 1;
+        p.state.design.label_lines = LabelLines::Three;
     } else if (key.is('4')) {
-        p.state.design.label_lines = 2;
+        p.state.design.label_lines = LabelLines::Four;
     } else {
         p.console().beep();
         return {};

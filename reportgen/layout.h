@@ -39,6 +39,12 @@ Result<void> next_pick(ReportProgram& p);  // the next pick, or record selection
 Result<void> check_sheet_line(ReportProgram& p);
 Result<void> on_no_room_key(ReportProgram& p, Key key);
 Result<void> on_labels_continue_key(ReportProgram& p, Key key);
+// The prompt lines of the picks, as the help display writes them again too: "Just ENTER on
+// empty line to STOP" at the cursor; "Enter # to print" with its ► ◄ on row 10; "Just press
+// ENTER for (1) auto space" on row 10 with the blinking ► of the spacing entry.
+void draw_stop_line(Console& c);
+void draw_field_number_line(Console& c);
+void draw_auto_space_line(Console& c);
 
 // The line of the work sheet that the picks so far make: each working name followed by its
 // sheet spacing in blanks.

@@ -1,9 +1,9 @@
 // The layout screen: the folder's field list with widths, the menus and the spacing box.
 
 #include "platform/console/cp437.h"
+#include "reportgen/key_input.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
-#include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 namespace {
@@ -42,7 +42,7 @@ void draw_field_list(ReportProgram& p) {
         c.write_number(static_cast<double>(p.state.working_widths[k]), LineEnd::Yes);
         if (at.width_column < 76) {
             foreground(c, 7);
-            write_at(c, at.row, at.width_column + 3, std::string(1, glyph::BoxVertical), LineEnd::Yes);
+            write_char_at(c, at.row, at.width_column + 3, glyph::BoxVertical, LineEnd::Yes);
             foreground(c, 4);
         }
     }
@@ -52,11 +52,8 @@ void draw_spacing_box(Console& c) {
     colours(c, 4, 0);
     write_at(c, 10, 62, " How many spaces ", LineEnd::Yes);
     write_at(c, 11, 62, "between each name", LineEnd::Yes);
-    write_at(c, 12, 62, "    ( ");
-    foreground(c, 7);
-    c.write("1 - 70");
-    foreground(c, 4);
-    c.write(" )   ", LineEnd::Yes);
+    c.place_cursor(12, 62);
+    write_two_coloured(c, {4, 7}, {"    ( ", "1 - 70", " )   "}, LineEnd::Yes);
     foreground(c, 7);
     write_at(c, 13, 62, "   Enter # ");
     c.write_blanks(4);
@@ -87,13 +84,13 @@ Result<void> show_layout_screen(ReportProgram& p) {
     write_at(c, 2, 5, "Field", LineEnd::Yes);
     write_at(c, 2, 16, "Length", LineEnd::Yes);
     for (int row = 3; row <= 7; ++row) {
-        write_at(c, row, 1, std::string(1, glyph::BoxVertical), LineEnd::Yes);
-        write_at(c, row, 80, std::string(1, glyph::BoxVertical), LineEnd::Yes);
+        write_char_at(c, row, 1, glyph::BoxVertical, LineEnd::Yes);
+        write_char_at(c, row, 80, glyph::BoxVertical, LineEnd::Yes);
     }
-    write_at(c, 2, 1, std::string(1, glyph::DoubleDownSingleRight), LineEnd::Yes);
-    write_at(c, 2, 80, std::string(1, glyph::DoubleDownSingleLeft), LineEnd::Yes);
-    write_at(c, 2, 40, std::string(1, glyph::DoubleHorizontalDown), LineEnd::Yes);
-    write_at(c, 2, 60, std::string(1, glyph::DoubleHorizontalDown), LineEnd::Yes);
+    write_char_at(c, 2, 1, glyph::DoubleDownSingleRight, LineEnd::Yes);
+    write_char_at(c, 2, 80, glyph::DoubleDownSingleLeft, LineEnd::Yes);
+    write_char_at(c, 2, 40, glyph::DoubleHorizontalDown, LineEnd::Yes);
+    write_char_at(c, 2, 60, glyph::DoubleHorizontalDown, LineEnd::Yes);
 
     c.place_cursor(1, 62, CursorShown::No);
     colours(c, 15, 1);
@@ -107,7 +104,7 @@ Result<void> show_layout_screen(ReportProgram& p) {
     // A width at column 77 reaches column 80 and takes the frame with it.
     foreground(c, 7);
     for (int row = 3; row <= 7; ++row)
-        write_at(c, row, 80, std::string(1, glyph::BoxVertical), LineEnd::Yes);
+        write_char_at(c, row, 80, glyph::BoxVertical, LineEnd::Yes);
     foreground(c, 4);
     colours(c, 15, 0);
     for (int row = 9; row <= 13; ++row) {
@@ -131,7 +128,7 @@ Result<void> show_layout_screen(ReportProgram& p) {
     c.write(" FOLDER", LineEnd::Yes);
     colours(c, 15, 0);
 
-    s.input_stage = 1;
+    s.input_stage = InputStage::RegularMarked;
     draw_spacing_box(c);
     draw_layout_frames(p);
     draw_sheet_header(p);

@@ -2,6 +2,8 @@
 
 #include "reportgen/output.h"
 
+#include "platform/console/drawing.h"
+
 namespace orvex::reportgen {
 
 Result<void> draw_output_choice(ReportProgram& p) {
@@ -9,34 +11,17 @@ Result<void> draw_output_choice(ReportProgram& p) {
     c.set_colours(15, 1);
     for (int row = 1; row <= 25; ++row) {
         if (row == 9) row = 17;
-        c.place_cursor(row, 1);
-        c.write_blanks(80);
+        blanks_at(c, row, 1, 80);
     }
     // Only the middle box and its shadow stay.
     for (int row = 9; row <= 15; ++row) {
-        c.place_cursor(row, 1);
-        c.write_blanks(21);
-        c.place_cursor(row, 61);
-        c.write_blanks(20);
+        blanks_at(c, row, 1, 21);
+        blanks_at(c, row, 61, 20);
     }
-    c.set_colours(15, 0);
-    c.place_cursor(10, 23);
-    c.write_blanks(36);
-    for (int row : {11, 13}) {
-        c.place_cursor(row, 23);
-        c.write_blanks(35);
-    }
+    blanks_at(c, 10, 23, 36, 15, 0);
+    for (int row : {11, 13}) blanks_at(c, row, 23, 35);
     c.place_cursor(11, 31);
-    c.set_colours(11);
-    c.write("(");
-    c.set_colours(15);
-    c.write("S");
-    c.set_colours(11);
-    c.write(")creen or (");
-    c.set_colours(15);
-    c.write("P");
-    c.set_colours(11);
-    c.write(")rinter");
+    write_lettered(c, "(S)creen or (P)rinter", {11, 15});
     c.beep();
     p.state.resume = Resume::OutputChoice;
     return {};

@@ -5,7 +5,7 @@
 #include "platform/numbers/dos_numbers.h"
 #include "platform/numbers/number_format.h"
 #include "reportgen/printer_codes.h"
-#include "reportgen/startup.h"
+#include "reportgen/record_fields.h"
 
 namespace orvex::reportgen {
 
@@ -14,7 +14,7 @@ int heading_indent(int length) {
 }
 
 Result<void> print_page_header(ReportProgram& p, ReportPrinter& printer) {
-    if (auto r = load_header_names(p); !r) return r;
+    TRY(load_header_names(p.sys.records, p.state.header_names));
     const ReportDesign& design = p.state.design;
     auto print = [&](std::string_view bytes, LineEnd end) { return printer.print(bytes, end); };
 
@@ -32,20 +32,20 @@ Result<void> print_page_header(ReportProgram& p, ReportPrinter& printer) {
     if (auto r = print(line, LineEnd::Yes); !r) return r;
     if (auto r = print(printer_codes::emphasized_off, LineEnd::No); !r) return r;
 
-    if (design.print_type == 2) {
+    if (design.print_type == PrintType::Condensed) {
         if (auto r = printer.set_line_width(132); !r) return r;
         if (auto r = print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
     }
 
     line.clear();
-    for (int k = 1; k <= 21; ++k) {
+    for (int k : pick_numbers()) {
         int f = design.picks[k];
-        if (f < 1 || f > 21 || p.state.header_names[f].empty()) break;
+        if (!is_field_number(f) || p.state.header_names[f].empty()) break;
         line += p.state.header_names[f];
         line.append(std::max(design.print_spacing[k], 0), ' ');
     }
     if (auto r = print(line, LineEnd::Yes); !r) return r;
-    return print(std::string(design.print_type == 2 ? 130 : 80, '_'), LineEnd::Yes);
+    return print(std::string(design.print_type == PrintType::Condensed ? 130 : 80, '_'), LineEnd::Yes);
 }
 
 }  // namespace orvex::reportgen

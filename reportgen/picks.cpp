@@ -3,15 +3,14 @@
 
 #include "platform/console/cp437.h"
 #include "platform/numbers/dos_numbers.h"
+#include "reportgen/key_input.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/selection.h"
-#include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 namespace {
 
-constexpr int max_picks = 21;
 constexpr float condensed_scale = 1.6f;  // 132 columns shown in 80
 
 // Only digits reach these entries (two at most), so the value is a small whole number.
@@ -24,16 +23,12 @@ void show_pick_prompt(ReportProgram& p) {
     c.place_cursor(10, 23);
     c.write_blanks(35);
     write_at(c, 13, 57, " ", LineEnd::Yes);
-    foreground(c, 11);
-    write_at(c, 13, 25, "Just ");
-    foreground(c, 15);
-    c.write("ENTER");
-    foreground(c, 11);
-    c.write(" on empty line to STOP", LineEnd::Yes);
+    c.place_cursor(13, 25);
+    draw_stop_line(c);
     colours(c, 30, 0);
     write_at(c, 2, 3, "#", LineEnd::Yes);  // blinks on the field list's top line
     colours(c, 8, 0);
-    write_at(c, 9, 42, std::string(1, glyph::UpperHalfBlock), LineEnd::Yes);
+    write_char_at(c, 9, 42, glyph::UpperHalfBlock, LineEnd::Yes);
     for (int i = 0; i < 2; ++i) {
         c.place_cursor(10, 42);
         c.write_blanks(17);
@@ -41,17 +36,9 @@ void show_pick_prompt(ReportProgram& p) {
     c.place_cursor(11, 42);
     c.write_blanks(17);
     colours(c, 14, 0);
-    write_at(c, 11, 48, std::string(1, glyph::ArrowUp), LineEnd::Yes);
-    foreground(c, 15);
-    write_at(c, 10, 30, "Enter ");
-    foreground(c, 14);
-    c.write("#");
-    foreground(c, 15);
-    c.write(" to print ");
-    colours(c, 15, 0);
-    c.write("  ", LineEnd::Yes);
-    write_at(c, 10, 47, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}, LineEnd::Yes);
-    begin_entry(p, 9, 10, 48, 2);
+    write_char_at(c, 11, 48, glyph::ArrowUp, LineEnd::Yes);
+    draw_field_number_line(c);
+    begin_entry(p, InputStage::FieldNumber, 10, 48, 2);
 }
 
 Result<void> one_pick(ReportProgram& p) {
@@ -61,7 +48,7 @@ Result<void> one_pick(ReportProgram& p) {
     return {};
 }
 
-void begin_spacing_entry(ReportProgram& p) { begin_entry(p, 6, 13, 74, 2); }
+void begin_spacing_entry(ReportProgram& p) { begin_entry(p, InputStage::Spacing, 13, 74, 2); }
 
 Result<void> scale_and_finish(ReportProgram& p) {
     ReportState& s = p.state;
@@ -69,7 +56,7 @@ Result<void> scale_and_finish(ReportProgram& p) {
     Console& c = p.console();
     const int pick = s.current_pick;
     const int field = d.picks[pick];
-    if (d.print_type == 2) {
+    if (d.print_type == PrintType::Condensed) {
         // Single precision, as the work sheet has always shown it: a width of 20 gives 12.5,
         // which halves to 12 X's.
         d.sheet_spacing[pick] = d.sheet_spacing[pick] / condensed_scale;
@@ -82,9 +69,9 @@ Result<void> scale_and_finish(ReportProgram& p) {
     }
     if (d.sheet_spacing[pick] <= 1.0f) d.sheet_spacing[pick] = 1.0f;
 
-    if (d.report_format == 2) {
+    if (d.report_format == ReportFormat::Mail) {
         show_label_preview(p);
-        const int picks_needed = d.label_lines == 2 ? 6 : 5;
+        const int picks_needed = d.label_lines == LabelLines::Four ? 6 : 5;
         if (d.pick_count >= picks_needed) {
             c.place_cursor(10, 30, CursorShown::No);
             colours(c, 14, 0);
@@ -99,8 +86,28 @@ Result<void> scale_and_finish(ReportProgram& p) {
 
 }  // namespace
 
+void draw_stop_line(Console& c) {
+    write_two_coloured(c, {11, 15}, {"Just ", "ENTER", " on empty line to STOP"}, LineEnd::Yes);
+}
+
+void draw_field_number_line(Console& c) {
+    c.place_cursor(10, 30);
+    write_two_coloured(c, {15, 14}, {"Enter ", "#", " to print "});
+    colours(c, 15, 0);
+    c.write("  ", LineEnd::Yes);
+    write_at(c, 10, 47, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}, LineEnd::Yes);
+}
+
+void draw_auto_space_line(Console& c) {
+    c.place_cursor(10, 24);
+    write_two_coloured(c, {11, 15}, {"Just press ", "ENTER", " for (", "1", ") auto space"}, LineEnd::Yes);
+    colours(c, 30, 0);
+    write_char_at(c, 13, 57, glyph::TriangleRight, LineEnd::Yes);
+    foreground(c, 15);
+}
+
 Result<void> next_pick(ReportProgram& p) {
-    if (p.state.current_pick >= max_picks) return start_selection(p);
+    if (p.state.current_pick >= last_pick) return start_selection(p);
     ++p.state.current_pick;
     return one_pick(p);
 }
@@ -134,27 +141,16 @@ Result<void> on_field_number_entered(ReportProgram& p) {
     }
 
     colours(c, 7, 0);
-    write_at(c, 2, 3, std::string(1, glyph::DoubleHorizontal), LineEnd::Yes);
+    write_char_at(c, 2, 3, glyph::DoubleHorizontal, LineEnd::Yes);
     colours(c, 0, 0);
     c.place_cursor(13, 25);
     c.write_blanks(33);
     write_at(c, 11, 48, " ", LineEnd::Yes);
 
-    if (s.design.report_format == 2) return scale_and_finish(p);
+    if (s.design.report_format == ReportFormat::Mail) return scale_and_finish(p);
 
     colours(c, 11, 0);
-    write_at(c, 10, 24, "Just press ");
-    foreground(c, 15);
-    c.write("ENTER");
-    foreground(c, 11);
-    c.write(" for (");
-    foreground(c, 15);
-    c.write("1");
-    foreground(c, 11);
-    c.write(") auto space", LineEnd::Yes);
-    colours(c, 30, 0);
-    write_at(c, 13, 57, std::string(1, glyph::TriangleRight), LineEnd::Yes);
-    foreground(c, 15);
+    draw_auto_space_line(c);
 
     if (field == 0) {
         colours(c, 15, 0);
@@ -182,7 +178,7 @@ Result<void> on_spacing_entered(ReportProgram& p) {
 }
 
 Result<void> on_labels_continue_key(ReportProgram& p, Key) {
-    p.state.design.labels_ready_flag = 1;
+    p.state.design.labels_ready_flag = LabelsReadyFlag::Yes;
     return start_selection(p);
 }
 

@@ -1,5 +1,6 @@
-// The printed report: page header, record loop with page breaks, body lines or labels, and the
-// totals. The whole run is one step of the loop; it looks at the keyboard only for Esc.
+// The printed report: the page writer (page header, page breaks, body lines or labels, the
+// totals) over the record cursor. The whole run is one step of the loop; it looks at the
+// keyboard only for Esc.
 
 #include "folderstore/folder_layout.h"
 #include "platform/numbers/dos_numbers.h"
@@ -10,140 +11,132 @@
 #include "reportgen/output.h"
 #include "reportgen/page_header.h"
 #include "reportgen/printer_codes.h"
-#include "reportgen/record_test.h"
+#include "reportgen/record_cursor.h"
 #include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 
 namespace {
 
-constexpr int data_file = folderstore::file_number::data;
-
-// File length / record length, halves to the even neighbour.
-Result<std::int64_t> record_count(ReportProgram& p) {
-    auto length = p.sys.records.length(data_file);
-    if (!length) return std::unexpected(length.error());
-    std::int64_t record_length = p.state.layout.record_length;
-    if (record_length <= 0) return fail(DosError::BadRecordNumber);  // never from a loaded folder
-    std::int64_t count = *length / record_length, rest = *length % record_length;
-    if (2 * rest > record_length || (2 * rest == record_length && count % 2 == 1)) ++count;
-    return count;
-}
-
-// The record a loop position reads: its own number, or the sorted order's entry. An entry the
-// sorted order lacks is 0, which the read refuses as a bad record number.
-std::int64_t record_to_read(const ReportDesign& design, std::int64_t r, std::int64_t sorted_position) {
-    if (design.sorted_order_flag != 1) return r;
-    if (sorted_position < 0 || sorted_position >= static_cast<std::int64_t>(design.sorted_order.size())) return 0;
-    return design.sorted_order[sorted_position];
-}
-
 Result<void> empty_lines(ReportPrinter& printer, int count) {
-    for (int i = 0; i < count; ++i)
-        if (auto r = printer.print("", LineEnd::Yes); !r) return r;
+    for (int i = 0; i < count; ++i) TRY(printer.print("", LineEnd::Yes));
     return {};
 }
 
-Result<void> print_totals(ReportProgram& p, ReportPrinter& printer, const FieldKinds& kinds,
-                          const ColumnTotals& totals, std::int64_t printed_count) {
-    const ReportDesign& design = p.state.design;
-    if (auto r = printer.print("Number totaled = " + format_number(printed_count), LineEnd::Yes); !r) return r;
-    if (auto r = printer.print("", LineEnd::Yes); !r) return r;
-    // Every money and number pick has its total, a field picked twice and picks beyond the
-    // folder's number of fields included.
-    for (int k = 1; k <= 21; ++k) {
-        int f = design.picks[k];
-        if (f < 1 || f > 21 || p.state.layout.widths[f] <= 0) continue;
-        if (!is_numeric(kinds[f])) continue;
-        std::string line = p.state.header_names[f].substr(0, 12) + std::string(7, ' ') +
-                           format_units(total_picture(kinds[f]), totals.units[k]);
-        if (auto r = printer.print(line, LineEnd::Yes); !r) return r;
+// The printed pages of a report: the page header and the page breaks, the body lines or the
+// label blocks, and the totals at the end. The record cursor says which records they show.
+class PageWriter {
+public:
+    PageWriter(ReportProgram& p, ReportPrinter& printer)
+        : p_(p), printer_(printer), labels_(p.state.design.labels_ready_flag == LabelsReadyFlag::Yes) {}
+
+    // The first page header (labels have none) and the field kinds the header names give.
+    Result<void> begin() {
+        if (labels_) {
+            TRY(load_header_names(p_.sys.records, p_.state.header_names));
+        } else {
+            TRY(print_page_header(p_, printer_));
+        }
+        take_kinds();
+        return {};
     }
-    return {};
-}
+    const FieldKinds& kinds() const { return kinds_; }
 
-// The fields a record loop looks at: the picks, the criteria and the date area.
-FieldSet fields_read(const ReportState& state) {
-    FieldSet wanted = field_bit(folderstore::date_field);
-    for (int k = 1; k <= 21; ++k) wanted |= field_bit(state.design.picks[k]);
-    if (state.selection.mode == 2)
-        for (int i = 1; i <= 21; ++i) wanted |= field_bit(state.selection.criteria[i].field);
-    return wanted;
-}
+    // Before the next record number is tried: a new page once the page is full. Labels never
+    // break pages. Returns whether the header names (and with them the kinds) were loaded again.
+    Result<bool> break_page_if_full() {
+        const ReportDesign& design = p_.state.design;
+        if (labels_) lines_on_page_ = 0;
+        int page_break = design.two_line_flag == TwoLineFlag::TwoLines && lines_on_page_ == 27 ? 4
+                         : lines_on_page_ == 56                                                 ? 3
+                                                                                                : 0;
+        if (!page_break) return false;
+        TRY(empty_lines(printer_, page_break));
+        lines_on_page_ = 0;
+        ++p_.state.page_number;
+        TRY(print_page_header(p_, printer_));
+        take_kinds();
+        return true;
+    }
+
+    // One record's body line or label block.
+    Result<void> write(const RecordFields& record) {
+        if (labels_) {
+            TRY(print_label_block(printer_, p_.state.design, record));
+        } else {
+            std::string& line = printer_.buffer();
+            size_t line_start = line.size();
+            if (auto e = body_line_.append(line, record, totals_); !e) {
+                line.resize(line_start);  // a line that cannot be made is not printed in part
+                return e;
+            }
+            TRY(printer_.line_done());
+        }
+        ++lines_on_page_;
+        ++printed_count_;
+        return {};
+    }
+
+    // The empty line after the records, the totals (not for labels) and the end of condensed
+    // printing.
+    Result<void> end() {
+        TRY(printer_.print(""));
+        if (!labels_) TRY(print_totals());
+        if (p_.state.design.print_type == PrintType::Condensed) {
+            TRY(printer_.set_line_width(80));
+            TRY(printer_.print(printer_codes::condensed_off));
+        }
+        return {};
+    }
+
+private:
+    void take_kinds() {
+        kinds_ = kinds_from_header_names(p_.state.header_names);
+        body_line_ = BodyLine(p_.state.design, kinds_);
+    }
+
+    Result<void> print_totals() {
+        const ReportDesign& design = p_.state.design;
+        TRY(printer_.print("Number totaled = " + format_number(printed_count_), LineEnd::Yes));
+        TRY(printer_.print("", LineEnd::Yes));
+        // Every money and number pick has its total, a field picked twice and picks beyond the
+        // folder's number of fields included.
+        for (int k : pick_numbers()) {
+            int f = design.picks[k];
+            if (!is_field_number(f) || p_.state.layout.widths[f] <= 0) continue;
+            if (!is_numeric(kinds_[f])) continue;
+            std::string line = p_.state.header_names[f].substr(0, 12) + std::string(7, ' ') +
+                               format_units(total_picture(kinds_[f]), totals_.units[k]);
+            TRY(printer_.print(line, LineEnd::Yes));
+        }
+        return {};
+    }
+
+    ReportProgram& p_;
+    ReportPrinter& printer_;
+    const bool labels_;
+    FieldKinds kinds_{};
+    BodyLine body_line_{p_.state.design, kinds_};
+    ColumnTotals totals_;
+    std::int64_t lines_on_page_ = 0;
+    std::int64_t printed_count_ = 0;
+};
 
 enum class Ending { Complete, Esc };
 
 // The report from its first page header to its totals.
 Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
-    Console& console = p.console();
-    ReportState& state = p.state;
-    const ReportDesign& design = state.design;
-    const bool labels = design.labels_ready_flag == 1;
-
-    if (auto r = labels ? load_header_names(p) : print_page_header(p, printer); !r)
-        return std::unexpected(r.error());
-    FieldKinds kinds = kinds_from_header_names(state.header_names);
-
-    auto count = record_count(p);
-    if (!count) return std::unexpected(count.error());
-
-    // The field views show the data file's buffer, so they are taken at the first record and
-    // then follow every read.
-    const FieldSet wanted = fields_read(state);
-    RecordFields record;
-    bool have_views = false;
-    BodyLine body_line(design, kinds);
-    EscWatch esc;
-    ColumnTotals totals;
-    std::int64_t lines_on_page = 0, printed_count = 0, sorted_position = 1;
-    for (std::int64_t r = 2; r <= *count; ++r, ++sorted_position) {
-        if (labels) lines_on_page = 0;
-        int page_break = design.two_line_flag == 2 && lines_on_page == 27 ? 4 : lines_on_page == 56 ? 3 : 0;
-        if (page_break) {
-            if (auto e = empty_lines(printer, page_break); !e) return std::unexpected(e.error());
-            lines_on_page = 0;
-            ++state.page_number;
-            if (auto e = print_page_header(p, printer); !e) return std::unexpected(e.error());
-            kinds = kinds_from_header_names(state.header_names);
-            body_line = BodyLine(design, kinds);
-        }
-
-        if (auto e = p.sys.records.read(data_file, record_to_read(design, r, sorted_position)); !e)
-            return std::unexpected(e.error());
-        if (esc.esc_pressed(console)) return Ending::Esc;
-        if (!have_views) {
-            if (auto e = read_current_fields(p.sys.records, wanted, record); !e) return std::unexpected(e.error());
-            have_views = true;
-        }
-        if (folderstore::is_deleted_record(record.text[folderstore::date_field])) continue;
-        if (state.selection.mode == 2) {
-            auto passes = record_passes(state.selection, kinds, record);
-            if (!passes) return std::unexpected(passes.error());
-            if (!*passes) continue;
-        }
-
-        if (labels) {
-            if (auto e = print_label_block(printer, design, record); !e) return std::unexpected(e.error());
-        } else {
-            std::string& line = printer.buffer();
-            size_t line_start = line.size();
-            if (auto e = body_line.append(line, record, totals); !e) {
-                line.resize(line_start);  // a line that cannot be made is not printed in part
-                return std::unexpected(e.error());
-            }
-            if (auto e = printer.line_done(); !e) return std::unexpected(e.error());
-        }
-        ++lines_on_page;
-        ++printed_count;
+    PageWriter pages(p, printer);
+    TRY(pages.begin());
+    RecordCursor cursor = TRY(RecordCursor::open(p, pages.kinds(), RecordCursor::WatchEsc::Yes));
+    while (cursor.more()) {
+        if (TRY(pages.break_page_if_full())) cursor.set_kinds(pages.kinds());
+        auto next = TRY(cursor.next());
+        if (next == RecordCursor::Next::Esc) return Ending::Esc;
+        if (next == RecordCursor::Next::End) break;
+        TRY(pages.write(cursor.record()));
     }
-
-    if (auto e = printer.print(""); !e) return std::unexpected(e.error());
-    if (!labels)
-        if (auto e = print_totals(p, printer, kinds, totals, printed_count); !e) return std::unexpected(e.error());
-    if (design.print_type == 2) {
-        if (auto e = printer.set_line_width(80); !e) return std::unexpected(e.error());
-        if (auto e = printer.print(printer_codes::condensed_off); !e) return std::unexpected(e.error());
-    }
+    TRY(pages.end());
     return Ending::Complete;
 }
 

@@ -3,7 +3,7 @@
 namespace orvex::reportgen {
 
 Result<void> read_current_fields(const RecordFiles& records, FieldSet wanted, RecordFields& fields) {
-    for (int k = 1; k <= folderstore::date_field; ++k) {
+    for (int k : field_numbers()) {
         if (!(wanted & field_bit(k))) continue;
         auto text = records.field(folderstore::file_number::data, k);
         if (!text) return std::unexpected(text.error());
@@ -18,9 +18,17 @@ Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet 
     return fields;
 }
 
-FieldKinds kinds_from_header_names(const std::array<std::string, 22>& header_names) {
+Result<void> load_header_names(RecordFiles& records, PerField<std::string>& header_names) {
+    using folderstore::file_number::data;
+    TRY(records.read(data, 1));
+    for (int k = 1; k <= folderstore::max_fields; ++k) header_names[k] = std::string(TRY(records.field(data, k)));
+    header_names[folderstore::date_field] = "DATE      ";
+    return {};
+}
+
+FieldKinds kinds_from_header_names(const PerField<std::string>& header_names) {
     FieldKinds kinds{};
-    for (int k = 1; k <= folderstore::date_field; ++k) kinds[k] = folderstore::field_kind(header_names[k]);
+    for (int k : field_numbers()) kinds[k] = folderstore::field_kind(header_names[k]);
     kinds[folderstore::date_field] = FieldKind::Text;
     return kinds;
 }

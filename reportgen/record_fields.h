@@ -5,35 +5,42 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "folderstore/folder_layout.h"
 #include "platform/dos_error.h"
 #include "platform/files/recordfile.h"
+#include "reportgen/per_field.h"
 
 namespace orvex::reportgen {
 
 using folderstore::FieldKind;
 
-// Fields 1..21 (index 0 unused) as the buffer holds them, at the widths of CT2.
+// Fields 1..21 as the buffer holds them, at the widths of CT2.
 struct RecordFields {
-    std::array<std::string_view, 22> text{};
+    PerField<std::string_view> text{};
 };
 
-using FieldKinds = std::array<FieldKind, 22>;
+using FieldKinds = PerField<FieldKind>;
 
 // Which of fields 1..21 a report reads from each record (bit k for field k).
 using FieldSet = std::uint32_t;
 constexpr FieldSet all_fields = 0x3ffffe;
-constexpr FieldSet field_bit(int field) { return field >= 1 && field <= 21 ? FieldSet{1} << field : 0; }
+constexpr FieldSet field_bit(int field) { return is_field_number(field) ? FieldSet{1} << field : 0; }
 
 // The buffer of file 1 after a read; fields outside `wanted` are left empty.
 Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted = all_fields);
 // The same into a record the caller keeps, for a loop over many records.
 Result<void> read_current_fields(const RecordFiles& records, FieldSet wanted, RecordFields& fields);
 
+// load_header_names: reads the header record (record 1 of the data file); header names 1..20
+// are its fields 1..20 at their full width, name 21 is "DATE      ". The reports load them
+// before every output, and they decide each field's kind.
+Result<void> load_header_names(RecordFiles& records, PerField<std::string>& header_names);
+
 // Kinds by header names 1..21 (name 21 is "DATE      ", always text).
-FieldKinds kinds_from_header_names(const std::array<std::string, 22>& header_names);
+FieldKinds kinds_from_header_names(const PerField<std::string>& header_names);
 
 inline bool is_numeric(FieldKind kind) { return kind != FieldKind::Text; }
 

@@ -9,12 +9,10 @@ namespace orvex::reportgen {
 
 namespace {
 
-constexpr int last_criterion = 21;
-
 bool is_free(const Criterion& c) { return c.low.empty(); }
 
 std::string_view field_text(const RecordFields& record, int field) {
-    return field >= 1 && field <= folderstore::date_field ? record.text[field] : std::string_view{};
+    return is_field_number(field) ? record.text[field] : std::string_view{};
 }
 
 // Single precision, as the criteria were always compared. A value beyond its range is held
@@ -28,7 +26,7 @@ float single(double value) {
 
 // The numeric cell the selection compares: the stored double narrowed to single precision.
 Result<float> numeric_value(const RecordFields& record, int field) {
-    auto value = double_from_field(field_text(record, field));
+    auto value = decode_double(field_text(record, field));
     if (!value) return std::unexpected(value.error());
     return single(*value);
 }
@@ -46,7 +44,7 @@ bool text_outside(const RecordFields& record, const Criterion& c) {
 
 Result<bool> normal_test(const Selection& s, const FieldKinds& kinds, const RecordFields& record) {
     const Criterion& first = s.criteria[1];
-    FieldKind kind = first.field >= 1 && first.field <= 21 ? kinds[first.field] : FieldKind::Text;
+    FieldKind kind = is_field_number(first.field) ? kinds[first.field] : FieldKind::Text;
     if (is_numeric(kind)) {
         auto v = numeric_value(record, first.field);
         if (!v) return std::unexpected(v.error());
@@ -64,7 +62,7 @@ Result<bool> normal_test(const Selection& s, const FieldKinds& kinds, const Reco
 
 Result<bool> ands_test(const Selection& s, const FieldKinds& kinds, const RecordFields& record) {
     int first_field = s.criteria[1].field;
-    bool numeric = first_field >= 1 && first_field <= 21 && is_numeric(kinds[first_field]);
+    bool numeric = is_field_number(first_field) && is_numeric(kinds[first_field]);
     for (int i = 1; i <= last_criterion; ++i) {
         const Criterion& c = s.criteria[i];
         if (is_free(c)) return false;
@@ -90,7 +88,7 @@ std::string upper_cased(std::string_view text) {
 
 Result<bool> record_passes(const Selection& selection, const FieldKinds& kinds,
                            const RecordFields& record) {
-    return selection.ands_mode == 1 ? ands_test(selection, kinds, record)
+    return selection.ands_mode == AndsMode::On ? ands_test(selection, kinds, record)
                                     : normal_test(selection, kinds, record);
 }
 

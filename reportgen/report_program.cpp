@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "reportgen/key_input.h"
 #include "reportgen/layout.h"
 #include "reportgen/output.h"
 #include "reportgen/selection.h"
@@ -18,11 +19,21 @@ Wants ReportProgram::wants() const {
     case Resume::RunPrintedReport:
     case Resume::WaitThenStartOver:
         return Wants::Nothing;
+    case Resume::FirstQuestion:
+    case Resume::OrderQuestion:
+    case Resume::Entry:
+    case Resume::LabelSize:
+    case Resume::LabelsContinue:
+    case Resume::NoRoomAnswer:
+    case Resume::AllSelect:
+    case Resume::AnotherCriterion:
+    case Resume::OutputChoice:
+    case Resume::StartupFailed:
+        return Wants::Key;
     case Resume::End:
         return Wants::End;
-    default:
-        return Wants::Key;
     }
+    return Wants::End;  // not reached: every resume point is listed above
 }
 
 Result<void> ReportProgram::step(std::optional<Key> key) {
@@ -51,10 +62,11 @@ Result<void> ReportProgram::step(std::optional<Key> key) {
     return {};
 }
 
-void run_reportgen(System& system) {
+int run_reportgen(System& system) {
     ReportProgram program(system);
     run_program(program, system.console);
     system.close_all();
+    return program.exit_status;
 }
 
 }  // namespace orvex::reportgen

@@ -23,9 +23,12 @@ public:
 
     System& sys;
     ReportState state;
+    // 1 once the folder could not be loaded: the program then ends at the next key, and a
+    // script that started it learns that nothing was done.
+    int exit_status = 0;
 };
 
-// Runs reportgen from its start until it ends.
-void run_reportgen(System& system);
+// Runs reportgen from its start until it ends; returns its exit status.
+int run_reportgen(System& system);
 
 }  // namespace orvex::reportgen

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
+#include "reportgen/per_field.h"
 
 namespace orvex::reportgen {
 
@@ -33,6 +34,36 @@ enum class Resume {
     End,
 };
 
+// What the key loop's entry waits for. The numbers are those the stages have always had
+// (5, 7 and 8 do not occur); 0 before the heading screen opens.
+enum class InputStage {
+    None = 0,
+    RegularMarked = 1,    // print-type menu, "Regular Print" marked
+    CondensedMarked = 2,  // print-type menu, "Condensed Print" marked
+    BusinessMarked = 3,   // format menu, "Business Format" marked
+    MailMarked = 4,       // format menu, "Mail Format" marked
+    Spacing = 6,          // blanks after the picked field
+    FieldNumber = 9,      // number of the field to print
+    Heading = 10,
+    SelectField = 11,     // field to select on
+    LowValue = 12,
+    HighValue = 13,
+};
+
+constexpr bool is_menu_stage(InputStage s) {
+    return s >= InputStage::RegularMarked && s <= InputStage::MailMarked;
+}
+
+enum class PrintType { None = 0, Regular = 1, Condensed = 2 };
+enum class ReportFormat { None = 0, Business = 1, Mail = 2 };
+enum class SortedOrderFlag { Stored = 0, Sorted = 1 };
+enum class LabelLines { None = 0, Three = 1, Four = 2 };
+enum class TwoLineFlag { OneLine = 1, TwoLines = 2 };  // the body line needs two print lines
+enum class LabelsReadyFlag { No = 0, Yes = 1 };
+enum class SelectionMode { All = 1, Select = 2 };
+enum class AndsMode { Off = 0, On = 1 };
+enum class HelpContextFlag { Stage = 0, AllSelect = 1 };
+
 // The typed entry of the input stages.
 struct EntryField {
     std::string text;
@@ -50,17 +81,17 @@ struct Criterion {
 
 struct ReportDesign {
     std::string heading;
-    int sorted_order_flag = 0;              // 1: the folder's sorted order
+    SortedOrderFlag sorted_order_flag = SortedOrderFlag::Stored;
     std::vector<std::int64_t> sorted_order; // entries 0..N
-    int print_type = 0;                     // 1 Regular, 2 Condensed
-    int report_format = 0;                  // 1 Business, 2 Mail
-    std::array<int, 22> picks{};            // 1..21: field number, 0 none
-    std::array<int, 22> print_spacing{};    // 1..21
-    std::array<float, 22> sheet_spacing{};  // 1..21 (condensed: / 1.6, at least 1)
+    PrintType print_type = PrintType::None;
+    ReportFormat report_format = ReportFormat::None;
+    PerPick<int> picks{};                   // field number, 0 none
+    PerPick<int> print_spacing{};
+    PerPick<float> sheet_spacing{};         // condensed: / 1.6, at least 1
     int pick_count = 0;
-    int label_lines = 0;                    // 1: 3-line labels, 2: 4-line labels
-    int two_line_flag = 1;
-    int labels_ready_flag = 0;
+    LabelLines label_lines = LabelLines::None;
+    TwoLineFlag two_line_flag = TwoLineFlag::OneLine;
+    LabelsReadyFlag labels_ready_flag = LabelsReadyFlag::No;
 };
 
 struct WorkSheetLine {
@@ -70,11 +101,11 @@ struct WorkSheetLine {
 };
 
 struct Selection {
-    int mode = 1;        // 1 All, 2 Select
-    int ands_mode = 0;
-    int help_context = 0;
+    SelectionMode mode = SelectionMode::All;
+    AndsMode ands_mode = AndsMode::Off;
+    HelpContextFlag help_context = HelpContextFlag::Stage;
     int criterion_number = 0;
-    std::array<Criterion, 22> criteria{};  // 1..21
+    PerCriterion<Criterion> criteria{};
     std::string typed_low;
 };
 
@@ -82,16 +113,16 @@ struct ReportState {
     folderstore::FolderLayout layout;
     // The working copies the designer changes in memory; the record buffer's field map keeps
     // the widths of CT2 (layout.widths) whatever condensed scaling does to these.
-    std::array<float, 22> working_widths{};
-    std::array<std::string, 22> working_names{};
-    std::array<std::string, 22> header_names{};
+    PerField<float> working_widths{};
+    PerField<std::string> working_names{};
+    PerField<std::string> header_names{};
 
     ReportDesign design;
     WorkSheetLine sheet;
     Selection selection;
 
     EntryField entry;
-    int input_stage = 0;
+    InputStage input_stage = InputStage::None;
     int last_key = 0;
     int current_pick = 0;   // p of the pick in progress
     int page_number = 1;

@@ -1,20 +1,16 @@
 #pragma once
-// Small helpers for the write-by-write drawing of reportgen's screens: place the cursor,
-// set colours, write. Colours stay set after each call, as the screens rely on.
+// Small helpers for the write-by-write drawing of reportgen's screens, beside the shared
+// drawing vocabulary (write_at, write_char, blanks_at, ...). Colours stay set after each call,
+// as the screens rely on.
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "platform/console/console.h"
+#include "platform/console/drawing.h"
 
 namespace orvex::reportgen {
-
-inline void write_at(Console& c, int row, int column, std::string_view text,
-                     LineEnd line_end = LineEnd::No) {
-    c.place_cursor(row, column);
-    c.write(text, line_end);
-}
 
 inline void colours(Console& c, int fg, int bg) { c.set_colours(fg, bg); }
 inline void foreground(Console& c, int fg) { c.set_colours(fg); }

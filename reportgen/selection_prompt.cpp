@@ -1,84 +1,47 @@
 // The All/Select prompt: print every record, or only those that pass criteria.
 
 #include "platform/console/cp437.h"
+#include "platform/console/drawing.h"
 #include "reportgen/criteria_dialogue.h"
 #include "reportgen/output.h"
 #include "reportgen/selection.h"
 
 namespace orvex::reportgen {
 
-namespace {
-
-void write_in(Console& c, int fg, std::string_view text) {
-    c.set_colours(fg);
-    c.write(text);
-}
-
-}  // namespace
-
 Result<void> start_selection(ReportProgram& p) {
     Console& c = p.console();
     c.set_colours(15, 1);
-    for (int row = 17; row <= 25; ++row) {
-        c.place_cursor(row, 1);
-        c.write_blanks(80);
-    }
+    for (int row = 17; row <= 25; ++row) blanks_at(c, row, 1, 80);
     // The frame where the blinking pick mark may stand.
     c.set_colours(7, 0);
-    c.place_cursor(2, 3);
-    c.write(std::string(1, glyph::DoubleHorizontal));
+    write_char_at(c, 2, 3, glyph::DoubleHorizontal);
     // The menu marks go.
     c.set_colours(15, 1);
-    for (int row = 10; row <= 13; ++row) {
-        c.place_cursor(row, 1);
-        c.write(" ");
-    }
-    c.place_cursor(16, 1);
-    c.write_blanks(80);
+    for (int row = 10; row <= 13; ++row) write_at(c, row, 1, " ");
+    blanks_at(c, 16, 1, 80);
 
-    c.set_colours(15, 0);
-    c.place_cursor(10, 23);
-    c.write_blanks(36);
+    blanks_at(c, 10, 23, 36, 15, 0);
     c.place_cursor(10, 39);
-    c.write("AN");
-    write_in(c, 11, "D");
-    write_in(c, 15, "S");
+    write_two_coloured(c, {15, 11}, {"AN", "D", "S"});
 
     c.place_cursor(11, 23, CursorShown::No);
-    write_in(c, 15, "  Print (");
-    write_in(c, 11, "A");
-    write_in(c, 15, ")ll records or (");
-    write_in(c, 11, "S");
-    write_in(c, 15, ")elect  ");
+    write_lettered(c, "  Print (A)ll records or (S)elect  ", {15, 11});
 
     c.place_cursor(13, 23);
-    write_in(c, 11, "         Press (");
-    write_in(c, 15, "H");
-    write_in(c, 11, ") for help  ");
-    c.place_cursor(13, 57);
-    c.write(" ");
+    write_lettered(c, "         Press (H) for help  ", {11, 15});
+    write_at(c, 13, 57, " ");
 
     c.place_cursor(10, 3);
-    write_in(c, 11, "      (");
-    write_in(c, 15, "A");
-    write_in(c, 11, ")ll      ");
-    c.place_cursor(11, 3);
-    c.write("By chooseing this");
-    c.place_cursor(12, 3);
-    c.write("one. ALL records ");
-    c.place_cursor(13, 3);
-    c.write("will be printed");
+    write_lettered(c, "      (A)ll      ", {11, 15});
+    write_at(c, 11, 3, "By chooseing this");
+    write_at(c, 12, 3, "one. ALL records ");
+    write_at(c, 13, 3, "will be printed");
 
     c.place_cursor(10, 62);
-    write_in(c, 11, "    (");
-    write_in(c, 15, "S");
-    write_in(c, 11, ")elect     ");
-    c.place_cursor(11, 62);
-    c.write("By chooseing this");
-    c.place_cursor(12, 62);
-    c.write("ONLY records you");
-    c.place_cursor(13, 62);
-    c.write("need are printed");
+    write_lettered(c, "    (S)elect     ", {11, 15});
+    write_at(c, 11, 62, "By chooseing this");
+    write_at(c, 12, 62, "ONLY records you");
+    write_at(c, 13, 62, "need are printed");
 
     p.state.resume = Resume::AllSelect;
     return {};
@@ -87,22 +50,22 @@ Result<void> start_selection(ReportProgram& p) {
 Result<void> on_all_select_key(ReportProgram& p, Key key) {
     Selection& s = p.state.selection;
     if (key.is('D') || key.is('d')) {
-        s.ands_mode = 1;
-        s.mode = 2;
+        s.ands_mode = AndsMode::On;
+        s.mode = SelectionMode::Select;
     }
     if (key.is('H') || key.is('h')) {
         // The help pages are not built yet: the key is refused and the prompt stays.
-        s.ands_mode = 0;
-        s.help_context = 0;
+        s.ands_mode = AndsMode::Off;
+        s.help_context = HelpContextFlag::Stage;
         p.console().beep();
         p.state.resume = Resume::AllSelect;
         return {};
     }
     if (key.is('A') || key.is('a')) {
-        s.mode = 1;
+        s.mode = SelectionMode::All;
         return draw_output_choice(p);
     }
-    s.mode = 2;
+    s.mode = SelectionMode::Select;
     Console& c = p.console();
     c.place_cursor(10, 23);
     c.write_blanks(36);

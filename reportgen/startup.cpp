@@ -4,7 +4,7 @@
 
 #include "folderstore/folder_layout.h"
 #include "folderstore/sorted_order.h"
-#include "platform/console/cp437.h"
+#include "reportgen/key_input.h"
 #include "reportgen/screen_writes.h"
 
 namespace orvex::reportgen {
@@ -12,7 +12,7 @@ namespace {
 
 void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout) {
     s.layout = std::move(layout);
-    for (int k = 1; k <= 21; ++k) {
+    for (int k : field_numbers()) {
         s.working_names[k] = s.layout.field_names[k];
         s.working_widths[k] = static_cast<float>(s.layout.widths[k]);
     }
@@ -29,38 +29,24 @@ void show_load_failure(ReportProgram& p, const folderstore::LoadError& error) {
     colours(c, 14, 1);
     c.write(std::string_view(error.message).substr(0, Screen::columns));
     p.state.resume = Resume::StartupFailed;
+    p.exit_status = 1;
 }
 
 void draw_first_question(Console& c) {
     c.set_colours(15, 1, 1);
     c.clear_screen();
-    colours(c, 8, 0);
-    c.place_cursor(12, 21, CursorShown::No);
-    c.write(glyph::FullBlock + repeat(glyph::UpperHalfBlock, 38) + glyph::FullBlock, LineEnd::Yes);
-    write_at(c, 13, 21, glyph::FullBlock + repeat(' ', 38) + glyph::FullBlock);
-    colours(c, 0, 1);
-    c.write(std::string(1, glyph::MediumShade), LineEnd::Yes);
-    colours(c, 8, 0);
-    write_at(c, 14, 21, glyph::FullBlock + repeat(glyph::LowerHalfBlock, 38) + glyph::FullBlock);
-    colours(c, 0, 1);
-    c.write(std::string(1, glyph::MediumShade), LineEnd::Yes);
+    c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
+    const ShadowedBox box{.top = 12, .left = 21, .inner_width = 38};
+    draw_box(c, box);
     colours(c, 15, 0);
     write_at(c, 13, 23, " Print Records, Yes or No ( Y - N )", LineEnd::Yes);
-    colours(c, 0, 1);
-    write_at(c, 15, 23, repeat(glyph::MediumShade, 39), LineEnd::Yes);
+    draw_box_shadow(c, box);
 }
 
 void draw_order_question(Console& c) {
     colours(c, 15, 0);
-    write_at(c, 13, 24, " Print ");
-    foreground(c, 11);
-    c.write("A");
-    foreground(c, 15);
-    c.write("s is, or ");
-    foreground(c, 11);
-    c.write("P");
-    foreground(c, 15);
-    c.write("resorted Records", LineEnd::Yes);
+    c.place_cursor(13, 24);
+    write_two_coloured(c, {15, 11}, {" Print ", "A", "s is, or ", "P", "resorted Records"}, LineEnd::Yes);
     c.beep();
 }
 
@@ -70,32 +56,17 @@ void show_heading_screen(ReportProgram& p) {
     c.set_colours(14, 1, 1);
     c.clear_screen();
 
-    colours(c, 8, 0);
-    write_at(c, 12, 7, repeat(glyph::UpperHalfBlock, 67), LineEnd::Yes);
-    write_at(c, 12, 6, std::string(1, glyph::FullBlock), LineEnd::Yes);
-    write_at(c, 13, 6, glyph::FullBlock + repeat(' ', 66));
-    write_at(c, 13, 73, std::string(1, glyph::FullBlock));
-    write_at(c, 12, 73, std::string(1, glyph::FullBlock), LineEnd::Yes);
-    write_at(c, 14, 7, repeat(glyph::LowerHalfBlock, 67), LineEnd::Yes);
-    write_at(c, 14, 6, std::string(1, glyph::FullBlock), LineEnd::Yes);
-    write_at(c, 14, 73, std::string(1, glyph::FullBlock), LineEnd::Yes);
-
-    colours(c, 0, 1);
-    write_at(c, 15, 8, repeat(glyph::MediumShade, 67), LineEnd::Yes);
-    for (int row : {13, 14, 15}) write_at(c, row, 74, std::string(1, glyph::MediumShade), LineEnd::Yes);
+    draw_shadowed_box(c, {.top = 12, .left = 6, .inner_width = 66});
 
     colours(c, 11, 1);
     write_at(c, 10, 29, " Write name for heading", LineEnd::Yes);
     colours(c, 15, 1);
     write_at(c, 17, 22, "All text will be automatically centered", LineEnd::Yes);
     colours(c, 11, 1);
-    write_at(c, 25, 1, "Press (");
-    foreground(c, 15);
-    c.write("ENTER");
-    foreground(c, 11);
-    c.write(") for NO heading");
+    c.place_cursor(25, 1);
+    write_lettered(c, "Press (ENTER) for NO heading", {11, 15});
 
-    begin_entry(p, 10, 13, 8, 65);
+    begin_entry(p, InputStage::Heading, 13, 8, 65);
 }
 
 }  // namespace
@@ -138,13 +109,13 @@ Result<void> on_first_question_key(ReportProgram& p, Key key) {
 Result<void> on_order_question_key(ReportProgram& p, Key key) {
     ReportDesign& d = p.state.design;
     if (key.is('P') || key.is('p')) {
-        d.sorted_order_flag = 1;
+        d.sorted_order_flag = SortedOrderFlag::Sorted;
         auto order = folderstore::load_sorted_order(p.sys.records, p.state.layout.folder_number,
                                                     p.state.layout.record_count);
         if (!order) return fail(order.error());
         d.sorted_order = std::move(*order);
     } else if (key.is('A') || key.is('a')) {
-        d.sorted_order_flag = 0;
+        d.sorted_order_flag = SortedOrderFlag::Stored;
     } else {
         p.console().beep();
         return {};
@@ -155,18 +126,6 @@ Result<void> on_order_question_key(ReportProgram& p, Key key) {
 
 Result<void> on_startup_failed_key(ReportProgram& p, Key) {
     p.state.resume = Resume::End;
-    return {};
-}
-
-Result<void> load_header_names(ReportProgram& p) {
-    using folderstore::file_number::data;
-    if (auto r = p.sys.records.read(data, 1); !r) return r;
-    for (int k = 1; k <= 20; ++k) {
-        auto field = p.sys.records.field(data, k);
-        if (!field) return fail(field.error());
-        p.state.header_names[k] = std::string(*field);
-    }
-    p.state.header_names[21] = "DATE      ";
     return {};
 }
 

@@ -29,9 +29,9 @@ size_t blanks_after(const ReportState& s, int pick) {
 
 std::string sheet_name_line(const ReportState& s) {
     std::string line;
-    for (int i = 1; i <= 21; ++i) {
+    for (int i : pick_numbers()) {
         int field = s.design.picks[i];
-        if (field < 0 || field > 21) continue;
+        if (field < 0 || field > last_field) continue;
         line += s.working_names[field];
         line.append(blanks_after(s, i), ' ');
     }
@@ -43,7 +43,7 @@ Result<void> check_sheet_line(ReportProgram& p) {
     WorkSheetLine& sheet = s.sheet;
     Console& c = p.console();
     const int length = static_cast<int>(sheet_name_line(s).size());
-    if (length >= two_print_lines) s.design.two_line_flag = 2;
+    if (length >= two_print_lines) s.design.two_line_flag = TwoLineFlag::TwoLines;
 
     const int name_length = static_cast<int>(s.working_names[s.design.picks[s.current_pick]].size());
     if (sheet.wrapped == 1) sheet.last_name_length = name_length;
@@ -78,15 +78,15 @@ void draw_sheet_lines(ReportProgram& p) {
     const ReportState& s = p.state;
     Console& c = p.console();
     std::string names, xs;
-    for (int i = 1; i <= 21; ++i) {
+    for (int i : pick_numbers()) {
         int field = s.design.picks[i];
-        if (field < 0 || field > 21 || s.working_names[field].empty()) break;
+        if (field < 0 || field > last_field || s.working_names[field].empty()) break;
         names += s.working_names[field];
         names.append(blanks_after(s, i), ' ');
     }
-    for (int i = 1; i <= 21; ++i) {
+    for (int i : pick_numbers()) {
         int field = s.design.picks[i];
-        if (field < 0 || field > 21 || s.working_widths[field] == 0.0f) break;
+        if (field < 0 || field > last_field || s.working_widths[field] == 0.0f) break;
         xs.append(static_cast<size_t>(std::max(whole(s.working_widths[field]), 0)), 'X');
         xs.append(blanks_after(s, i), ' ');
     }

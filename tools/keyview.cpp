@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <deque>
+#include <iostream>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/console/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
@@ -80,11 +82,24 @@ private:
     bool ended_ = false;
 };
 
+constexpr Setting settings[] = {Setting::EscDelay};
+
+constexpr ProgramText program{
+    .name = "keyview",
+    .purpose = "Shows every key as the Orvex programs see it, one key a line (\"0 73 PgUp\",\n"
+               "\"65 A\", \"27 Esc\"), to check what a terminal sends. Two Esc in a row end it.",
+    .start = "Start it anywhere, on the terminal to be checked (at least 80x25).",
+    .settings = settings,
+    .printing = "It prints nothing.",
+};
+
 }  // namespace
 }  // namespace orvex
 
-int main() {
+int main(int argc, char** argv) {
     using namespace orvex;
+    const auto command_line = read_command_line(program, argc, argv, std::cout, std::cerr);
+    if (command_line.exit_status) return *command_line.exit_status;
     auto terminal = TerminalDevice::open();
     if (!terminal) {
         std::fprintf(stderr, "keyview: no terminal to run on (%s)\n", std::string(describe(terminal.error())).c_str());

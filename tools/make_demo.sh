@@ -1,27 +1,55 @@
-#!/usr/bin/env bash
-# make_demo.sh BINDIR DEMODIR: a fresh data directory DEMODIR/ORVEX made by orvexdb from the
-# sample contacts, current and sorted by name, for the programs to be tried on.
-set -euo pipefail
+#!/bin/sh
+# make_demo.sh [BINDIR] DEMODIR: a fresh data directory DEMODIR/ORVEX made by orvexdb from the
+# sample contacts, current and sorted by name, for the programs to be tried on. Run again, it
+# rebuilds the folders but keeps DEMODIR/ORVEX/PRINTER/, where the reports printed in the demo
+# went. Without BINDIR, orvexdb is the one on PATH (an installed package); the sample is found
+# beside this script (installed) or in the checkout's examples/.
+set -eu
 
-if [ $# -ne 2 ] || [ -z "$1" ] || [ -z "$2" ]; then
-  echo "usage: $0 BINDIR DEMODIR" >&2
+case $# in
+  1) bindir= ; demodir=$1 ;;
+  2) bindir=$1 ; demodir=$2 ;;
+  *) echo "usage: $0 [BINDIR] DEMODIR" >&2; exit 2 ;;
+esac
+if [ -z "$demodir" ]; then
+  echo "usage: $0 [BINDIR] DEMODIR" >&2
   exit 2
 fi
-bindir=$1
-demodir=$2
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-orvexdb="$bindir/orvexdb"
-data="$demodir/ORVEX"
 
-if [ ! -x "$orvexdb" ]; then
-  echo "$0: $orvexdb is missing; build it first (make build)" >&2
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -f "$here/contacts.csv" ]; then
+  sample=$here/contacts.csv
+else
+  sample=$here/../examples/contacts.csv
+fi
+if [ ! -f "$sample" ]; then
+  echo "$0: the sample contacts.csv is not beside this script nor in ../examples" >&2
   exit 1
 fi
 
-rm -rf -- "$data"
+if [ -n "$bindir" ]; then
+  orvexdb=$bindir/orvexdb
+  if [ ! -x "$orvexdb" ]; then
+    echo "$0: $orvexdb is missing; build it first (make build)" >&2
+    exit 1
+  fi
+else
+  orvexdb=$(command -v orvexdb || true)
+  if [ -z "$orvexdb" ]; then
+    echo "$0: orvexdb is not on PATH; install the package or give BINDIR" >&2
+    exit 1
+  fi
+fi
+
+data=$demodir/ORVEX
 mkdir -p -- "$data"
+find "$data" -mindepth 1 -maxdepth 1 ! -name PRINTER -exec rm -rf -- {} +
 "$orvexdb" --dir "$data" init
-"$orvexdb" --dir "$data" import CONTACTS "$source_dir/examples/contacts.csv"
+"$orvexdb" --dir "$data" import CONTACTS "$sample"
 "$orvexdb" --dir "$data" sort CONTACTS Name
 "$orvexdb" --dir "$data" list
 echo "Demo data directory: $data"
+if [ -d "$data/PRINTER" ]; then
+  kept=$(find "$data/PRINTER" -type f | wc -l)
+  echo "Printed reports kept in $data/PRINTER: $kept"
+fi

@@ -39,12 +39,12 @@ Result<DosFileSystem> DosFileSystem::from_setting(const fs::path& start_director
     DosFileSystem files;
     bool default_c = true;
     if (auto parent = start.parent_path(); parent != start) {
-        if (auto r = files.mount('C', parent); !r) return fail(r.error());
+        TRY(files.mount('C', parent));
         Drive& c = files.drives_.at('C');
         c.aliases["ORVEX"] = start.filename().string();
         c.directory = {"ORVEX"};
     } else {
-        if (auto r = files.mount('C', start); !r) return fail(r.error());
+        TRY(files.mount('C', start));
     }
 
     std::string_view setting = drives_setting ? drives_setting : "";
@@ -58,7 +58,7 @@ Result<DosFileSystem> DosFileSystem::from_setting(const fs::path& start_director
         char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])));
         fs::path root(std::string(entry.substr(2)));
         if (root.is_relative()) root = start / root;
-        if (auto r = files.mount(letter, root); !r) return fail(r.error());
+        TRY(files.mount(letter, root));
         if (letter == 'C') default_c = false;
     }
 

@@ -91,31 +91,27 @@ Result<fs::path> DosFileSystem::host_directory_of(const Drive& d,
 
 Result<DosFileSystem::Split> DosFileSystem::split_file_name(std::string_view dos_name,
                                                             bool allow_wildcards) const {
-    auto path = parse_dos_path(dos_name);
-    if (!path) return fail(path.error());
-    if (path->components.empty() || path->trailing_separator) return fail(DosError::BadFileName);
-    std::string last = path->components.back();
+    auto path = TRY(parse_dos_path(dos_name));
+    if (path.components.empty() || path.trailing_separator) return fail(DosError::BadFileName);
+    std::string last = path.components.back();
     if (last == "." || last == "..") return fail(DosError::BadFileName);
     if (!allow_wildcards && has_wildcards(last)) return fail(DosError::BadFileName);
-    path->components.pop_back();
-    for (const std::string& c : path->components)
+    path.components.pop_back();
+    for (const std::string& c : path.components)
         if (has_wildcards(c)) return fail(DosError::PathNotFound);
-    auto abs = absolute(*path);
-    if (!abs) return fail(abs.error());
-    auto dir = host_directory_of(*drive(abs->first), abs->second);
-    if (!dir) return fail(dir.error());
+    auto abs = TRY(absolute(path));
+    auto dir = TRY(host_directory_of(*drive(abs.first), abs.second));
     // A file directly below the root may be the start directory under its DOS name.
-    if (abs->second.empty())
-        if (auto alias = drive(abs->first)->aliases.find(last); alias != drive(abs->first)->aliases.end())
+    if (abs.second.empty())
+        if (auto alias = drive(abs.first)->aliases.find(last); alias != drive(abs.first)->aliases.end())
             last = alias->second;
-    return Split{std::move(*dir), std::move(last)};
+    return Split{std::move(dir), std::move(last)};
 }
 
 Result<fs::path> DosFileSystem::resolve(std::string_view dos_name) const {
-    auto split = split_file_name(dos_name, false);
-    if (!split) return fail(split.error());
-    std::string host = find_entry(split->directory, split->last).value_or(split->last);
-    return split->directory / host;
+    auto split = TRY(split_file_name(dos_name, false));
+    std::string host = find_entry(split.directory, split.last).value_or(split.last);
+    return split.directory / host;
 }
 
 bool DosFileSystem::exists(std::string_view dos_name) const {
@@ -124,19 +120,18 @@ bool DosFileSystem::exists(std::string_view dos_name) const {
 }
 
 Result<std::vector<std::string>> DosFileSystem::matching(std::string_view dos_pattern) const {
-    auto split = split_file_name(dos_pattern, true);
-    if (!split) return fail(split.error());
+    auto split = TRY(split_file_name(dos_pattern, true));
     std::vector<std::string> names;
-    if (!has_wildcards(split->last)) {
-        if (auto name = find_entry(split->directory, split->last); name && !is_host_directory(split->directory / *name))
+    if (!has_wildcards(split.last)) {
+        if (auto name = find_entry(split.directory, split.last); name && !is_host_directory(split.directory / *name))
             names.push_back(*name);
         return names;
     }
     std::error_code ec;
-    for (fs::directory_iterator it(split->directory, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(split.directory, ec), end; !ec && it != end; it.increment(ec)) {
         std::string host = it->path().filename().string();
         if (it->is_directory(ec)) continue;
-        if (matches_pattern(split->last, host)) names.push_back(std::move(host));
+        if (matches_pattern(split.last, host)) names.push_back(std::move(host));
     }
     if (ec) return fail(dos_error_from_errno(ec.value()));
     std::sort(names.begin(), names.end());
@@ -144,13 +139,11 @@ Result<std::vector<std::string>> DosFileSystem::matching(std::string_view dos_pa
 }
 
 Result<void> DosFileSystem::delete_matching(std::string_view dos_pattern) {
-    auto split = split_file_name(dos_pattern, true);
-    if (!split) return fail(split.error());
-    auto names = matching(dos_pattern);
-    if (!names) return fail(names.error());
-    if (names->empty()) return fail(DosError::FileNotFound);
-    for (const std::string& name : *names)
-        if (::unlink((split->directory / name).c_str()) != 0 && errno != ENOENT)
+    auto split = TRY(split_file_name(dos_pattern, true));
+    auto names = TRY(matching(dos_pattern));
+    if (names.empty()) return fail(DosError::FileNotFound);
+    for (const std::string& name : names)
+        if (::unlink((split.directory / name).c_str()) != 0 && errno != ENOENT)
             return fail(dos_error_from_errno(errno));
     return {};
 }
@@ -174,22 +167,20 @@ void sync_directories(const std::filesystem::path& source, const std::filesystem
 }  // namespace
 
 Result<void> DosFileSystem::rename(std::string_view from, std::string_view to) {
-    auto source = resolve(from);
-    if (!source) return fail(source.error());
-    auto target = resolve(to);
-    if (!target) return fail(target.error());
-    if (!entry_exists(*source)) return fail(DosError::FileNotFound);
-    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) {
-        sync_directories(*source, *target);
+    auto source = TRY(resolve(from));
+    auto target = TRY(resolve(to));
+    if (!entry_exists(source)) return fail(DosError::FileNotFound);
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        sync_directories(source, target);
         return {};
     }
     int err = errno;
     if (err == EINVAL || err == ENOSYS) {
         // A file system without the no-replace flag: a hard link fails on an existing target
         // just the same, so the guarantee holds there too.
-        if (::link(source->c_str(), target->c_str()) != 0) return fail(dos_error_from_errno(errno));
-        if (::unlink(source->c_str()) != 0) return fail(dos_error_from_errno(errno));
-        sync_directories(*source, *target);
+        if (::link(source.c_str(), target.c_str()) != 0) return fail(dos_error_from_errno(errno));
+        if (::unlink(source.c_str()) != 0) return fail(dos_error_from_errno(errno));
+        sync_directories(source, target);
         return {};
     }
     return fail(dos_error_from_errno(err));
@@ -221,12 +212,10 @@ int sync_directory_of(const fs::path& entry) {
 }  // namespace
 
 Result<void> DosFileSystem::add_name(std::string_view existing, std::string_view new_name) {
-    auto source = resolve(existing);
-    if (!source) return fail(source.error());
-    auto target = resolve(new_name);
-    if (!target) return fail(target.error());
-    if (!entry_exists(*source)) return fail(DosError::FileNotFound);
-    if (host_link(*source, *target) != 0) {
+    auto source = TRY(resolve(existing));
+    auto target = TRY(resolve(new_name));
+    if (!entry_exists(source)) return fail(DosError::FileNotFound);
+    if (host_link(source, target) != 0) {
         switch (int err = errno) {
             case EPERM:       // no hard links on this file system (FAT), or none for this file
             case EOPNOTSUPP:  // a network or special file system
@@ -238,22 +227,21 @@ Result<void> DosFileSystem::add_name(std::string_view existing, std::string_view
         }
     }
     // The caller writes records naming the new name next; they must not reach the disk before it.
-    if (int err = sync_directory_of(*target); err != 0) {
-        (void)host_unlink(*target);
-        (void)sync_directory_of(*target);
+    if (int err = sync_directory_of(target); err != 0) {
+        (void)host_unlink(target);
+        (void)sync_directory_of(target);
         return fail(dos_error_from_errno(err));
     }
     return {};
 }
 
 Result<void> DosFileSystem::remove_name(std::string_view name) {
-    auto path = resolve(name);
-    if (!path) return fail(path.error());
-    if (!entry_exists(*path)) return fail(DosError::FileNotFound);
-    if (host_unlink(*path) != 0) return fail(dos_error_from_errno(errno));
+    auto path = TRY(resolve(name));
+    if (!entry_exists(path)) return fail(DosError::FileNotFound);
+    if (host_unlink(path) != 0) return fail(dos_error_from_errno(errno));
     // Best effort: the name is gone, and reporting that as failed would be the worse lie. A
     // power cut before it is on disk leaves the name in place, which names the data still.
-    (void)sync_directory_of(*path);
+    (void)sync_directory_of(path);
     return {};
 }
 
@@ -269,12 +257,10 @@ Result<void> DosFileSystem::change_directory(std::string_view dos_path) {
     if (!path) return fail(DosError::PathNotFound);
     for (const std::string& c : path->components)
         if (has_wildcards(c)) return fail(DosError::PathNotFound);
-    auto abs = absolute(*path);
-    if (!abs) return fail(abs.error());
-    Drive& d = drives_.at(abs->first);
-    auto dir = host_directory_of(d, abs->second);
-    if (!dir) return fail(dir.error());
-    d.directory = std::move(abs->second);
+    auto abs = TRY(absolute(*path));
+    Drive& d = drives_.at(abs.first);
+    TRY(host_directory_of(d, abs.second));
+    d.directory = std::move(abs.second);
     return {};
 }
 

@@ -60,18 +60,17 @@ Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int r
     if (!valid_number(file_number)) return fail(DosError::BadFileNumber);
     if (files_[file_number]) return fail(DosError::BadFileMode);
     if (record_length < 1 || record_length > max_record_length) return fail(DosError::IllegalFunctionCall);
-    auto path = fs_.resolve(dos_name);
-    if (!path) return fail(path.error());
+    auto path = TRY(fs_.resolve(dos_name));
 
     // O_NONBLOCK so that a FIFO or device under a data file's name cannot hang the open;
     // anything but a regular file is refused below.
     bool writable = true;
-    int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     int err = errno;
     if (fd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
         // A read-only file can still be read; a write to it is refused with 70 then. A file
         // that is missing in a directory that takes no new file keeps the first error.
-        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0 && errno != ENOENT) err = errno;
         writable = false;
     }
@@ -130,31 +129,30 @@ static Result<size_t> pread_full(int fd, char* out, size_t size, off_t offset) {
 Result<void> RecordFiles::read(int file_number, std::int64_t record) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     OpenFile& f = *files_[file_number];
-    auto offset = record_offset(record, f.record_length);
-    if (!offset) return fail(offset.error());
+    auto offset = TRY(record_offset(record, f.record_length));
     const size_t length = f.buffer.size();
     bool in_order = record == f.last_record + 1;
     f.last_record = record;
 
-    bool cached = f.cache_size > 0 && *offset >= f.cache_offset &&
-                  *offset - f.cache_offset < static_cast<off_t>(f.cache_size);
+    bool cached = f.cache_size > 0 && offset >= f.cache_offset &&
+                  offset - f.cache_offset < static_cast<off_t>(f.cache_size);
     bool past_the_end = false;  // a read ahead found nothing there
     if (!cached && in_order && length < read_ahead_bytes) {
         if (!f.cache) f.cache = std::make_unique_for_overwrite<char[]>(read_ahead_bytes);
         const size_t wanted = read_ahead_bytes / length * length;  // whole records
-        auto got = pread_full(f.fd, f.cache.get(), wanted, *offset);
+        auto got = pread_full(f.fd, f.cache.get(), wanted, offset);
         if (!got) {
             f.cache_size = 0;
             return fail(got.error());
         }
         f.cache_size = *got;
-        f.cache_offset = *offset;
+        f.cache_offset = offset;
         cached = f.cache_size > 0;
         past_the_end = !cached;
     }
     size_t got = 0;
     if (cached) {
-        size_t from = static_cast<size_t>(*offset - f.cache_offset);
+        size_t from = static_cast<size_t>(offset - f.cache_offset);
         got = std::min(length, f.cache_size - from);
         // A block holds whole records, so a record it holds only in part ends with the file.
         std::memcpy(f.buffer.data(), f.cache.get() + from, got);
@@ -162,9 +160,7 @@ Result<void> RecordFiles::read(int file_number, std::int64_t record) {
         std::memcpy(f.buffer.data(), f.direct.data(), length);
         return {};
     } else if (!past_the_end) {
-        auto n = pread_full(f.fd, f.buffer.data(), length, *offset);
-        if (!n) return fail(n.error());
-        got = *n;
+        got = TRY(pread_full(f.fd, f.buffer.data(), length, offset));
         f.direct.assign(f.buffer.data(), got);
         f.direct.resize(length, '\0');
         f.direct_record = record;
@@ -176,15 +172,14 @@ Result<void> RecordFiles::read(int file_number, std::int64_t record) {
 Result<void> RecordFiles::write(int file_number, std::int64_t record) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     OpenFile& f = *files_[file_number];
-    auto offset = record_offset(record, f.record_length);
-    if (!offset) return fail(offset.error());
+    auto offset = TRY(record_offset(record, f.record_length));
     if (!f.writable) return fail(DosError::PermissionDenied);
     // Another file number may hold the same file: no block read ahead survives a write.
     for (auto& open : files_)
         if (open) open->forget_reads();
     size_t put = 0;
     while (put < f.buffer.size()) {
-        ssize_t n = ::pwrite(f.fd, f.buffer.data() + put, f.buffer.size() - put, *offset + static_cast<off_t>(put));
+        ssize_t n = ::pwrite(f.fd, f.buffer.data() + put, f.buffer.size() - put, offset + static_cast<off_t>(put));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(dos_error_from_errno(errno));
         put += static_cast<size_t>(n);
@@ -223,7 +218,8 @@ Result<std::int64_t> RecordFiles::length(int file_number) const {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     struct stat st;
     if (::fstat(files_[file_number]->fd, &st) != 0) return fail(dos_error_from_errno(errno));
-    return static_cast<std::int64_t>(st.st_size);
+    auto host_length = static_cast<std::int64_t>(st.st_size);
+    return length_call_ ? length_call_(file_number, host_length) : host_length;
 }
 
 Result<int> RecordFiles::record_length(int file_number) const {

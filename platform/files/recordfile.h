@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,10 +51,17 @@ public:
     void close(int file_number);
     void close_all();
 
+    // What length() reports, from the host's length of the open file. Empty is the host's
+    // own; tests and fuzzing put in a file far longer than the bytes it holds (a sparse data
+    // file of hundreds of gigabytes) without writing one.
+    using LengthCall = std::function<std::int64_t(int file_number, std::int64_t host_length)>;
+    void set_length_call(LengthCall call) { length_call_ = std::move(call); }
+
 private:
     struct OpenFile;
     DosFileSystem& fs_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
+    LengthCall length_call_;
 };
 
 }  // namespace orvex

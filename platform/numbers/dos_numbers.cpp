@@ -74,14 +74,7 @@ std::int64_t round_half_even(double value) {
     return static_cast<std::int64_t>(whole);
 }
 
-Result<double> double_from_field(std::string_view field) {
-    if (field.size() < 8) return fail(DosError::IllegalFunctionCall);
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(field[i]);
-    return std::bit_cast<double>(bits);
-}
-
-std::string field_from_double(double value) {
+std::string encode_double(double value) {
     std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     std::string out(8, '\0');
     for (int i = 0; i < 8; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xff);

@@ -7,17 +7,17 @@ namespace orvex {
 
 namespace fs = std::filesystem;
 
-std::expected<HostPrinter, std::string> printer_from_setting(const char* setting,
+Result<HostPrinter, std::string> printer_from_setting(const char* setting,
                                                              const fs::path& start_directory, Clock& clock,
                                                              const char* paper_setting) {
     std::string_view text = setting && *setting ? std::string_view(setting) : default_printer_setting;
     auto bad = [&] {
-        return std::unexpected("ORVEX_PRINTER=\"" + std::string(text) +
+        return fail("ORVEX_PRINTER=\"" + std::string(text) +
                                "\" is not dir:PATH, pdf:PATH, file:PATH, dev:PATH, lp, lp:QUEUE, lp-raw or "
                                "lp-raw:QUEUE");
     };
     auto paper = paper_from_setting(paper_setting);
-    if (!paper) return std::unexpected("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4");
+    if (!paper) return fail("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4");
     auto path_after = [&](std::string_view prefix) {
         fs::path p(std::string(text.substr(prefix.size())));
         return p.is_relative() ? start_directory / p : p;

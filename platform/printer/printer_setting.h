@@ -13,13 +13,13 @@
 // destination did not take whole are kept in the start directory's PRINTER folder, raw and
 // as PDF, so none is lost; the spoolers' jobs are spooled there as they are made.
 
-#include <expected>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/console/clock.h"
 #include "platform/printer/lpt1.h"
+#include "platform/result.h"
 
 namespace orvex {
 
@@ -32,7 +32,7 @@ struct HostPrinter {
 inline constexpr std::string_view default_printer_setting = "dir:PRINTER";
 
 // A one-line message naming the problem when a setting is not one of the forms above.
-std::expected<HostPrinter, std::string> printer_from_setting(const char* setting,
+Result<HostPrinter, std::string> printer_from_setting(const char* setting,
                                                              const std::filesystem::path& start_directory,
                                                              Clock& clock, const char* paper_setting = nullptr);
 

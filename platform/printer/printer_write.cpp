@@ -100,7 +100,7 @@ Result<void> write_printer_bytes(int fd, std::string_view bytes, std::chrono::mi
         if (n < 0 && errno == EPIPE) guard.note_epipe();
         if (n < 0) {
             int err = errno;
-            if (auto status = printer_device_status(fd); !status) return status;
+            TRY(printer_device_status(fd));
             return fail(printer_write_error(err));
         }
         return fail(DosError::DeviceFault);  // a write of zero bytes: the device takes nothing

@@ -22,6 +22,8 @@ protected:
         for (auto name : {"ABC", "MAIL", "SALES"}) write_host_file(data(name + std::string(".F")), name);
         write_host_file(data("FOLDER1.IDX"), "ABC     MAIL            SALES   ");
         write_host_file(data("C2"), "C:ABC     .F");
+        write_host_file(data("NC"), "1   ");
+        write_host_file(data("CT2"), "");
     }
     std::filesystem::path data(const std::string& name) const { return dir.data() / name; }
     std::unique_ptr<PtySession> start() {

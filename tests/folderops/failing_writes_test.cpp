@@ -55,5 +55,16 @@ TEST_F(FailingWrites, ReadOnlyIndexDuringADelete) {
     expect_as_before();
 }
 
+// C2 or the index that cannot be opened at the start: nothing to show or change, so the
+// program ends at once, and says so by its exit status.
+TEST_F(FailingWrites, IndexThatCannotBeOpenedEndsTheStart) {
+    std::filesystem::remove(rig().data_dir() / "FOLDER1.IDX");
+    std::filesystem::create_directory(rig().data_dir() / "FOLDER1.IDX");
+    rig().keys("r");
+    EXPECT_EQ(run_folderops(rig().system()), 1);
+    expect_ended();
+    EXPECT_EQ(row(13).find("ename Folder"), std::string::npos);  // no choice box
+}
+
 }  // namespace
 }  // namespace orvex::folderops::testing

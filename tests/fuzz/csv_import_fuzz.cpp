@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         append_csv_row(written, row.cells);
     }
-    if (auto plan = plan_folder(*rows, "01-01-2026")) {
+    auto mode = size % 2 ? Transliteration::Closest : Transliteration::Refuse;
+    if (auto plan = plan_folder(*rows, "01-01-2026", mode)) {
         orvex::folderstore::LayoutValues v;
         v.record_length = 10;
         for (int column : plan->field_columns) {

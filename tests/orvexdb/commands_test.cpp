@@ -44,15 +44,15 @@ TEST(OrvexdbSort, WritesEveryRecordInSortedOrder) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, "folder PEOPLE sorted by field 1 into \"SWAPING 1\"\n");
     EXPECT_EQ(rig.fixture.read("SWAPING 1"), "3   5   4   2   ");
-    EXPECT_EQ(order(), (Entries{0, 3, 5, 4, 2, 0}));
+    EXPECT_EQ(order(), (Entries{0, 3, 5, 4, 2}));
     // Money by value, ties (5 and 5) in stored order in both directions.
     ASSERT_EQ(rig.run({"sort", "PEOPLE", "2"}).exit_code, 0);
-    EXPECT_EQ(order(), (Entries{0, 2, 4, 3, 5, 0}));
+    EXPECT_EQ(order(), (Entries{0, 2, 4, 3, 5}));
     ASSERT_EQ(rig.run({"sort", "PEOPLE", "Paid$", "--descending"}).exit_code, 0);
-    EXPECT_EQ(order(), (Entries{0, 5, 3, 2, 4, 0}));
+    EXPECT_EQ(order(), (Entries{0, 5, 3, 2, 4}));
     // Date Created by date, not by its text.
     ASSERT_EQ(rig.run({"sort", "PEOPLE", "date created"}).exit_code, 0);
-    EXPECT_EQ(order(), (Entries{0, 4, 5, 2, 3, 0}));
+    EXPECT_EQ(order(), (Entries{0, 4, 5, 2, 3}));
 
     auto bad = rig.run({"sort", "PEOPLE", "City"});
     EXPECT_EQ(bad.exit_code, 1);
@@ -148,6 +148,19 @@ TEST(OrvexdbHelp, DocumentsEverySubcommand) {
     auto import = rig.run({"import", "--help"});
     for (const char* topic : {"--keep-current", "Date Created", "Deleted", "LINE:COLUMN"})
         EXPECT_NE(import.out.find(topic), std::string::npos) << topic;
+}
+
+TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
+    OrvexdbRig rig;
+    auto r = rig.run({"frobnicate"});
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_EQ(r.err, "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
+                     "export, sort, alarm, delete-record, print (orvexdb --help tells more)\n");
+    EXPECT_TRUE(rig.snapshot().empty());
+    EXPECT_EQ(rig.run({"--frobnicate"}).err,
+              "orvexdb: \"--frobnicate\" is not an option; usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb "
+              "--help lists the subcommands\n");
+    EXPECT_NE(rig.run({}).err.find("A subcommand is required"), std::string::npos);
 }
 
 }  // namespace

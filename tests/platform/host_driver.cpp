@@ -12,11 +12,12 @@ int main(int argc, char** argv) {
         s.console.set_colours(15, 1);
         s.console.clear_screen();
         s.console.write_line("Before the child. Press a key.");
-        if (!s.console.wait_key()) return;
+        if (!s.console.wait_key()) return 0;
         (void)s.commands.run(command);
         s.console.write_line("After the child, drive " + std::string(1, s.files.current_drive()) + ":" +
                              s.files.current_directory(s.files.current_drive()) + ". Press a key.");
         (void)s.printer.print("driver job", orvex::LineEnd::Yes);
         (void)s.console.wait_key();
+        return 0;
     });
 }

@@ -27,8 +27,8 @@ TEST_F(LabelsTest, OnlyThreeOrFourAnswerTheSizeQuestion) {
     EXPECT_EQ(s.beeps(), before + 4);
     EXPECT_EQ(s.state().resume, Resume::LabelSize);
     s.keys("3");
-    EXPECT_EQ(s.state().design.label_lines, 1);
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().design.label_lines, LabelLines::Three);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
 }
 
 TEST_F(LabelsTest, ThreeLinePreviewAfterTwoPicks) {
@@ -39,18 +39,18 @@ TEST_F(LabelsTest, ThreeLinePreviewAfterTwoPicks) {
 
 TEST_F(LabelsTest, FourLinePreviewWhenTheLabelIsFull) {
     s.keys(mail_format).keys("4").keys("1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}");
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
     s.keys("6{Enter}");
     EXPECT_EQ(s.state().resume, Resume::LabelsContinue);
     EXPECT_SCREEN(s.screen(), "reportgen/design/label_preview_4_lines");
     s.keys("{Esc}");  // any key goes on
-    EXPECT_EQ(s.state().design.labels_ready_flag, 1);
+    EXPECT_EQ(s.state().design.labels_ready_flag, LabelsReadyFlag::Yes);
     EXPECT_EQ(s.state().resume, Resume::AllSelect);
 }
 
 TEST_F(LabelsTest, EmptyPicksAfterTheFirstLeaveTheirPlaceEmpty) {
     s.keys(mail_format).keys("3").keys("1{Enter}{Enter}{Enter}{Enter}");
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
     s.keys("{Enter}");
     EXPECT_EQ(s.state().resume, Resume::LabelsContinue);
     EXPECT_EQ(text_at(s.screen(), 10, 30, 23), "Press ENTER to continue");

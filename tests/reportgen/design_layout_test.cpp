@@ -53,15 +53,15 @@ TEST(DesignLayout, EveryUpOrDownKeySwitchesTheMenuItem) {
         DesignSession s;
         write_seven_field_folder(s.fixture());
         s.keys("YA{Enter}").keys(key);
-        EXPECT_EQ(s.state().input_stage, 2) << key;
+        EXPECT_EQ(s.state().input_stage, InputStage::CondensedMarked) << key;
         EXPECT_EQ(s.screen().at(11, 5).fg, 11) << key;
         EXPECT_EQ(s.screen().at(10, 5).fg, 4) << key;
         s.keys(key);
-        EXPECT_EQ(s.state().input_stage, 1) << key;
+        EXPECT_EQ(s.state().input_stage, InputStage::RegularMarked) << key;
         s.keys("{Enter}").keys(key);
-        EXPECT_EQ(s.state().input_stage, 4) << key;
+        EXPECT_EQ(s.state().input_stage, InputStage::MailMarked) << key;
         s.keys(key);
-        EXPECT_EQ(s.state().input_stage, 3) << key;
+        EXPECT_EQ(s.state().input_stage, InputStage::BusinessMarked) << key;
     }
 }
 
@@ -69,8 +69,8 @@ TEST(DesignLayout, FormatMenuAfterRegularPrint) {
     DesignSession s;
     write_seven_field_folder(s.fixture());
     s.keys("YASales{Enter}{Enter}");
-    EXPECT_EQ(s.state().design.print_type, 1);
-    EXPECT_EQ(s.state().input_stage, 3);
+    EXPECT_EQ(s.state().design.print_type, PrintType::Regular);
+    EXPECT_EQ(s.state().input_stage, InputStage::BusinessMarked);
     EXPECT_SCREEN(s.screen(), "reportgen/design/format_menu");
 }
 
@@ -78,7 +78,7 @@ TEST(DesignLayout, AKeyOutsideTheMenuIsTypedAtTheHeadingsEntry) {
     DesignSession s;
     write_seven_field_folder(s.fixture());
     s.keys("YAab{Enter}{Tab}");
-    EXPECT_EQ(s.state().input_stage, 1);
+    EXPECT_EQ(s.state().input_stage, InputStage::RegularMarked);
     EXPECT_EQ(s.state().entry.text, "ab\t");
     EXPECT_EQ(s.state().entry.position, 4);
     EXPECT_EQ(text_at(s.screen(), 13, 10, 1), "○");  // code 9 is its glyph
@@ -94,7 +94,7 @@ TEST(DesignLayout, RapidScanAndHelpKeysAreRefusedForNow) {
     int before = s.beeps();
     s.keys("{Alt-A}{Alt-Q}{Ctrl-P}");
     EXPECT_EQ(s.beeps(), before + 3);
-    EXPECT_EQ(s.state().input_stage, 1);
+    EXPECT_EQ(s.state().input_stage, InputStage::RegularMarked);
     EXPECT_EQ(s.state().resume, Resume::Entry);
 }
 

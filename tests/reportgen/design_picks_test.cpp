@@ -23,14 +23,14 @@ protected:
 
 TEST_F(PicksTest, FirstPickPrompt) {
     s.keys(regular_business);
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
     EXPECT_EQ(s.state().design.pick_count, 1);
     EXPECT_SCREEN(s.screen(), "reportgen/design/first_pick");
 }
 
 TEST_F(PicksTest, WorkSheetAfterPicks) {
     s.keys(regular_business).keys("1{Enter}2{Enter}3{Enter}{Enter}6{Enter}0{Enter}");
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
     EXPECT_EQ(s.state().design.pick_count, 4);
     EXPECT_EQ(s.state().design.print_spacing[1], 2);
     EXPECT_EQ(s.state().design.print_spacing[2], 1);  // nothing typed: one blank
@@ -51,13 +51,13 @@ TEST_F(PicksTest, SpacingLimits) {
         t.keys("{Enter}");
         if (c.spacing == 0) {
             EXPECT_EQ(t.beeps(), before + 1) << c.typed;
-            EXPECT_EQ(t.state().input_stage, 6) << c.typed;
+            EXPECT_EQ(t.state().input_stage, InputStage::Spacing) << c.typed;
             EXPECT_EQ(t.state().entry.text, "") << c.typed;
             EXPECT_EQ(t.screen().at(13, 74).bg, 14 % 8) << c.typed;  // two blanks in 0 on 14
             EXPECT_EQ(t.screen().at(13, 75).bg, 14 % 8) << c.typed;
         } else {
             EXPECT_EQ(t.state().design.print_spacing[1], c.spacing) << c.typed;
-            EXPECT_EQ(t.state().input_stage, 9) << c.typed;
+            EXPECT_EQ(t.state().input_stage, InputStage::FieldNumber) << c.typed;
             EXPECT_EQ(t.state().current_pick, 2) << c.typed;
         }
     }
@@ -73,7 +73,7 @@ TEST_F(PicksTest, RefusedFieldNumbersAskTheSamePickAgain) {
     EXPECT_EQ(s.beeps(), before + 3);
     EXPECT_EQ(s.state().design.pick_count, 1);
     EXPECT_EQ(s.state().current_pick, 1);
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
     // In the field number entry "H" is typed, not help.
     s.keys("H");
     EXPECT_EQ(s.state().entry.text, "H");
@@ -140,8 +140,8 @@ TEST(Picks, NameLineOfEightyOneCharactersSetsTheTwoLineFlag) {
         write_seven_field_folder(s.fixture());
         s.keys(regular_business).keys("1{Enter}30{Enter}2{Enter}").keys(c.spacing).keys("{Enter}");
         EXPECT_EQ(sheet_name_line(s.state()).size(), c.length);
-        EXPECT_EQ(s.state().design.two_line_flag, c.flag) << c.spacing;
-        EXPECT_EQ(s.state().input_stage, 9) << c.spacing;  // no NO ROOM
+        EXPECT_EQ(s.state().design.two_line_flag, TwoLineFlag{c.flag}) << c.spacing;
+        EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber) << c.spacing;  // no NO ROOM
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(PicksTest, AltAIsIgnoredInTheSpacingEntry) {
     int before = s.beeps();
     s.keys("{Alt-A}");
     EXPECT_EQ(s.beeps(), before);
-    EXPECT_EQ(s.state().input_stage, 6);
+    EXPECT_EQ(s.state().input_stage, InputStage::Spacing);
     EXPECT_EQ(s.state().entry.text, "");
 }
 
@@ -199,7 +199,7 @@ TEST_F(PicksTest, NoRoomAndContinue) {
     // After the wrap the running total is 78 + 25, then grows by the names: 15, 25, 20.
     s.keys(regular_business).keys("1{Enter}30{Enter}2{Enter}10{Enter}3{Enter}{Enter}2{Enter}{Enter}");
     EXPECT_EQ(s.state().sheet.running_total, 143);
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
     s.keys("1{Enter}{Enter}");
     EXPECT_EQ(s.state().resume, Resume::NoRoomAnswer);
     EXPECT_SCREEN(s.screen(), "reportgen/design/no_room");
@@ -231,7 +231,7 @@ TEST(Picks, TheTwentyFirstPickEndsPicking) {
     s.fixture().write();
     s.keys(regular_business);
     for (int i = 1; i <= 20; ++i) s.keys("1{Enter}{Enter}");
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
     EXPECT_EQ(s.state().design.pick_count, 21);
     s.keys("1{Enter}{Enter}");
     EXPECT_EQ(s.state().resume, Resume::AllSelect);
@@ -250,7 +250,7 @@ TEST(Picks, AWideSheetNeverScrollsTheScreen) {
     // Spacings do not count towards NO ROOM: four picks make a line of 284 columns.
     s.keys(regular_business);
     for (int i = 0; i < 4; ++i) s.keys("1{Enter}70{Enter}");
-    EXPECT_EQ(s.state().input_stage, 9);
+    EXPECT_EQ(s.state().input_stage, InputStage::FieldNumber);
     EXPECT_EQ(text_at(s.screen(), 24, 64, 1), "X");  // the third pick's X; the fourth is cut
     EXPECT_EQ(text_at(s.screen(), 1, 1, 13), "  WIDE FOLDER");
     EXPECT_EQ(text_at(s.screen(), 25, 1, 5), "Use (");

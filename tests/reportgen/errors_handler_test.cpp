@@ -76,7 +76,7 @@ TEST(ErrorHandler, TimeoutDrawsTheChoiceAgain) {
     EXPECT_EQ(run.resume(), Resume::OutputChoice);
     EXPECT_EQ(text_at(run.screen(), 11, 31, 21), "(S)creen or (P)rinter");
     EXPECT_EQ(text_at(run.screen(), 13, 30, 22), std::string(22, ' '));
-    EXPECT_TRUE(run.program.state.selection.mode == 1);  // design and selection kept
+    EXPECT_TRUE(run.program.state.selection.mode == SelectionMode::All);  // design and selection kept
 }
 
 TEST(ErrorHandler, DeviceUnavailableShowsItsMessageHoldsItAndStartsOver) {
@@ -107,6 +107,21 @@ TEST(ErrorHandler, ShortSortedOrderPrintsWhatItHasThenAsksForAResort) {
     EXPECT_EQ(printed.find("R3"), std::string::npos);
     EXPECT_EQ(printed.find("Number totaled"), std::string::npos);
     EXPECT_FALSE(run.rig.printer().job_open());
+}
+
+TEST(ErrorHandler, SortedOrderNamingARecordPastTheEndAsksForAResortThere) {
+    ReportRun run;
+    FixtureFolder& f = run.fixture.folder(1, "SALES", {{"Name", 10}, {"Paid$", 8}});
+    for (int i = 1; i <= 5; ++i) f.record({"R" + std::to_string(i + 1), 1.0});
+    f.sorted({4, 9, 2, 3, 5}).current();
+    run.fixture.write();
+    run.keys(business_keys("P", "", false, "1{Enter}1{Enter}") + "AP", ReportRun::Stop::AfterError);
+    expect_message(run, "Please resort the folder");
+    std::string printed = run.printed();
+    EXPECT_NE(printed.find("R4"), std::string::npos);
+    // No empty phantom record for 9, and nothing after it as though the order were sound.
+    EXPECT_EQ(printed.find("R2"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Number totaled"), std::string::npos) << printed;
 }
 
 TEST(ErrorHandler, NumericFieldNarrowerThanEightBytesStartsOverWithoutAMessage) {

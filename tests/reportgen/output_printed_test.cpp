@@ -164,7 +164,7 @@ TEST(PrintedReport, TwoLineLayoutBreaksAfter27Records) {
     folder.current();
     run.fixture.write();
     run.keys(business_keys("A", "", false, "1{Enter}1{Enter}2{Enter}1{Enter}"));
-    ASSERT_EQ(run.program.state.design.two_line_flag, 2) << screen_picture(run.screen());
+    ASSERT_EQ(run.program.state.design.two_line_flag, TwoLineFlag::TwoLines) << screen_picture(run.screen());
     run.keys("AP");
     auto p = pages(run.printed());
     ASSERT_EQ(p.size(), 2u);
@@ -194,7 +194,7 @@ TEST(PrintedReport, EveryPageIs66PrinterLinesAsOnContinuousPaper) {
         folder.current();
         run.fixture.write();
         run.keys(business_keys("A", "Pages", false, "1{Enter}1{Enter}2{Enter}1{Enter}"));
-        ASSERT_EQ(run.program.state.design.two_line_flag, c.two_line_flag) << c.what;
+        ASSERT_EQ(run.program.state.design.two_line_flag, TwoLineFlag{c.two_line_flag}) << c.what;
         run.keys("AP");
         auto p = pages(run.printed());
         ASSERT_EQ(p.size(), c.full_pages + 1) << c.what;

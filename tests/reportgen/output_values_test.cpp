@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
+#include "platform/numbers/dos_numbers.h"
 #include "platform/numbers/number_format.h"
 #include "reportgen/body_line.h"
 #include "reportgen/printed_values.h"
@@ -101,7 +102,7 @@ TEST(PrintedValues, TotalsAreTheSumOfThePrintedValues) {
     std::string line;
     // 0.105 prints as 0.11 and 2.5 as 3: the totals add what the page shows.
     for (double v : {0.105, 0.105, 524288.01}) {
-        std::string paid = folderstore::encode_double(v), qty = folderstore::encode_double(2.5);
+        std::string paid = encode_double(v), qty = encode_double(2.5);
         RecordFields r;
         r.text[1] = "Ann";
         r.text[2] = paid;

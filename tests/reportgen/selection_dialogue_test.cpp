@@ -28,15 +28,15 @@ TEST(SelectionDialogue, ScreensFromAllSelectToTheOutputChoice) {
     EXPECT_SCREEN(run.screen(), "reportgen/all_select");
 
     run.keys("S");
-    EXPECT_EQ(run.program.state.input_stage, 11);
+    EXPECT_EQ(run.program.state.input_stage, InputStage::SelectField);
     EXPECT_SCREEN(run.screen(), "reportgen/criteria_field");
 
     run.keys("4{Enter}");
-    EXPECT_EQ(run.program.state.input_stage, 12);
+    EXPECT_EQ(run.program.state.input_stage, InputStage::LowValue);
     EXPECT_SCREEN(run.screen(), "reportgen/criteria_low");
 
     run.keys("ny{Enter}");
-    EXPECT_EQ(run.program.state.input_stage, 13);
+    EXPECT_EQ(run.program.state.input_stage, InputStage::HighValue);
     EXPECT_SCREEN(run.screen(), "reportgen/criteria_high");
 
     // Enter alone: the high value is the low value, and the low value as typed shows in the box.
@@ -58,7 +58,7 @@ TEST(SelectionDialogue, AllGoesStraightToTheOutputChoice) {
     mail_folder(run);
     run.keys(to_all_select + "a");
     EXPECT_EQ(run.resume(), Resume::OutputChoice);
-    EXPECT_EQ(run.program.state.selection.mode, 1);
+    EXPECT_EQ(run.program.state.selection.mode, SelectionMode::All);
     EXPECT_TRUE(run.program.state.selection.criteria[1].low.empty());
 }
 
@@ -82,8 +82,8 @@ TEST(SelectionDialogue, KeysAtTheAllSelectPrompt) {
         int beeps = run.beeps();
         run.keys(c.key);
         EXPECT_EQ(run.resume(), c.resume) << c.key;
-        EXPECT_EQ(run.program.state.selection.mode, c.mode) << c.key;
-        EXPECT_EQ(run.program.state.selection.ands_mode, c.ands) << c.key;
+        EXPECT_EQ(run.program.state.selection.mode, SelectionMode{c.mode}) << c.key;
+        EXPECT_EQ(run.program.state.selection.ands_mode, AndsMode{c.ands}) << c.key;
         if (c.resume == Resume::AllSelect) {
             EXPECT_EQ(run.beeps(), beeps + 1) << c.key;
         }
@@ -107,12 +107,12 @@ TEST(SelectionDialogue, FieldNumbersZeroAndTooLargeAreRefusedAnd21IsTheDate) {
     for (const char* refused : {"0{Enter}", "{Enter}", "8{Enter}", "99{Enter}"}) {
         int beeps = run.beeps();
         run.keys(refused);
-        EXPECT_EQ(run.program.state.input_stage, 11) << refused;
+        EXPECT_EQ(run.program.state.input_stage, InputStage::SelectField) << refused;
         EXPECT_EQ(run.beeps(), beeps + 1) << refused;
         EXPECT_EQ(text_at(run.screen(), 11, 55, 2), "  ") << refused;  // the digits are cleared
     }
     run.keys("21{Enter}");
-    EXPECT_EQ(run.program.state.input_stage, 12);
+    EXPECT_EQ(run.program.state.input_stage, InputStage::LowValue);
     EXPECT_EQ(run.program.state.working_names[21], "Date");
     // "---**{Date}**---" centred on column 41 - 16/2.
     EXPECT_EQ(text_at(run.screen(), 13, 33, 16), "---**{Date}**---");

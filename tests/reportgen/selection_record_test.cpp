@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
+#include "platform/numbers/dos_numbers.h"
 #include "reportgen/record_test.h"
 
 namespace orvex::reportgen {
 namespace {
-
-using folderstore::encode_double;
 
 // Fields: 1 Name (10), 2 State (2), 3 Paid$ (8), 4 Qty# (8), 5 Code$ (4: too narrow), 21 date.
 FieldKinds kinds() {
@@ -94,8 +93,8 @@ TEST(RecordTest, CriteriaTable) {
     };
     for (const Case& c : cases) {
         Selection s;
-        s.mode = 2;
-        s.ands_mode = c.ands;
+        s.mode = SelectionMode::Select;
+        s.ands_mode = AndsMode{c.ands};
         for (size_t i = 0; i < c.criteria.size(); ++i) s.criteria[i + 1] = c.criteria[i];
         auto result = record_passes(s, kinds(), c.record.fields());
         ASSERT_TRUE(result.has_value()) << c.what;
@@ -105,7 +104,7 @@ TEST(RecordTest, CriteriaTable) {
 
 TEST(RecordTest, AllTwentyOneCriteriaAreTested) {
     Selection s;
-    s.mode = 2;
+    s.mode = SelectionMode::Select;
     for (int i = 1; i <= 20; ++i) s.criteria[i] = text_range(2, "NY", "NY", 2);
     s.criteria[21] = text_range(1, "A", "B", 10);
     EXPECT_EQ(record_passes(s, kinds(), with_state("NY").fields()), false);  // Smith > B
@@ -115,11 +114,11 @@ TEST(RecordTest, AllTwentyOneCriteriaAreTested) {
 
 TEST(RecordTest, NumericFieldNarrowerThanEightBytesIsAnError) {
     Selection s;
-    s.mode = 2;
+    s.mode = SelectionMode::Select;
     s.criteria[1] = text_range(5, "1", "2", 4);
     EXPECT_EQ(record_passes(s, kinds(), Record{}.fields()), std::unexpected(DosError::IllegalFunctionCall));
     // ANDS with a numeric first criterion decodes every later field as a number.
-    s.ands_mode = 1;
+    s.ands_mode = AndsMode::On;
     s.criteria[1] = text_range(3, "7", "7", 8);
     s.criteria[2] = text_range(1, "SMITH", "SMITH", 10);
     // The name's first 8 bytes decode to a number too small for single precision, 0, and the
@@ -132,14 +131,14 @@ TEST(RecordTest, NumericFieldNarrowerThanEightBytesIsAnError) {
 TEST(RecordTest, MoneyComparesInSinglePrecision) {
     // 0.1 as typed and as stored differ as doubles only beyond single precision.
     Selection s;
-    s.mode = 2;
+    s.mode = SelectionMode::Select;
     s.criteria[1] = text_range(3, ".1", ".1", 8);
     EXPECT_EQ(record_passes(s, kinds(), with_paid(0.1000000001).fields()), true);
 }
 
 TEST(RecordTest, DamagedOrHugeMoneyValuesInARange) {
     Selection s;
-    s.mode = 2;
+    s.mode = SelectionMode::Select;
     struct Case {
         const char* what;
         const char* low;

@@ -44,7 +44,7 @@ TEST(ReportgenStartOnATerminal, AFolderThatCannotLoadIsNamedAndAKeyEnds) {
     ASSERT_TRUE(s->wait_for_text(25, "No current folder")) << s->screen_text();
     EXPECT_TRUE(s->running());
     s->send("x");
-    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_EQ(s->wait_for_exit(), 1);  // nothing was done
     EXPECT_TRUE(s->modes_restored());
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reportgen/key_input.h"
 #include "reportgen/startup.h"
 #include "tests/reportgen/design_session.h"
 #include "tests/support/golden.h"
@@ -56,7 +57,7 @@ TEST_F(StartupTest, OrderQuestionTakesOnlyAOrP) {
     EXPECT_EQ(s.state().resume, Resume::OrderQuestion);
     EXPECT_EQ(s.beeps(), 4);  // the question's own beep, then one per refused key
     s.keys("a");
-    EXPECT_EQ(s.state().design.sorted_order_flag, 0);
+    EXPECT_EQ(s.state().design.sorted_order_flag, SortedOrderFlag::Stored);
     EXPECT_SCREEN(s.screen(), "reportgen/startup/heading");
 }
 
@@ -69,9 +70,9 @@ TEST(StartupSortedOrder, PresortedLoadsTheSortedOrder) {
         .current();
     s.fixture().write();
     s.keys("YP");
-    EXPECT_EQ(s.state().design.sorted_order_flag, 1);
-    EXPECT_EQ(s.state().design.sorted_order, (std::vector<std::int64_t>{0, 4, 2, 3, 0}));
-    EXPECT_EQ(s.state().input_stage, 10);
+    EXPECT_EQ(s.state().design.sorted_order_flag, SortedOrderFlag::Sorted);
+    EXPECT_EQ(s.state().design.sorted_order, (std::vector<std::int64_t>{0, 4, 2, 3}));
+    EXPECT_EQ(s.state().input_stage, InputStage::Heading);
 }
 
 TEST_F(StartupTest, HeadingTakesSixtyFiveCharacters) {
@@ -114,7 +115,7 @@ TEST_F(StartupTest, BackspaceAsFirstHeadingKeyBeepsAndStays) {
 TEST_F(StartupTest, EnterOnTheHeadingShowsTheLayoutScreen) {
     s.keys(to_layout).keys("Sales{Enter}");
     EXPECT_EQ(s.state().design.heading, "Sales");
-    EXPECT_EQ(s.state().input_stage, 1);
+    EXPECT_EQ(s.state().input_stage, InputStage::RegularMarked);
 }
 
 // Esc at every input stage starts the program over: the first question again, every choice
@@ -122,20 +123,20 @@ TEST_F(StartupTest, EnterOnTheHeadingShowsTheLayoutScreen) {
 TEST(StartupEsc, EscAtEveryStageStartsOver) {
     struct Case {
         std::string_view keys;
-        int stage;  // the stage Esc is pressed in
+        InputStage stage;  // the stage Esc is pressed in
     };
     const Case cases[] = {
-        {"YAhead", 10},
-        {"YAhead{Enter}", 1},
-        {"YAhead{Enter}{Down}", 2},
-        {"YAhead{Enter}{Down}{Enter}", 3},
-        {"YAhead{Enter}{Down}{Enter}{Up}", 4},
-        {"YAhead{Enter}{Down}{Enter}{Enter}", 9},
-        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}", 6},
-        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}1", 9},
-        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S", 11},
-        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S1{Enter}", 12},
-        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S1{Enter}A{Enter}", 13},
+        {"YAhead", InputStage::Heading},
+        {"YAhead{Enter}", InputStage::RegularMarked},
+        {"YAhead{Enter}{Down}", InputStage::CondensedMarked},
+        {"YAhead{Enter}{Down}{Enter}", InputStage::BusinessMarked},
+        {"YAhead{Enter}{Down}{Enter}{Up}", InputStage::MailMarked},
+        {"YAhead{Enter}{Down}{Enter}{Enter}", InputStage::FieldNumber},
+        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}", InputStage::Spacing},
+        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}1", InputStage::FieldNumber},
+        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S", InputStage::SelectField},
+        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S1{Enter}", InputStage::LowValue},
+        {"YAhead{Enter}{Down}{Enter}{Enter}1{Enter}{Enter}{Enter}S1{Enter}A{Enter}", InputStage::HighValue},
     };
     for (const Case& c : cases) {
         DesignSession s;
@@ -147,10 +148,10 @@ TEST(StartupEsc, EscAtEveryStageStartsOver) {
         EXPECT_SCREEN(s.screen(), "reportgen/startup/first_question");
         EXPECT_EQ(s.state().design.heading, "") << c.keys;
         EXPECT_EQ(s.state().design.picks[1], 0) << c.keys;
-        EXPECT_EQ(s.state().design.print_type, 0) << c.keys;
+        EXPECT_EQ(s.state().design.print_type, PrintType::None) << c.keys;
         EXPECT_EQ(s.state().working_names[1], "Name                ") << c.keys;
         EXPECT_EQ(s.state().working_widths[1], 20.0f) << c.keys;
-        EXPECT_EQ(s.state().input_stage, 0) << c.keys;
+        EXPECT_EQ(s.state().input_stage, InputStage::None) << c.keys;
     }
 }
 
@@ -189,11 +190,11 @@ TEST(StartupKeyRules, EachRuleAcceptsItsKeys) {
         auto got = accept_report_key(*c.rule, c.key);
         EXPECT_EQ(got ? int(*got) : -1, c.expected) << describe_key(c.key);
     }
-    EXPECT_EQ(&rule_for_stage(10), &text_rule);
-    EXPECT_EQ(&rule_for_stage(12), &text_rule);
-    EXPECT_EQ(&rule_for_stage(3), &menu_rule);
-    EXPECT_EQ(&rule_for_stage(9), &digits_rule);
-    EXPECT_EQ(&rule_for_stage(11), &digits_rule);
+    EXPECT_EQ(&rule_for_stage(InputStage::Heading), &text_rule);
+    EXPECT_EQ(&rule_for_stage(InputStage::LowValue), &text_rule);
+    EXPECT_EQ(&rule_for_stage(InputStage::BusinessMarked), &menu_rule);
+    EXPECT_EQ(&rule_for_stage(InputStage::FieldNumber), &digits_rule);
+    EXPECT_EQ(&rule_for_stage(InputStage::SelectField), &digits_rule);
 }
 
 TEST(StartupFailure, AFolderThatCannotLoadEndsAfterAKey) {

@@ -37,17 +37,17 @@ void on_row(int, void* sink) {
 
 }  // namespace
 
-std::expected<std::vector<CsvRow>, InputError> parse_csv(std::string_view bytes) {
+Result<std::vector<CsvRow>, InputError> parse_csv(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        return std::unexpected(InputError{0, 0, "cannot start the CSV parser"});
+        return fail(InputError{0, 0, "cannot start the CSV parser"});
     std::unique_ptr<csv_parser, decltype(&csv_free)> owner(&parser, &csv_free);
 
     Collector c;
     auto syntax_error = [&](int line, const char* what) {
         auto column = static_cast<int>(c.current.cells.size()) + 1;
-        return std::unexpected(InputError{line, column, what});
+        return fail(InputError{line, column, what});
     };
     // One byte at a time, so that the line of every row and of a syntax error is known.
     for (char ch : bytes) {

@@ -2,10 +2,11 @@
 // CSV files of rows of cells, read with libcsv in strict mode. Every row keeps the line it
 // starts on, so that a bad value can be reported where the user can find it.
 
-#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace orvex::orvexdb {
 
@@ -25,7 +26,7 @@ struct InputError {
 std::string describe(const InputError& e, std::string_view file_name);
 
 // Blank lines are skipped; a UTF-8 byte-order mark at the start is dropped.
-std::expected<std::vector<CsvRow>, InputError> parse_csv(std::string_view bytes);
+Result<std::vector<CsvRow>, InputError> parse_csv(std::string_view bytes);
 
 // One row, each cell quoted only where it must be (comma, quote, line break, or blanks at
 // either end, which readers would otherwise drop), ended with a line feed.

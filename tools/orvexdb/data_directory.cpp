@@ -33,7 +33,7 @@ std::string_view FolderRef::field(std::string_view record, int f) const {
 
 Outcome<std::string> read_whole_file(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::unexpected("cannot read " + path.string() + ": " + std::strerror(errno));
+    if (fd < 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -42,7 +42,7 @@ Outcome<std::string> read_whole_file(const fs::path& path) {
         if (n < 0) {
             int err = errno;
             ::close(fd);
-            return std::unexpected("cannot read " + path.string() + ": " + std::strerror(err));
+            return fail("cannot read " + path.string() + ": " + std::strerror(err));
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
@@ -55,17 +55,16 @@ Outcome<DataDirectory> DataDirectory::open(const fs::path& directory) {
     std::error_code ec;
     auto absolute = fs::canonical(directory, ec);
     if (ec || !fs::is_directory(absolute))
-        return std::unexpected("no such directory: " + directory.string());
-    auto files = DosFileSystem::from_setting(absolute, std::getenv("ORVEX_DRIVES"));
-    if (!files) return std::unexpected(std::string("cannot map the drives: ") + std::string(describe(files.error())));
-    return DataDirectory(absolute, std::move(*files));
+        return fail("no such directory: " + directory.string());
+    auto files = TRY_MAP(DosFileSystem::from_setting(absolute, std::getenv("ORVEX_DRIVES")),
+                         [](DosError e) { return "cannot map the drives: " + std::string(describe(e)); });
+    return DataDirectory(absolute, std::move(files));
 }
 
 Outcome<fs::path> DataDirectory::host_path(std::string_view dos_name) const {
-    auto path = fs_.resolve(dos_name);
-    if (!path) return std::unexpected("cannot use the name \"" + std::string(dos_name) + "\": " +
-                                      std::string(describe(path.error())));
-    return *path;
+    return TRY_MAP(fs_.resolve(dos_name), [&](DosError e) {
+        return "cannot use the name \"" + std::string(dos_name) + "\": " + std::string(describe(e));
+    });
 }
 
 bool DataDirectory::exists(std::string_view dos_name) const {
@@ -74,11 +73,10 @@ bool DataDirectory::exists(std::string_view dos_name) const {
 }
 
 Outcome<std::string> DataDirectory::read(std::string_view dos_name) const {
-    auto path = host_path(dos_name);
-    if (!path) return std::unexpected(path.error());
+    auto path = TRY(host_path(dos_name));
     std::error_code ec;
-    if (!fs::exists(*path, ec)) return std::string();
-    return read_whole_file(*path);
+    if (!fs::exists(path, ec)) return std::string();
+    return read_whole_file(path);
 }
 
 std::string DataDirectory::drive_prefix() const {
@@ -101,11 +99,10 @@ std::string DataDirectory::current_data_file_name() const {
 }
 
 Outcome<std::vector<std::string>> DataDirectory::index_records() const {
-    auto bytes = read(folder_index_file);
-    if (!bytes) return std::unexpected(bytes.error());
+    auto bytes = TRY(read(folder_index_file));
     std::vector<std::string> records;
-    auto count = folder_index_record_count(static_cast<std::int64_t>(bytes->size()));
-    for (std::int64_t k = 0; k < count; ++k) records.push_back(bytes->substr(static_cast<std::size_t>(k) * 8, 8));
+    auto count = folder_index_record_count(static_cast<std::int64_t>(bytes.size()));
+    for (std::int64_t k = 0; k < count; ++k) records.push_back(bytes.substr(static_cast<std::size_t>(k) * 8, 8));
     return records;
 }
 
@@ -122,12 +119,12 @@ std::string header_date_field(int folder_number) {
 
 Outcome<std::string> checked_folder_name(std::string_view name) {
     if (name.empty() || name.size() > 8)
-        return std::unexpected("a folder name has 1 to 8 characters: \"" + std::string(name) + "\"");
+        return fail("a folder name has 1 to 8 characters: \"" + std::string(name) + "\"");
     std::string upper;
     for (char c : name) {
         auto u = static_cast<unsigned char>(c);
         if (!std::isalnum(u) && c != '-' && c != '_')
-            return std::unexpected("a folder name holds only letters, digits, \"-\" and \"_\": \"" +
+            return fail("a folder name holds only letters, digits, \"-\" and \"_\": \"" +
                                    std::string(name) + "\"");
         upper += static_cast<char>(std::toupper(u));
     }
@@ -135,37 +132,30 @@ Outcome<std::string> checked_folder_name(std::string_view name) {
 }
 
 Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed) const {
-    auto name = checked_folder_name(typed);
-    if (!name) return std::unexpected(name.error());
+    auto name = TRY(checked_folder_name(typed));
     FolderRef ref;
-    ref.name = *name;
-    auto records = index_records();
-    if (!records) return std::unexpected(records.error());
-    for (std::size_t k = 0; k < records->size(); ++k)
-        if ((*records)[k] == pad_folder_name(*name)) {
+    ref.name = name;
+    auto records = TRY(index_records());
+    for (std::size_t k = 0; k < records.size(); ++k)
+        if (records[k] == pad_folder_name(name)) {
             ref.index_record = static_cast<std::int64_t>(k) + 1;
             break;
         }
-    ref.data_file_name = folder_data_file_name(drive_prefix(), *name);
-    auto path = host_path(ref.data_file_name);
-    if (!path) return std::unexpected(path.error());
-    ref.data_path = *path;
+    ref.data_file_name = folder_data_file_name(drive_prefix(), name);
+    ref.data_path = TRY(host_path(ref.data_file_name));
     if (!fs::exists(ref.data_path))
-        return std::unexpected(ref.index_record ? "folder " + *name + " has no data file (" + ref.data_path.filename().string() + ")"
-                                                : "no folder " + *name + " here");
-    auto data = read(ref.data_file_name);
-    if (!data) return std::unexpected(data.error());
-    ref.data = std::move(*data);
+        return fail(ref.index_record ? "folder " + name + " has no data file (" + ref.data_path.filename().string() + ")"
+                                                : "no folder " + name + " here");
+    ref.data = TRY(read(ref.data_file_name));
 
     // The number: from the header record orvexdb wrote, or, for the current folder, from NC.
-    auto ct2 = read("CT2");
-    if (!ct2) return std::unexpected(ct2.error());
-    auto layouts = static_cast<int>(ct2->size() / layout_record_length);
+    auto ct2 = TRY(read("CT2"));
+    auto layouts = static_cast<int>(ct2.size() / layout_record_length);
     auto header_number = [&]() -> int {
         // Field 21 of the header lies behind the twenty widths, which CT2 gives; try each
         // layout whose record length fits this file and whose header names this number.
         for (int n = 1; n <= layouts; ++n) {
-            auto v = parse_layout_record(n, std::string_view(*ct2).substr(static_cast<std::size_t>(n - 1) * 88, 88));
+            auto v = parse_layout_record(n, std::string_view(ct2).substr(static_cast<std::size_t>(n - 1) * 88, 88));
             if (!v) continue;
             int at = 0;
             for (int k = 1; k <= max_fields; ++k) at += v->widths[k];
@@ -178,16 +168,16 @@ Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed) const {
     ref.number = header_number();
     if (ref.number == 0) {
         auto c2 = current_data_file_name();
-        if (c2.size() == 12 && pad_folder_name(*name) == c2.substr(2, 8)) ref.number = current_folder_number();
+        if (c2.size() == 12 && pad_folder_name(name) == c2.substr(2, 8)) ref.number = current_folder_number();
     }
     if (ref.number < 1 || ref.number > layouts)
-        return std::unexpected("cannot tell which layout in CT2 belongs to folder " + *name +
+        return fail("cannot tell which layout in CT2 belongs to folder " + name +
                                " (it was not made by orvexdb and is not the current folder)");
-    auto values = parse_layout_record(ref.number, std::string_view(*ct2).substr(static_cast<std::size_t>(ref.number - 1) * 88, 88));
-    if (!values) return std::unexpected("folder " + *name + ": " + values.error().message);
-    ref.layout = *values;
+    auto record = std::string_view(ct2).substr(static_cast<std::size_t>(ref.number - 1) * 88, 88);
+    ref.layout = TRY_MAP(parse_layout_record(ref.number, record),
+                         [&](const LoadError& e) { return "folder " + name + ": " + e.message; });
     if (ref.data.size() < static_cast<std::size_t>(ref.layout.record_length))
-        return std::unexpected("folder " + *name + ": its data file holds no header record");
+        return fail("folder " + name + ": its data file holds no header record");
     return ref;
 }
 

@@ -3,7 +3,6 @@
 // the platform's DOS names (so names resolve exactly as the programs resolve them), and
 // changes gathered and then moved into place together.
 
-#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,11 +11,12 @@
 
 #include "folderstore/folder_layout.h"
 #include "platform/files/dos_filesystem.h"
+#include "platform/result.h"
 
 namespace orvex::orvexdb {
 
 template <class T = void>
-using Outcome = std::expected<T, std::string>;  // the message for the user
+using Outcome = Result<T, std::string>;  // the message for the user
 
 // A host file's bytes, read with plain system calls (a directory or unreadable file is an
 // error, never an exception).

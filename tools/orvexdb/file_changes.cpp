@@ -29,7 +29,7 @@ namespace {
 Outcome<fs::path> write_temporary(const fs::path& beside, const std::string& bytes) {
     std::string pattern = (beside.parent_path() / ".orvexdb-XXXXXX").string();
     int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return std::unexpected("cannot create a file in " + beside.parent_path().string() + ": " + std::strerror(errno));
+    if (fd < 0) return fail("cannot create a file in " + beside.parent_path().string() + ": " + std::strerror(errno));
     std::size_t done = 0;
     while (done < bytes.size()) {
         auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -38,7 +38,7 @@ Outcome<fs::path> write_temporary(const fs::path& beside, const std::string& byt
             int err = errno;
             ::close(fd);
             ::unlink(pattern.c_str());
-            return std::unexpected("cannot write " + beside.string() + ": " + std::strerror(err));
+            return fail("cannot write " + beside.string() + ": " + std::strerror(err));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -46,7 +46,7 @@ Outcome<fs::path> write_temporary(const fs::path& beside, const std::string& byt
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         int err = errno;
         ::unlink(pattern.c_str());
-        return std::unexpected("cannot write " + beside.string() + ": " + std::strerror(err));
+        return fail("cannot write " + beside.string() + ": " + std::strerror(err));
     }
     return fs::path(pattern);
 }
@@ -68,7 +68,7 @@ Outcome<> FileChanges::commit(DataDirectory& dir) {
         auto target = dir.host_path(change.dos_name);
         if (!target) {
             discard();
-            return std::unexpected(target.error());
+            return fail(target.error());
         }
         Ready r{*target, std::nullopt, std::nullopt};
         std::error_code ec;
@@ -76,7 +76,7 @@ Outcome<> FileChanges::commit(DataDirectory& dir) {
             auto bytes = read_whole_file(*target);
             if (!bytes) {
                 discard();
-                return std::unexpected(bytes.error());
+                return fail(bytes.error());
             }
             r.before = std::move(*bytes);
         }
@@ -84,7 +84,7 @@ Outcome<> FileChanges::commit(DataDirectory& dir) {
             auto temporary = write_temporary(*target, *change.bytes);
             if (!temporary) {
                 discard();
-                return std::unexpected(temporary.error());
+                return fail(temporary.error());
             }
             r.temporary = *temporary;
         }
@@ -108,7 +108,7 @@ Outcome<> FileChanges::commit(DataDirectory& dir) {
                     fs::rename(*old, ready[j].target, ignored);
                 }
             }
-            return std::unexpected("cannot put " + r.target.string() + " in place: " + ec.message());
+            return fail("cannot put " + r.target.string() + " in place: " + ec.message());
         }
     }
     if (int fd = ::open(dir.directory().c_str(), O_RDONLY | O_DIRECTORY); fd >= 0) {

@@ -11,29 +11,27 @@ namespace orvex::orvexdb {
 using namespace folderstore;
 
 Outcome<std::string> init_directory(DataDirectory& dir) {
-    if (dir.exists("NC")) return std::unexpected("this is a data directory already (NC exists)");
+    if (dir.exists("NC")) return fail("this is a data directory already (NC exists)");
     FileChanges changes;
     add_missing_control_files(dir, changes);
-    if (auto done = changes.commit(dir); !done) return std::unexpected(done.error());
+    TRY(changes.commit(dir));
     return "empty data directory made in " + dir.directory().string();
 }
 
 Outcome<std::string> use_folder(DataDirectory& dir, std::string_view name) {
-    auto folder = dir.find_folder(name);
-    if (!folder) return std::unexpected(folder.error());
+    auto folder = TRY(dir.find_folder(name));
     FileChanges changes;
-    changes.put("NC", current_folder_record(folder->number));
-    changes.put("C2", folder->data_file_name);
-    if (auto done = changes.commit(dir); !done) return std::unexpected(done.error());
-    return "folder " + std::to_string(folder->number) + " " + folder->name + " is now the current folder";
+    changes.put("NC", current_folder_record(folder.number));
+    changes.put("C2", folder.data_file_name);
+    TRY(changes.commit(dir));
+    return "folder " + std::to_string(folder.number) + " " + folder.name + " is now the current folder";
 }
 
 Outcome<std::string> list_folders(DataDirectory& dir) {
-    auto index = dir.index_records();
-    if (!index) return std::unexpected(index.error());
+    auto index = TRY(dir.index_records());
     auto current = dir.current_data_file_name();
     std::string out = "     No  Name      Records  Deleted\n";
-    for (const auto& record : *index) {
+    for (const auto& record : index) {
         if (is_free_slot(record)) continue;
         auto end = record.find_last_not_of(' ');
         auto name = record.substr(0, end + 1);
@@ -65,8 +63,7 @@ Outcome<std::string> list_folders(DataDirectory& dir) {
 
 Outcome<std::string> set_alarm(DataDirectory& dir, std::string_view name, std::string_view time,
                                std::string_view today) {
-    auto folder = dir.find_folder(name);
-    if (!folder) return std::unexpected(folder.error());
+    auto folder = TRY(dir.find_folder(name));
     std::string alarm_time;
     if (time == "off") {
         alarm_time = no_alarm_time;
@@ -77,42 +74,40 @@ Outcome<std::string> set_alarm(DataDirectory& dir, std::string_view name, std::s
             return (time[at] - '0') * 10 + (time[at + 1] - '0') <= most;
         };
         if (time.size() != 8 || time[2] != ':' || time[5] != ':' || !two(0, 23) || !two(3, 59) || !two(6, 59))
-            return std::unexpected("the alarm time \"" + std::string(time) + "\" is not hh:mm:ss (00:00:00 to 23:59:59) or off");
+            return fail("the alarm time \"" + std::string(time) + "\" is not hh:mm:ss (00:00:00 to 23:59:59) or off");
         alarm_time = time;
     }
-    auto alarms = dir.read("ALRM");
-    if (!alarms) return std::unexpected(alarms.error());
-    std::string bytes = *alarms;
+    auto alarms = TRY(dir.read("ALRM"));
+    std::string bytes = alarms;
     const std::size_t length = 19;
     if (bytes.size() % length != 0) bytes.resize((bytes.size() / length + 1) * length, ' ');
-    auto want = static_cast<std::size_t>(folder->number) * length;
+    auto want = static_cast<std::size_t>(folder.number) * length;
     while (bytes.size() < want) bytes += alarm_record("", no_alarm_time);
     bytes.replace(want - length, length, alarm_record(today, alarm_time));
     FileChanges changes;
     changes.put("ALRM", bytes);
-    if (auto done = changes.commit(dir); !done) return std::unexpected(done.error());
-    return time == "off" ? "memo alarm of folder " + folder->name + " turned off"
-                         : "memo alarm of folder " + folder->name + " set to " + std::string(time);
+    TRY(changes.commit(dir));
+    return time == "off" ? "memo alarm of folder " + folder.name + " turned off"
+                         : "memo alarm of folder " + folder.name + " set to " + std::string(time);
 }
 
 Outcome<std::string> delete_record(DataDirectory& dir, std::string_view name, long long record) {
-    auto folder = dir.find_folder(name);
-    if (!folder) return std::unexpected(folder.error());
-    auto data_records = folder->record_count() - 1;
+    auto folder = TRY(dir.find_folder(name));
+    auto data_records = folder.record_count() - 1;
     if (record < 1 || record > data_records)
-        return std::unexpected("folder " + folder->name + " has data records 1 to " + std::to_string(data_records) +
+        return fail("folder " + folder.name + " has data records 1 to " + std::to_string(data_records) +
                                ", not " + std::to_string(record));
     auto k = record + 1;
-    auto bytes = folder->record(k);
-    if (is_deleted_record(folder->field(bytes, date_field)))
-        return "record " + std::to_string(record) + " of folder " + folder->name + " is deleted already";
-    std::size_t at = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(folder->layout.record_length);
-    for (int f = 1; f <= max_fields; ++f) at += static_cast<std::size_t>(folder->layout.widths[f]);
-    folder->data.replace(at, date_field_width, deleted_date_field(folder->field(bytes, date_field)));
+    auto bytes = folder.record(k);
+    if (is_deleted_record(folder.field(bytes, date_field)))
+        return "record " + std::to_string(record) + " of folder " + folder.name + " is deleted already";
+    std::size_t at = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(folder.layout.record_length);
+    for (int f = 1; f <= max_fields; ++f) at += static_cast<std::size_t>(folder.layout.widths[f]);
+    folder.data.replace(at, date_field_width, deleted_date_field(folder.field(bytes, date_field)));
     FileChanges changes;
-    changes.put(folder->data_file_name, folder->data);
-    if (auto done = changes.commit(dir); !done) return std::unexpected(done.error());
-    return "record " + std::to_string(record) + " of folder " + folder->name + " marked deleted";
+    changes.put(folder.data_file_name, folder.data);
+    TRY(changes.commit(dir));
+    return "record " + std::to_string(record) + " of folder " + folder.name + " marked deleted";
 }
 
 }  // namespace orvex::orvexdb

@@ -9,6 +9,7 @@
 #include "tools/orvexdb/data_directory.h"
 #include "tools/orvexdb/file_changes.h"
 #include "tools/orvexdb/import_plan.h"
+#include "tools/orvexdb/text_codec.h"
 
 namespace orvex::orvexdb {
 
@@ -18,7 +19,8 @@ struct ImportRequest {
     std::string folder_name;
     std::filesystem::path csv_file;
     CurrentFolder current = CurrentFolder::MakeCurrent;
-    std::string today;  // "mm-dd-yyyy", the Date Created of rows that give none
+    std::string today;  // the Date Created of rows that give none, in a form Date Created takes
+    Transliteration transliteration = Transliteration::Refuse;
 };
 
 // Returns a one-line summary of the folder made.

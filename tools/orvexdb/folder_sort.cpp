@@ -8,6 +8,7 @@
 
 #include "folderstore/record_writers.h"
 #include "folderstore/sorted_order.h"
+#include "platform/numbers/dos_numbers.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/file_changes.h"
 #include "tools/orvexdb/folder_import.h"
@@ -33,7 +34,7 @@ Outcome<int> field_number(const FolderRef& folder, std::string_view field) {
     if (digits) {
         int n = field.size() > 3 ? 0 : std::stoi(std::string(field));
         if ((n >= 1 && n <= folder.layout.number_of_fields) || n == date_field) return n;
-        return std::unexpected("folder " + folder.name + " has fields 1 to " +
+        return fail("folder " + folder.name + " has fields 1 to " +
                                std::to_string(folder.layout.number_of_fields) + " and 21 (Date Created), not " +
                                std::string(field));
     }
@@ -44,7 +45,7 @@ Outcome<int> field_number(const FolderRef& folder, std::string_view field) {
             if (upper_trimmed(folder.field(header, f)) == key) return f;
         if (key == upper_trimmed(date_created_column)) return date_field;
     }
-    return std::unexpected("folder " + folder.name + " has no field \"" + std::string(field) + "\"");
+    return fail("folder " + folder.name + " has no field \"" + std::string(field) + "\"");
 }
 
 // Dates Created in the "mm-dd-yyyy" form sort by year, month and day.
@@ -58,16 +59,14 @@ std::string date_key(std::string_view stored) {
 
 Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std::string_view field,
                                  SortDirection direction) {
-    auto folder = dir.find_folder(name);
-    if (!folder) return std::unexpected(folder.error());
-    auto f = field_number(*folder, field);
-    if (!f) return std::unexpected(f.error());
-    auto last = folder->record_count();
+    auto folder = TRY(dir.find_folder(name));
+    auto f = TRY(field_number(folder, field));
+    auto last = folder.record_count();
     if (last > 9999)
-        return std::unexpected("folder " + folder->name + " has " + std::to_string(last - 1) +
+        return fail("folder " + folder.name + " has " + std::to_string(last - 1) +
                                " data records; a sorted order holds record numbers of four digits (at most 9998 records)");
 
-    auto kind = *f == date_field ? FieldKind::Text : field_kind(folder->field(folder->record(1), *f));
+    auto kind = f == date_field ? FieldKind::Text : field_kind(folder.field(folder.record(1), f));
     struct Entry {
         std::int64_t record;
         std::string text;
@@ -75,16 +74,16 @@ Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std:
     };
     std::vector<Entry> entries;
     for (std::int64_t k = 2; k <= last; ++k) {
-        auto record = folder->record(k);
-        auto stored = folder->field(record, *f);
+        auto record = folder.record(k);
+        auto stored = folder.field(record, f);
         Entry e{k, {}, 0};
-        if (*f == date_field) {
+        if (f == date_field) {
             e.text = date_key(stored);
         } else if (kind == FieldKind::Text) {
             e.text = upper_trimmed(stored);
         } else {
             auto value = decode_double(stored);
-            if (!value) return std::unexpected("field " + std::to_string(*f) + " of folder " + folder->name +
+            if (!value) return fail("field " + std::to_string(f) + " of folder " + folder.name +
                                                " is narrower than the 8 bytes of a number");
             e.value = *value;
         }
@@ -102,11 +101,11 @@ Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std:
     std::string bytes;
     for (const auto& e : entries) bytes += sorted_order_record(e.record);
     FileChanges changes;
-    changes.put(sorted_order_file_name(folder->number), bytes);
-    if (auto done = changes.commit(dir); !done) return std::unexpected(done.error());
-    return "folder " + folder->name + " sorted by field " + std::to_string(*f) +
+    changes.put(sorted_order_file_name(folder.number), bytes);
+    TRY(changes.commit(dir));
+    return "folder " + folder.name + " sorted by field " + std::to_string(f) +
            (direction == SortDirection::Descending ? ", descending" : "") + " into \"" +
-           sorted_order_file_name(folder->number) + "\"";
+           sorted_order_file_name(folder.number) + "\"";
 }
 
 }  // namespace orvex::orvexdb

@@ -1,10 +1,11 @@
 #include "tools/orvexdb/import_plan.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <cctype>
 
 #include "folderstore/record_writers.h"
+#include "platform/numbers/dos_numbers.h"
+#include "tools/orvexdb/cell_values.h"
 #include "tools/orvexdb/text_codec.h"
 
 namespace orvex::orvexdb {
@@ -29,25 +30,20 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-Outcome<double> number_value(std::string_view text) {
-    auto t = trimmed(text);
-    if (t.empty()) return 0.0;
-    std::string_view digits = t;
-    if (digits.starts_with('+')) digits.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) || digits.empty())
-        return std::unexpected("\"" + t + "\" is not a number");
-    return value;
+// Field names as sort and export tell them apart: upper-cased, trailing blanks removed.
+std::string name_key(std::string_view stored) {
+    auto key = trimmed(stored);
+    for (auto& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
 }
 
-Outcome<ImportPlan> plan_columns(const CsvRow& header) {
+Outcome<ImportPlan> plan_columns(const CsvRow& header, Transliteration mode) {
     ImportPlan plan;
     bool have_date = false, have_deleted = false;
     int fields = 0;
     for (std::size_t i = 0; i < header.cells.size(); ++i) {
         int column = static_cast<int>(i) + 1;
-        auto at = [&](std::string m) { return std::unexpected(describe(InputError{header.line, column, std::move(m)}, "")); };
+        auto at = [&](std::string m) { return fail(describe(InputError{header.line, column, std::move(m)}, "")); };
         auto name = trimmed(header.cells[i]);
         Column c;
         if (lower(name) == lower(date_created_column)) {
@@ -60,11 +56,16 @@ Outcome<ImportPlan> plan_columns(const CsvRow& header) {
             c.role = Column::Role::Deleted;
         } else {
             if (name.empty()) return at("a column without a name in the header row");
-            auto stored = utf8_to_cp437(name);
+            auto stored = utf8_to_cp437(name, mode);
             if (!stored) return at("field name: " + stored.error());
+            plan.transliterated_cells += stored->transliterated;
             if (++fields > max_fields)
                 return at("more than 20 fields (\"" + name + "\"); a folder has at most 20 besides \"Date Created\"");
-            c.name = *stored;
+            for (int earlier : plan.field_columns)
+                if (name_key(plan.columns[static_cast<std::size_t>(earlier)].name) == name_key(stored->bytes))
+                    return at("a second column named \"" + name + "\" (column " + std::to_string(earlier + 1) +
+                              " has that name); export and sort could not tell them apart");
+            c.name = std::move(stored->bytes);
             c.kind = field_kind(c.name);
             if (c.kind != FieldKind::Text && c.name.size() > 8)
                 return at("the name \"" + name + "\" is longer than 8 characters, the width of a " +
@@ -74,17 +75,16 @@ Outcome<ImportPlan> plan_columns(const CsvRow& header) {
         }
         plan.columns.push_back(std::move(c));
     }
-    if (fields == 0) return std::unexpected(describe(InputError{header.line, 0, "the header row names no fields"}, ""));
+    if (fields == 0) return fail(describe(InputError{header.line, 0, "the header row names no fields"}, ""));
     return plan;
 }
 
 }  // namespace
 
-Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today) {
-    if (rows.empty()) return std::unexpected(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
-    auto plan = plan_columns(rows.front());
-    if (!plan) return plan;
-    auto& columns = plan->columns;
+Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today, Transliteration mode) {
+    if (rows.empty()) return fail(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
+    auto plan = TRY(plan_columns(rows.front(), mode));
+    auto& columns = plan.columns;
 
     int record_length = date_field_width;
     for (const auto& c : columns) record_length += c.width;
@@ -93,7 +93,7 @@ Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::stri
         const auto& row = rows[r];
         if (row.cells.size() != columns.size()) {
             auto column = static_cast<int>(std::min(row.cells.size(), columns.size())) + 1;
-            return std::unexpected(describe(InputError{row.line, column,
+            return fail(describe(InputError{row.line, column,
                 std::to_string(row.cells.size()) + (row.cells.size() == 1 ? " value" : " values") +
                     ", but the header row has " +
                     std::to_string(columns.size()) + " columns"}, ""));
@@ -102,17 +102,13 @@ Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::stri
         for (std::size_t i = 0; i < columns.size(); ++i) {
             auto& c = columns[i];
             auto at = [&](std::string m) {
-                return std::unexpected(describe(InputError{row.line, static_cast<int>(i) + 1, std::move(m)}, ""));
+                return fail(describe(InputError{row.line, static_cast<int>(i) + 1, std::move(m)}, ""));
             };
             const auto& cell = row.cells[i];
             switch (c.role) {
             case Column::Role::DateCreated: {
-                auto date = utf8_to_cp437(trimmed(cell));
-                if (!date) return at("Date Created: " + date.error());
-                if (date->size() > static_cast<std::size_t>(date_field_width))
-                    return at("Date Created \"" + trimmed(cell) + "\" is longer than 10 characters");
-                if (date->starts_with("**"))
-                    return at("a Date Created beginning with ** marks a deleted record; use the Deleted column");
+                auto date = date_created_value(cell);
+                if (!date) return at(date.error());
                 out.date = date->empty() ? today : *date;
                 break;
             }
@@ -131,28 +127,26 @@ Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::stri
                                   " field " + trimmed(rows.front().cells[i]));
                     out.fields.push_back(encode_double(*value));
                 } else {
-                    // Trailing blanks are the field's fill; leading ones are kept.
-                    auto text = utf8_to_cp437(cell);
+                    auto text = text_value(cell, mode);
                     if (!text) return at(text.error());
-                    auto end = text->find_last_not_of(' ');
-                    text->resize(end == std::string::npos ? 0 : end + 1);
-                    if (static_cast<int>(text->size()) > c.width) {
-                        record_length += static_cast<int>(text->size()) - c.width;
-                        c.width = static_cast<int>(text->size());
+                    plan.transliterated_cells += text->transliterated;
+                    if (static_cast<int>(text->bytes.size()) > c.width) {
+                        record_length += static_cast<int>(text->bytes.size()) - c.width;
+                        c.width = static_cast<int>(text->bytes.size());
                         if (record_length > widest_record)
                             return at("this value makes records " + std::to_string(record_length) +
                                       " bytes wide; the format allows " + std::to_string(widest_record));
                     }
-                    out.fields.push_back(std::move(*text));
+                    out.fields.push_back(std::move(text->bytes));
                 }
                 break;
             }
         }
         if (out.date.empty()) out.date = today;
-        plan->rows.push_back(std::move(out));
+        plan.rows.push_back(std::move(out));
     }
     if (record_length > widest_record)
-        return std::unexpected(describe(InputError{rows.front().line, 0, "the field names make records " +
+        return fail(describe(InputError{rows.front().line, 0, "the field names make records " +
             std::to_string(record_length) + " bytes wide; the format allows " + std::to_string(widest_record)}, ""));
     return plan;
 }

@@ -8,6 +8,7 @@
 #include "folderstore/folder_layout.h"
 #include "tools/orvexdb/csv_table.h"
 #include "tools/orvexdb/data_directory.h"
+#include "tools/orvexdb/text_codec.h"
 
 namespace orvex::orvexdb {
 
@@ -31,10 +32,11 @@ struct ImportPlan {
         bool deleted = false;
     };
     std::vector<Row> rows;
+    int transliterated_cells = 0;  // header names included
 };
 
-// `today` (code page 437) is the Date Created of rows that give none. A failure's message
+// `today` ("mm-dd-yyyy") is the Date Created of rows that give none. A failure's message
 // is ":line:column: ..." for the CSV file's name to go in front of.
-Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today);
+Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today, Transliteration mode);
 
 }  // namespace orvex::orvexdb

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
+#include "platform/command_line.h"
 #include "platform/console/clock.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/folder_import.h"
@@ -27,17 +30,23 @@ files the report, switcher and folder programs read: NC and C2 (the current fold
 nothing: new files are written beside the old ones and moved into place together.)";
 
 constexpr const char* import_notes = R"(
-The CSV file is UTF-8 with a header row naming the fields (1 to 20):
+The CSV file is UTF-8 with a header row naming the fields (1 to 20, no two of the same name,
+case aside):
   - a name ending in "$" makes a money field, in "#" a number field (8 bytes each; the name
     may then have at most 8 characters); every other field holds text, as wide as its
     longest value or its name;
-  - a column "Date Created" gives each record's creation date (up to 10 characters,
-    e.g. 03-15-2024); rows without one get today's date (or --today);
+  - a column "Date Created" gives each record's creation date as mm-dd-yyyy or yyyy-mm-dd
+    (stored as mm-dd-yyyy; a date that does not exist is refused); rows without one get
+    today's date (or --today);
   - a column "Deleted" marks records deleted: yes, y, 1, true, * or x (empty, no, n, 0,
     false keep them). Deleted records stay in the file, as the suite keeps them.
-Every row needs as many values as the header has columns; money and number values are
-plain numbers (12.50, -3, 1e3), an empty one is 0. Blanks around a value are dropped unless
-it is quoted ("  kept"). Characters must exist in code page 437.
+Every row needs as many values as the header has columns. Money and number values are
+numbers as spreadsheets write them: 12.50, -3, 1e3, 1,234.50 (thousands separators in
+groups of three), a leading $ ($12.50, -$12.50), negatives with a leading minus or in
+parentheses ((12.50)); an empty one is 0. Blanks around a value are dropped unless it is
+quoted ("  kept"). Characters must exist in code page 437; with --transliterate the others
+are written as the nearest code page 437 text (EUR for the euro sign, L for a barred L,
+straight quotes for curly ones) and the summary counts the cells changed.
 Errors are reported as FILE:LINE:COLUMN: message, the column counting values from 1.
 The folder gets the next folder number, the first free slot of FOLDER1.IDX and becomes the
 current folder unless --keep-current is given. A directory without NC is made first.)";
@@ -54,27 +63,50 @@ int report(const Outcome<std::string>& outcome) {
 
 std::string today() { return date_text(LocalClock().now()); }
 
+constexpr Setting settings[] = {Setting::Drives};
+constexpr const char* usage = "usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb --help lists the subcommands";
+
+// Without this, a mistyped subcommand only gets CLI11's word that an argument was not
+// expected, which does not say what the word should have been.
+std::optional<std::string> not_a_subcommand(const CLI::App& app) {
+    if (!app.get_subcommands().empty()) return std::nullopt;
+    auto left = app.remaining();
+    if (left.empty()) return std::nullopt;
+    std::string names;
+    for (const auto* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    const auto& word = left.front();
+    if (word.starts_with('-')) return "\"" + word + "\" is not an option; " + std::string(usage);
+    return "\"" + word + "\" is not a subcommand; the subcommands are " + names + " (orvexdb --help tells more)";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app(description, "orvexdb");
-    app.require_subcommand(1);
+    // At most one; none is refused after parsing, so that an unknown option is named as such
+    // rather than reported as a missing subcommand.
+    app.require_subcommand(0, 1);
     app.set_help_all_flag("--help-all", "print the help of every subcommand");
-    app.footer("\nRun orvexdb SUBCOMMAND --help for the details of one subcommand.");
+    app.footer("\nSettings (environment variables):\n" + setting_lines(settings) +
+               "\nRun orvexdb SUBCOMMAND --help for the details of one subcommand. See orvexdb(1) and\n"
+               "orvex-files(5).");
     std::string directory = ".";
     app.add_option("-C,--dir", directory, "the data directory (default: the current directory)");
 
     auto* init = app.add_subcommand("init", "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM)");
 
     std::string name, csv_file, field, time, output, date = today();
-    bool keep_current = false, descending = false, with_deleted = false;
+    bool keep_current = false, descending = false, with_deleted = false, transliterate = false;
     long long record = 0;
 
     auto* import = app.add_subcommand("import", "make a new folder NAME from a CSV file");
     import->add_option("NAME", name, "the folder's name: 1-8 letters, digits, - or _")->required();
     import->add_option("FILE", csv_file, "the CSV file, with a header row")->required();
     import->add_flag("--keep-current", keep_current, "leave the current folder as it is");
-    import->add_option("--today", date, "the Date Created of rows that give none (mm-dd-yyyy)");
+    import->add_option("--today", date, "the Date Created of rows that give none (mm-dd-yyyy or yyyy-mm-dd)");
+    import->add_flag("--transliterate", transliterate,
+                     "write characters code page 437 lacks as their nearest code page 437 text");
     import->footer(import_notes);
 
     auto* use = app.add_subcommand("use", "make folder NAME the current folder (NC and C2)");
@@ -112,23 +144,45 @@ int main(int argc, char** argv) {
                   "columns (132 in condensed print), on the paper ORVEX_PAPER names: letter (the default)\n"
                   "or a4. It needs no data directory.");
 
-    CLI11_PARSE(app, argc, argv);
+    app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << version_line("orvexdb") << "\n";
+        return std::cout.flush() ? 0 : 1;
+    } catch (const CLI::ParseError& e) {
+        // One line, and the status of a usage error, as every program of the suite answers one.
+        if (auto message = not_a_subcommand(app))
+            std::cerr << "orvexdb: " << *message << "\n";
+        else
+            std::cerr << usage_error("orvexdb", e.what(), usage) << "\n";
+        return 2;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cerr << usage_error("orvexdb", "A subcommand is required", usage) << "\n";
+        return 2;
+    }
 
     if (*print) {
         const char* paper_setting = std::getenv("ORVEX_PAPER");
         auto paper = paper_from_setting(paper_setting);
-        if (!paper) return report(std::unexpected("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4"));
+        if (!paper) return report(fail("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4"));
         return report(print_job(job_file, pdf_file.empty() ? default_pdf_path(job_file) : std::filesystem::path(pdf_file),
                                 *paper));
     }
 
     auto dir = DataDirectory::open(directory);
-    if (!dir) return report(std::unexpected(dir.error()));
+    if (!dir) return report(fail(dir.error()));
 
     if (*init) return report(init_directory(*dir));
     if (*import) {
         return report(import_folder(*dir, {name, csv_file,
-                                           keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent, date}));
+                                           keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent, date,
+                                           transliterate ? Transliteration::Closest : Transliteration::Refuse}));
     }
     if (*use) return report(use_folder(*dir, name));
     if (*list) return report(list_folders(*dir));
@@ -146,7 +200,7 @@ int main(int argc, char** argv) {
         }
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
         out << *csv;
-        if (!out.flush()) return report(std::unexpected("cannot write " + output));
+        if (!out.flush()) return report(fail("cannot write " + output));
         return 0;
     }
     return 1;

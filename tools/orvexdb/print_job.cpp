@@ -34,12 +34,12 @@ std::string reason(int err) { return std::strerror(err); }
 Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper paper) {
     Fd in;
     in.fd = ::open(job.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in.fd < 0) return std::unexpected("cannot read " + job.string() + ": " + reason(errno));
+    if (in.fd < 0) return fail("cannot read " + job.string() + ": " + reason(errno));
     struct stat job_stat, pdf_stat;
     if (::fstat(in.fd, &job_stat) != 0 || !S_ISREG(job_stat.st_mode))
-        return std::unexpected("cannot read " + job.string() + ": not a file");
+        return fail("cannot read " + job.string() + ": not a file");
     if (::stat(pdf.c_str(), &pdf_stat) == 0 && pdf_stat.st_dev == job_stat.st_dev && pdf_stat.st_ino == job_stat.st_ino)
-        return std::unexpected(pdf.string() + " is the job itself; name another file with -o");
+        return fail(pdf.string() + " is the job itself; name another file with -o");
 
     // Written beside the PDF's place and moved there whole, so a failure leaves no half PDF
     // and an earlier one stays as it was.
@@ -47,11 +47,11 @@ Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper p
     temporary += ".partial";
     Fd out;
     out.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out.fd < 0) return std::unexpected("cannot write " + pdf.string() + ": " + reason(errno));
+    if (out.fd < 0) return fail("cannot write " + pdf.string() + ": " + reason(errno));
     int write_errno = 0;
     auto failed = [&](const std::string& message) -> Outcome<std::string> {
         ::unlink(temporary.c_str());
-        return std::unexpected(message);
+        return fail(message);
     };
     JobRenderer renderer(paper, [&](std::string_view bytes) -> Result<void> {
         auto r = write_printer_bytes(out.fd, bytes, printer_write_timeout, CanBreak::No);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/console/cp437.h"
+#include "tools/orvexdb/closest_cp437.h"
 
 namespace orvex::orvexdb {
 
@@ -35,23 +36,37 @@ std::string code_point_name(char32_t cp) {
 
 }  // namespace
 
-std::expected<std::string, std::string> utf8_to_cp437(std::string_view utf8) {
-    std::string out;
+Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode) {
+    Cp437Text out;
     for (std::size_t at = 0; at < utf8.size();) {
         auto cp = next_code_point(utf8, at);
-        if (!cp) return std::unexpected("the text is not valid UTF-8");
+        if (!cp) return fail("the text is not valid UTF-8");
         if (*cp < 0x20 || *cp == 0x7F)
-            return std::unexpected("control character " + code_point_name(*cp) + " in a value");
-        auto code = unicode_to_cp437(*cp);
-        if (!code) {
-            std::string shown;
-            append_utf8(shown, *cp);
-            return std::unexpected("character " + shown + " (" + code_point_name(*cp) +
-                                   ") has no code page 437 form");
+            return fail("control character " + code_point_name(*cp) + " in a value");
+        if (auto code = unicode_to_cp437(*cp)) {
+            out.bytes += static_cast<char>(*code);
+            continue;
         }
-        out += static_cast<char>(*code);
+        auto closest = closest_cp437_text(*cp);
+        if (closest && mode == Transliteration::Closest) {
+            auto bytes = utf8_to_cp437(*closest, Transliteration::Refuse);
+            if (bytes) {
+                out.bytes += bytes->bytes;
+                out.transliterated = true;
+                continue;
+            }
+        }
+        std::string shown;
+        append_utf8(shown, *cp);
+        return fail("character " + shown + " (" + code_point_name(*cp) + ") has no code page 437 form" +
+                               (closest ? " (--transliterate writes it as \"" + std::string(*closest) + "\")" : ""));
     }
     return out;
+}
+
+Result<std::string, std::string> utf8_to_cp437(std::string_view utf8) {
+    auto text = TRY(utf8_to_cp437(utf8, Transliteration::Refuse));
+    return std::move(text.bytes);
 }
 
 std::string cp437_to_utf8(std::string_view bytes) {

@@ -50,9 +50,12 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(BinaryDouble, EightBytesLittleEndianAndShortFieldsRefused) {
-    EXPECT_EQ(double_from_field(field_from_double(1234.5)).value(), 1234.5);
-    EXPECT_EQ(double_from_field(std::string("\0\0\0\0\0\0\xf0\x3f", 8)).value(), 1.0);
-    EXPECT_EQ(double_from_field("1234567").error(), DosError::IllegalFunctionCall);
+    EXPECT_EQ(encode_double(1.0), std::string("\0\0\0\0\0\0\xf0\x3f", 8));
+    EXPECT_EQ(decode_double(encode_double(1234.5)).value(), 1234.5);
+    EXPECT_EQ(decode_double(std::string("\0\0\0\0\0\0\xf0\x3f", 8)).value(), 1.0);
+    EXPECT_EQ(decode_double(encode_double(-1234.56) + "extra").value(), -1234.56);  // a wider field
+    EXPECT_EQ(decode_double("1234567").error(), DosError::IllegalFunctionCall);
+    EXPECT_EQ(decode_double("").error(), DosError::IllegalFunctionCall);
 }
 
 }  // namespace

@@ -12,12 +12,11 @@ Result<void> start_up(FolderProgram& p) {
     p.state = FolderState{};
     auto& records = p.sys.records;
     const std::array<int, 1> c2_fields{12};
-    if (auto r = records.open("C2", current_folder_file, 12); !r) return r;
-    if (auto r = records.map_fields(current_folder_file, c2_fields); !r) return r;
-    if (auto r = folderstore::open_folder_index(records); !r) return r;
-    auto count = index_record_count(records);
-    if (!count) return fail(count.error());
-    p.state.index_count = *count;
+    TRY(records.open("C2", current_folder_file, 12));
+    TRY(records.map_fields(current_folder_file, c2_fields));
+    TRY(folderstore::open_folder_index(records));
+    auto count = TRY(index_record_count(records));
+    p.state.index_count = count;
 
     Console& c = p.console();
     c.set_colours(14, 1, 1);

@@ -1,0 +1,63 @@
+#pragma once
+// The command line every program of the suite shares. `--help` and `--version` are answered
+// before anything touches the terminal (so they work in a pipe, over SSH without a tty, in a
+// package's test); an option the program does not know is a usage error (one line on stderr,
+// status 2), so a typo never starts a full-screen program. A program may declare options of
+// its own beside the two common ones.
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvex {
+
+// The environment settings a program reads at start-up; --help describes each that it names.
+enum class Setting { Drives, Printer, EscDelay };
+
+struct ProgramOption {
+    std::string_view name;      // "--print-last"
+    std::string_view argument;  // empty: a flag; otherwise the value's name in the help ("NAME")
+    std::string_view help;      // one line
+};
+
+// What --help tells about a program.
+struct ProgramText {
+    std::string_view name = {};      // "reportgen"
+    std::string_view purpose = {};   // what it does, a line or two
+    std::string_view start = {};     // where it must be started and what it needs there
+    std::span<const Setting> settings = {};
+    std::string_view printing = {};  // where printed reports go (or that it prints nothing)
+    std::span<const ProgramOption> options = {};
+};
+
+// The options given, in order, and whether the program must end at once.
+struct CommandLine {
+    std::vector<std::pair<std::string, std::string>> given;  // name, value ("" for a flag)
+    std::optional<int> exit_status;  // 0 after --help or --version, 2 after a usage error
+
+    bool has(std::string_view name) const;
+    std::optional<std::string> value(std::string_view name) const;  // the last one given
+};
+
+// Reads argv[1..]. --help and --version print to `out`; a usage error (an unknown option, a
+// missing or unwanted value, an argument where the program takes none) prints one line to `err`.
+CommandLine read_command_line(const ProgramText& program, int argc, const char* const* argv, std::ostream& out,
+                              std::ostream& err);
+
+// The version of the suite, fixed by the build.
+std::string_view suite_version();
+std::string version_line(std::string_view program);  // "reportgen (orvex-tools) 1.0.0"
+std::string usage_line(const ProgramText& program);   // "usage: reportgen [--help] [--version]"
+std::string help_text(const ProgramText& program);
+
+// The one-line answer to a bad command line: "NAME: PROBLEM; usage: ...".
+std::string usage_error(std::string_view program, std::string_view problem, std::string_view usage);
+
+// One line per setting, as --help and the tools' own help show it.
+std::string setting_lines(std::span<const Setting> settings);
+
+}  // namespace orvex

@@ -1,0 +1,40 @@
+// tools/make_demo.sh run twice into one directory: the sample folder made afresh, the
+// reports printed in between kept.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/folder_fixture.h"
+
+namespace orvex::testing {
+namespace {
+
+int make_demo(const ScratchDirectory& dir) {
+    std::string command = "'" ORVEX_SOURCE_DIR "/tools/make_demo.sh' '" ORVEX_BIN_DIR "' '" + dir.root().string() +
+                          "' >'" + (dir.root() / "out.txt").string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(MakeDemo, RunAgainKeepsWhatWasPrinted) {
+    ScratchDirectory dir;  // the demo goes into its ORVEX
+    ASSERT_EQ(make_demo(dir), 0) << read_host_file(dir.root() / "out.txt");
+    auto contacts = read_host_file(dir.data() / "CONTACTS.F");
+    ASSERT_FALSE(contacts.empty());
+    std::filesystem::create_directory(dir.data() / "PRINTER");
+    write_host_file(dir.data() / "PRINTER" / "JOB-20260101-120000-1.PRN", "a printed report");
+    write_host_file(dir.data() / "CONTACTS.F", "damaged in the demo");
+    write_host_file(dir.data() / "OTHER.F", "a folder made in the demo");
+
+    ASSERT_EQ(make_demo(dir), 0) << read_host_file(dir.root() / "out.txt");
+    EXPECT_EQ(read_host_file(dir.data() / "PRINTER" / "JOB-20260101-120000-1.PRN"), "a printed report");
+    EXPECT_EQ(read_host_file(dir.data() / "CONTACTS.F"), contacts);
+    EXPECT_FALSE(std::filesystem::exists(dir.data() / "OTHER.F"));
+    EXPECT_NE(read_host_file(dir.root() / "out.txt").find("Printed reports kept in " + (dir.data() / "PRINTER").string() + ": 1"),
+              std::string::npos)
+        << read_host_file(dir.root() / "out.txt");
+}
+
+}  // namespace
+}  // namespace orvex::testing
