@@ -96,20 +96,24 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
 }
 
 Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
-    PerPick<std::int64_t> printed{};
+    // The values as printed: their units may be beyond an int64, so the totals take the text.
+    PerPick<std::string> printed{};
     for (int i = 0; i < count_; ++i) {
         const Column& c = columns_[static_cast<size_t>(i)];
         std::string_view text = record.text[c.field];
         if (text.empty()) break;
         if (is_numeric(c.kind)) {
-            printed[c.pick] = append_value(line, c.kind, TRY(decode_double(text)));
+            const double value = TRY(decode_double(text));
+            const size_t at = line.size();
+            (void)append_value(line, c.kind, value);
+            printed[c.pick] = line.substr(at);
         } else {
             line += text;
         }
         line.append(c.spacing, ' ');
     }
     for (int k : pick_numbers())
-        if (printed[k] != 0) totals.add(k, printed[k]);
+        if (!printed[k].empty()) totals.add_printed(k, printed[k]);
     return {};
 }
 

@@ -106,7 +106,7 @@ private:
             if (!is_field_number(f) || p_.state.layout.widths[f] <= 0) continue;
             if (!is_numeric(kinds_[f])) continue;
             std::string line = p_.state.header_names[f].substr(0, 12) + std::string(7, ' ') +
-                               format_units(total_picture(kinds_[f]), totals_.units[k]);
+                               totals_.format(k, total_picture(kinds_[f]));
             TRY(printer_.print(line, LineEnd::Yes));
         }
         return {};

@@ -42,6 +42,19 @@ std::string numeric_prefix(std::string_view s) {
 double number_from_text(std::string_view text) {
     size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) return 0;
+    // Whole numbers of up to 15 digits (record numbers, widths, counts) are exact as doubles:
+    // read without strtod, since a sorted order reads one per record.
+    {
+        size_t i = start;
+        const bool negative = text[i] == '-';
+        if (negative || text[i] == '+') ++i;
+        const size_t first = i;
+        std::int64_t whole = 0;
+        while (i < text.size() && i - first < 15 && is_digit(text[i])) whole = whole * 10 + (text[i++] - '0');
+        const bool more = i < text.size() && (is_digit(text[i]) || text[i] == '.' || text[i] == 'E' ||
+                                              text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
+        if (i > first && !more) return whole == 0 ? 0.0 : static_cast<double>(negative ? -whole : whole);
+    }
     std::string prefix = numeric_prefix(text.substr(start));
     if (prefix.empty()) return 0;
     double value = std::strtod(prefix.c_str(), nullptr);

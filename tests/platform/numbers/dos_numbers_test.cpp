@@ -28,8 +28,18 @@ TEST(NumberFromText, ReadsAsTheSuiteDoes) {
         {"-", 0},
         {std::string_view("\0\0\0\0", 4), 0},  // past-end bytes of a short file
         {"1e999", 1.7976931348623157e308},      // held at the largest double
+        {"  -42 7", -42},                       // whole numbers: stops at the blank
+        {"3-4", 3},
+        {"12.", 12},
+        {"+", 0},
+        {"-0", 0},                              // no "-0"
+        {"999999999999999", 999999999999999},   // 15 digits
+        {"12345678901234567", 12345678901234567.0},  // more than 15: read as a real
     };
-    for (const auto& c : cases) EXPECT_EQ(number_from_text(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) {
+        EXPECT_EQ(number_from_text(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_FALSE(std::signbit(number_from_text(c.text)) && c.value == 0) << '"' << c.text << '"';
+    }
 }
 
 TEST(NumberToText, SignPositionAndNoPointForWholeNumbers) {
