@@ -121,6 +121,29 @@ Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields&
     return {};
 }
 
+Result<void> BodyLine::append_parts(std::string& line, const RecordFields& record, ColumnTotals& totals,
+                                   std::vector<Part>& parts) const {
+    parts.clear();
+    PerPick<std::int64_t> printed{};
+    for (int i = 0; i < count_; ++i) {
+        const Column& c = columns_[static_cast<size_t>(i)];
+        std::string_view text = record.text[c.field];
+        if (text.empty()) break;
+        if (is_numeric(c.kind)) {
+            if (text.size() < 8) return fail(DosError::IllegalFunctionCall);
+            printed[c.pick] = append_value(line, c.kind, stored_double(text));
+        } else {
+            line += text;
+        }
+        const size_t field_end = line.size();
+        line.append(c.spacing, ' ');
+        parts.push_back({field_end, line.size()});
+    }
+    for (int k : pick_numbers())
+        if (printed[k] != 0) totals.add(k, printed[k]);
+    return {};
+}
+
 Result<void> append_body_line(std::string& line, const ReportDesign& design, const FieldKinds& kinds,
                               const RecordFields& record, ColumnTotals& totals) {
     return BodyLine(design, kinds).append(line, record, totals);

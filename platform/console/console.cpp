@@ -26,37 +26,43 @@ std::optional<Key> Console::wait_key() {
     return device_.next_key(KeyWait::Yes);
 }
 
+LineEntry::Step LineEntry::take(Console& console, Key key) {
+    if (key.is_extended()) return Step::Editing;
+    if (key.code == keycode::Enter) return Step::Done;
+    Screen& screen = console.screen();
+    if (key.code == keycode::Backspace) {
+        if (text_.empty()) return Step::Editing;
+        text_.pop_back();
+        // The character to rub out: under the cursor after one filled column 80, at the
+        // end of the row above after the typing wrapped, else just before the cursor.
+        int row = screen.cursor_row(), column = screen.cursor_column();
+        if (!screen.wrap_pending()) {
+            if (column > 1) {
+                --column;
+            } else if (row > 1) {
+                --row;
+                column = Screen::columns;
+            }
+        }
+        console.place_cursor(row, column);
+        console.write(" ");
+        console.place_cursor(row, column);
+        return Step::Editing;
+    }
+    text_.push_back(static_cast<char>(key.code));
+    console.write(std::string_view(&text_.back(), 1));
+    return Step::Editing;
+}
+
 std::optional<std::string> Console::read_line(LineEnd line_end) {
-    std::string text;
+    LineEntry entry;
     for (;;) {
         auto key = wait_key();
         if (!key) return std::nullopt;
-        if (key->is_extended()) continue;
-        if (key->code == keycode::Enter) break;
-        if (key->code == keycode::Backspace) {
-            if (text.empty()) continue;
-            text.pop_back();
-            // The character to rub out: under the cursor after one filled column 80, at the
-            // end of the row above after the typing wrapped, else just before the cursor.
-            int row = screen_.cursor_row(), column = screen_.cursor_column();
-            if (!screen_.wrap_pending()) {
-                if (column > 1) {
-                    --column;
-                } else if (row > 1) {
-                    --row;
-                    column = Screen::columns;
-                }
-            }
-            place_cursor(row, column);
-            write(" ");
-            place_cursor(row, column);
-            continue;
-        }
-        text.push_back(static_cast<char>(key->code));
-        write(std::string_view(&text.back(), 1));
+        if (entry.take(*this, *key) == LineEntry::Step::Done) break;
     }
     if (line_end == LineEnd::Yes) screen_.write("", LineEnd::Yes);
-    return text;
+    return entry.text();
 }
 
 void Console::sound(int frequency_hz, double ticks) {
