@@ -3,8 +3,10 @@
 // measured. bench/report_bench.sh times it beside a floor, counts its system calls and takes
 // its peak memory.
 //
-//   report_bench generate DIR RECORDS   a folder of RECORDS records in DIR/ORVEX
+//   report_bench generate DIR RECORDS   a folder of RECORDS records in DIR/ORVEX, with its
+//                                       sorted order (by Name) when it has at most 9,998
 //   report_bench report DIR OUT         design and print the report to file:OUT
+//   report_bench report-sorted DIR OUT  the same report in the folder's sorted order
 //   report_bench floor DIR OUT BYTES    read the data file, write BYTES bytes to OUT
 //   report_bench floor-synced DIR OUT BYTES   the same, then fdatasync OUT, as the file:
 //                                       printer makes every job durable at its end
@@ -13,6 +15,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,12 +80,24 @@ int generate(const fs::path& dir, long records) {
     const char* states[] = {"MA", "OR", "IL", "NY", "ME"};
     for (long i = 0; i < records; ++i) {
         std::string r = fitted("Customer " + std::to_string(i + 1), 20) + fitted(cities[i % 5], 15) +
-                        states[i % 5] + orvex::field_from_double(static_cast<double>(i % 100000) / 7.0) +
-                        orvex::field_from_double(static_cast<double>(i % 977));
+                        states[i % 5] + orvex::encode_double(static_cast<double>(i % 100000) / 7.0) +
+                        orvex::encode_double(static_cast<double>(i % 977));
         r += i % 50 == 49 ? "**        " : "12-01-1991";  // one record in fifty deleted
         file += fitted(r, record_length);
     }
     write_file(data / "BENCH.F", file);
+
+    // The sorted order by Name, as the suite's sorter writes it: "Customer 1", "Customer 10",
+    // "Customer 100", ... scatters the reads over the whole file.
+    if (records <= 9998) {
+        std::vector<long> order;
+        for (long i = 0; i < records; ++i) order.push_back(i);
+        std::sort(order.begin(), order.end(),
+                  [](long a, long b) { return std::to_string(a + 1) < std::to_string(b + 1); });
+        std::string sorted;
+        for (long i : order) sorted += fitted(std::to_string(i + 2), 4);
+        write_file(data / "SWAPING 1", sorted);
+    }
     return 0;
 }
 
@@ -122,11 +137,12 @@ private:
     orvex::KeyScript keys_;
 };
 
+// After Y: A for the records as stored, P for the sorted order.
 const char* design_keys =
-    "YAMonthly customers{Enter}{Enter}{Enter}"
+    "Monthly customers{Enter}{Enter}{Enter}"
     "1{Enter}1{Enter}2{Enter}1{Enter}3{Enter}1{Enter}4{Enter}1{Enter}5{Enter}1{Enter}{Enter}AP";
 
-int report(const fs::path& dir, const fs::path& out, bool press_esc) {
+int report(const fs::path& dir, const fs::path& out, bool press_esc, bool sorted = false) {
     fs::path start = dir / "ORVEX";
     auto files = orvex::DosFileSystem::from_setting(start, nullptr);
     if (!files) return 2;
@@ -139,8 +155,9 @@ int report(const fs::path& dir, const fs::path& out, bool press_esc) {
     }
     // Print, stored order, heading, Regular Print, Business Format, five picks with spacing 1,
     // All, Printer. After the report the program starts over and the keys have run out.
-    orvex::HeadlessDevice headless(orvex::KeyScript::parse(design_keys));
-    EscDuringReport esc_device(orvex::KeyScript::parse(design_keys));
+    const std::string keys = std::string(sorted ? "YP" : "YA") + design_keys;
+    orvex::HeadlessDevice headless(orvex::KeyScript::parse(keys));
+    EscDuringReport esc_device(orvex::KeyScript::parse(keys));
     orvex::ConsoleDevice& device = press_esc ? static_cast<orvex::ConsoleDevice&>(esc_device) : headless;
     orvex::Console console(device, clock);
     orvex::RecordFiles records(*files);
@@ -194,8 +211,9 @@ int main(int argc, char** argv) {
     if (mode == "generate" && argc == 4) return generate(argv[2], std::atol(argv[3]));
     if (mode == "report" && argc == 4) return report(argv[2], argv[3], false);
     if (mode == "esc" && argc == 4) return report(argv[2], argv[3], true);
+    if (mode == "report-sorted" && argc == 4) return report(argv[2], argv[3], false, true);
     if (mode == "floor" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]), false);
     if (mode == "floor-synced" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]), true);
-    std::fprintf(stderr, "usage: report_bench generate DIR RECORDS | report DIR OUT | esc DIR OUT | floor[-synced] DIR OUT BYTES\n");
+    std::fprintf(stderr, "usage: report_bench generate DIR RECORDS | report[-sorted] DIR OUT | esc DIR OUT | floor[-synced] DIR OUT BYTES\n");
     return 2;
 }

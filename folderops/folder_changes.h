@@ -1,6 +1,6 @@
 #pragma once
-// The file-changing half of folderops: rename and delete a folder, the closing "Again"
-// question, and the one error handler.
+// The file-changing half of folderops: rename and delete a folder, and the closing "Again"
+// question.
 
 #include <string_view>
 
@@ -21,9 +21,5 @@ Result<void> delete_folder(FolderProgram& p, std::string_view padded_name);
 
 // Closes all files and asks "Again"; the answer is taken by on_again_key.
 void ask_again(FolderProgram& p);
-
-// Shows the message of a failed file operation on row 25 and sets the prompt to go on at,
-// or ends the program for an error the user cannot answer.
-void handle_folder_error(FolderProgram& p, DosError error);
 
 }  // namespace orvex::folderops

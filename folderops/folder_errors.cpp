@@ -1,7 +1,8 @@
-#include "folderops/folder_changes.h"
-#include "folderops/index_records.h"
+#include "folderops/folder_errors.h"
 
 #include <string>
+
+#include "folderops/index_records.h"
 
 namespace orvex::folderops {
 

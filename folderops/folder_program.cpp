@@ -1,6 +1,7 @@
 #include "folderops/folder_program.h"
 
 #include "folderops/folder_changes.h"
+#include "folderops/folder_errors.h"
 #include "folderops/folder_steps.h"
 
 namespace orvex::folderops {

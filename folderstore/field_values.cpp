@@ -1,7 +1,6 @@
-// Field kinds, the deleted-record mark and the 8-byte doubles of money and number fields.
+// Field kinds and the deleted-record mark.
 
 #include "folderstore/folder_layout.h"
-#include "platform/numbers/dos_numbers.h"
 
 namespace orvex::folderstore {
 
@@ -18,9 +17,5 @@ FieldKind field_kind(std::string_view field_name) {
 bool is_deleted_record(std::string_view date_field_text) {
     return date_field_text.starts_with("**");
 }
-
-Result<double> decode_double(std::string_view field) { return double_from_field(field); }
-
-std::string encode_double(double value) { return field_from_double(value); }
 
 }  // namespace orvex::folderstore

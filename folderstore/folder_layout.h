@@ -81,9 +81,4 @@ FieldKind field_kind(std::string_view field_name);
 // A data record whose field 21 begins with "**".
 bool is_deleted_record(std::string_view date_field_text);
 
-// The 8-byte little-endian IEEE-754 double in a field's first 8 characters; a field of
-// fewer than 8 bytes is error 5 (illegal function call).
-Result<double> decode_double(std::string_view field);
-std::string encode_double(double value);  // 8 bytes, for writers of data files
-
 }  // namespace orvex::folderstore

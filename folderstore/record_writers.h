@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
+#include "platform/numbers/dos_numbers.h"
 
 namespace orvex::folderstore {
 

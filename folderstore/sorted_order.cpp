@@ -8,6 +8,23 @@
 
 namespace orvex::folderstore {
 
+namespace {
+
+// The entry of one record: "12  " and "  12" are what the sorter writes, read here without
+// the general reader; any other form goes through it.
+std::int64_t entry_from_text(std::string_view field) {
+    size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    std::int64_t whole = 0;
+    size_t digits = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i, ++digits) whole = whole * 10 + (field[i] - '0');
+    while (i < field.size() && field[i] == ' ') ++i;
+    if (digits == 0 || i < field.size()) return whole_number_from_text(field);
+    return whole;
+}
+
+}  // namespace
+
 std::string sorted_order_file_name(int folder_number) {
     return "SWAPING" + number_to_text(static_cast<std::int64_t>(folder_number));
 }
@@ -16,7 +33,7 @@ Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int fo
                                                      std::int64_t record_count) {
     using file_number::control;
     records.close(control);
-    TRY(records.open(sorted_order_file_name(folder_number), control, 4));
+    TRY(records.open(sorted_order_file_name(folder_number), control, 4, RecordFiles::OpenFor::Reading));
     const int four[] = {4};
     TRY(records.map_fields(control, four));
     auto length = TRY(records.length(control));
@@ -25,12 +42,13 @@ Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int fo
     // records that exist gives the same entries without a read per missing record, and room
     // for only those.
     auto present = (length + 3) / 4;
-    auto last = std::clamp<std::int64_t>(std::min(record_count - 1, present), 0, max_sorted_entries);
+    auto last = record_count < 2 ? 0 : std::clamp<std::int64_t>(std::min(record_count - 1, present), 0, max_sorted_entries);
     std::vector<std::int64_t> entries(static_cast<std::size_t>(last) + 1, 0);
+    // Each record is its one field, read where it lies: a sorted order of 9,998 entries is
+    // loaded for every presorted report.
     for (std::int64_t k = 1; k <= last; ++k) {
-        TRY(records.read(control, k));
-        auto field = TRY(records.field(control, 1));
-        auto entry = whole_number_from_text(field);
+        auto field = TRY(records.read_in_place(control, k));
+        auto entry = entry_from_text(field);
         entries[static_cast<std::size_t>(k)] = entry > record_count ? 0 : entry;
     }
     records.close(control);

@@ -1,20 +1,14 @@
 #include "reportgen/body_line.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <type_traits>
+
+#include "platform/numbers/dos_numbers.h"
 
 namespace orvex::reportgen {
 
 namespace {
-
-// The 8-byte double of a money or number field (at least 8 bytes), least significant first.
-double stored_double(std::string_view field) {
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(field[static_cast<size_t>(i)]);
-    return std::bit_cast<double>(bits);
-}
 
 // Short copies, as most fields are, without a library call: overlapping moves that read and
 // write only [from, from + n) and [to, to + n).
@@ -68,8 +62,7 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
         std::string_view text = record.text[c.field];
         if (text.empty()) break;  // a pick without a field ends the list too
         if (is_numeric(c.kind)) {
-            if (text.size() < 8) return fail(DosError::IllegalFunctionCall);
-            auto value = rounded_units(stored_double(text), value_decimals(c.kind));
+            auto value = rounded_units(TRY(decode_double(text)), value_decimals(c.kind));
             if (!value) return append_by_pictures(line, record, totals);  // beyond what units count
             units[static_cast<size_t>(used)] = *value;
             room += max_value_bytes;
@@ -103,35 +96,24 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
 }
 
 Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
-    PerPick<std::int64_t> printed{};
-    for (int i = 0; i < count_; ++i) {
-        const Column& c = columns_[static_cast<size_t>(i)];
-        std::string_view text = record.text[c.field];
-        if (text.empty()) break;
-        if (is_numeric(c.kind)) {
-            if (text.size() < 8) return fail(DosError::IllegalFunctionCall);
-            printed[c.pick] = append_value(line, c.kind, stored_double(text));
-        } else {
-            line += text;
-        }
-        line.append(c.spacing, ' ');
-    }
-    for (int k : pick_numbers())
-        if (printed[k] != 0) totals.add(k, printed[k]);
-    return {};
+    std::vector<Part> parts;
+    return append_parts(line, record, totals, parts);
 }
 
 Result<void> BodyLine::append_parts(std::string& line, const RecordFields& record, ColumnTotals& totals,
                                    std::vector<Part>& parts) const {
     parts.clear();
-    PerPick<std::int64_t> printed{};
+    // The values as printed: their units may be beyond an int64, so the totals take the text.
+    PerPick<std::string> printed{};
     for (int i = 0; i < count_; ++i) {
         const Column& c = columns_[static_cast<size_t>(i)];
         std::string_view text = record.text[c.field];
         if (text.empty()) break;
         if (is_numeric(c.kind)) {
-            if (text.size() < 8) return fail(DosError::IllegalFunctionCall);
-            printed[c.pick] = append_value(line, c.kind, stored_double(text));
+            const double value = TRY(decode_double(text));
+            const size_t at = line.size();
+            (void)append_value(line, c.kind, value);
+            printed[c.pick] = line.substr(at);
         } else {
             line += text;
         }
@@ -140,7 +122,7 @@ Result<void> BodyLine::append_parts(std::string& line, const RecordFields& recor
         parts.push_back({field_end, line.size()});
     }
     for (int k : pick_numbers())
-        if (printed[k] != 0) totals.add(k, printed[k]);
+        if (!printed[k].empty()) totals.add_printed(k, printed[k]);
     return {};
 }
 

@@ -187,6 +187,38 @@ std::string format_units(std::string_view picture, std::int64_t units) {
     return out;
 }
 
+std::string format_digits(std::string_view picture, bool negative, std::string_view digits) {
+    const Shape shape = shape_for(picture);
+    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    if (digits.empty() || digits == "0") negative = false;
+    const int count = static_cast<int>(digits.size());
+    auto digit = [&](int k) { return k < count ? digits[static_cast<size_t>(count - 1 - k)] : '0'; };
+
+    // As write_by_shape lays out an int64, from the right.
+    const int whole_digits = std::max(count - shape.decimals, 1);
+    const int commas = shape.commas ? (whole_digits - 1) / 3 : 0;
+    const int length = whole_digits + commas + (negative ? 1 : 0);
+    const bool too_wide = length > shape.positions;
+    std::string out;
+    for (size_t k = shape.suffix.size(); k-- > 0;) out += shape.suffix[k];
+    if (shape.point) {
+        for (int k = 0; k < shape.decimals; ++k) out += digit(k);
+        out += '.';
+    }
+    for (int k = 0; k < whole_digits; ++k) {
+        if (shape.commas && k > 0 && k % 3 == 0) out += ',';
+        out += digit(shape.decimals + k);
+    }
+    if (negative) out += '-';
+    if (too_wide)
+        out += '%';
+    else
+        out.append(static_cast<size_t>(shape.positions - length), ' ');
+    for (size_t k = shape.prefix.size(); k-- > 0;) out += shape.prefix[k];
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 // The rounding of the value's shortest decimal form, digit by digit.
 std::int64_t decimal_rounding(double magnitude, int decimals) {
     char text[64];
@@ -230,7 +262,30 @@ std::int64_t append_value(std::string& out, FieldKind kind, double value) {
 void ColumnTotals::add(int pick, std::int64_t value) {
     if (pick < 1 || pick > 21) return;
     std::int64_t& total = units[pick];
-    if (__builtin_add_overflow(total, value, &total)) total = value < 0 ? min_units : max_units;
+    if (!__builtin_add_overflow(total, value, &total)) [[likely]]
+        return;
+    // Past the int64 range the units so far move to the decimal sum, exactly.
+    auto& beyond = beyond_[static_cast<size_t>(pick)];
+    if (!beyond) beyond.emplace();
+    beyond->add(static_cast<std::int64_t>(static_cast<std::uint64_t>(total) - static_cast<std::uint64_t>(value)));
+    total = value;
+}
+
+void ColumnTotals::add_printed(int pick, std::string_view printed) {
+    if (pick < 1 || pick > 21) return;
+    auto& beyond = beyond_[static_cast<size_t>(pick)];
+    if (!beyond) beyond.emplace();
+    beyond->add(printed.find('-') != std::string_view::npos, printed);
+}
+
+std::string ColumnTotals::format(int pick, std::string_view picture) const {
+    if (pick < 1 || pick > 21) return format_units(picture, 0);
+    const auto& beyond = beyond_[static_cast<size_t>(pick)];
+    if (!beyond) return format_units(picture, units[static_cast<size_t>(pick)]);
+    DecimalSum sum = *beyond;
+    sum.add(units[static_cast<size_t>(pick)]);
+    auto value = sum.value();
+    return format_digits(picture, value.negative, value.digits);
 }
 
 }  // namespace orvex::reportgen

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "reportgen/decimal_sum.h"
 #include "reportgen/record_fields.h"
 
 namespace orvex::reportgen {
@@ -33,6 +34,8 @@ std::int64_t printed_units(std::string_view printed);
 // size.
 std::string format_units(std::string_view picture, std::int64_t units);
 void append_units(std::string& out, std::string_view picture, std::int64_t units);
+// The same for a number of units of any size, given as its decimal digits.
+std::string format_digits(std::string_view picture, bool negative, std::string_view digits);
 
 // `value` rounded as write number by picture rounds it (half away from zero, at `decimals`
 // of its shortest decimal form), in units of the last decimal: 2.675 with 2 decimals is 268.
@@ -55,9 +58,19 @@ inline constexpr size_t max_value_bytes = 40;
 constexpr int value_decimals(FieldKind kind) { return kind == FieldKind::Money ? 2 : 0; }
 char* write_value_units(char* out, FieldKind kind, std::int64_t units);
 
+// Exact at any size: a total is the int64 units while they fit, plus a decimal sum of any
+// length for what went beyond them, so it never prints a wrong figure; one too wide for its
+// picture is written whole after "%".
 struct ColumnTotals {
-    std::array<std::int64_t, 22> units{};  // per pick 1..21
-    void add(int pick, std::int64_t value);  // held at the int64 ends, never wraps
+    std::array<std::int64_t, 22> units{};  // per pick 1..21, the part in int64
+    void add(int pick, std::int64_t value);
+    // A value as its picture printed it, for one whose units no int64 holds.
+    void add_printed(int pick, std::string_view printed);
+    // The total of a pick written by a picture.
+    std::string format(int pick, std::string_view picture) const;
+
+private:
+    std::array<std::optional<DecimalSum>, 22> beyond_;
 };
 
 inline std::optional<std::int64_t> rounded_units(double value, int decimals) {

@@ -59,7 +59,7 @@ Result<void> show_field(ReportProgram& p, int field, int row) {
     const FieldKind kind = folderstore::field_kind(p.state.layout.field_names[field]);
     if (is_numeric(kind)) {
         std::string value;
-        append_value(value, kind, TRY(double_from_field(text)));
+        append_value(value, kind, TRY(decode_double(text)));
         c.write(value);
     } else {
         c.write(text.substr(0, Screen::columns - value_column + 1));

@@ -26,7 +26,7 @@ float single(double value) {
 
 // The numeric cell the selection compares: the stored double narrowed to single precision.
 Result<float> numeric_value(const RecordFields& record, int field) {
-    auto value = double_from_field(field_text(record, field));
+    auto value = decode_double(field_text(record, field));
     if (!value) return std::unexpected(value.error());
     return single(*value);
 }

@@ -19,7 +19,7 @@ inline bool has_totals_place(const ReportState& s, int pick) {
 
 // The total of a money or number pick by its total picture.
 inline std::string total_text(FieldKind kind, const ColumnTotals& totals, int pick) {
-    return format_units(total_picture(kind), totals.units[pick]);
+    return totals.format(pick, total_picture(kind));
 }
 
 }  // namespace orvex::reportgen

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/commands/child_process.h"
+#include "platform/commands/command_words.h"
 #include "platform/console/console.h"
 #include "platform/commands/dos_builtins.h"
 #include "platform/files/dos_filesystem.h"
@@ -12,28 +13,12 @@
 
 namespace orvex {
 
-namespace {
-
-std::vector<std::string> split_on_blanks(std::string_view line) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.emplace_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-}  // namespace
-
 Result<void> HostCommandInterpreter::run(std::string_view command_line) {
     std::string_view line = command_text(command_line);
     if (line.empty()) return {};
     if (run_builtin_command(line, files_, console_)) return {};
 
-    std::vector<std::string> words = split_on_blanks(line);
+    std::vector<std::string> words = split_command_words(line);
     auto program = find_program(words.front(), files_);
     if (!program) {
         console_.write_line(bad_command_message);

@@ -7,7 +7,6 @@
 
 #include "platform/files/dos_filesystem.h"
 #include "platform/files/dos_path.h"
-#include "platform/printer/print_spooler.h"  // find_on_path
 
 namespace orvex {
 
@@ -32,6 +31,23 @@ bool is_program_extension(std::string_view ext) {
 }
 
 }  // namespace
+
+std::string find_on_path(const std::string& name) {
+    if (name.empty()) return {};
+    if (name.find('/') != std::string::npos) return runnable(name) ? name : std::string{};
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "/usr/bin:/bin";
+    while (true) {
+        size_t end = rest.find(':');
+        std::string_view dir = rest.substr(0, end);
+        std::string candidate(dir.empty() ? std::string_view(".") : dir);
+        candidate += '/';
+        candidate += name;
+        if (runnable(candidate)) return candidate;
+        if (end == std::string_view::npos) return {};
+        rest.remove_prefix(end + 1);
+    }
+}
 
 std::optional<fs::path> find_program(std::string_view word, const DosFileSystem& files) {
     std::string upper = upper_ascii(word);

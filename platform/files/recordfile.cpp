@@ -18,6 +18,11 @@ constexpr int max_record_length = 32767;  // the largest record the suite's file
 // in this many bytes then serves the records that follow (32 KiB: as fast as larger blocks,
 // and less memory). Reads out of order go straight to the file.
 constexpr size_t read_ahead_bytes = 32 * 1024;
+// A report in the folder's sorted order reads its records out of order, one pread each. A
+// folder that has a sorted order holds at most 9,998 records, so once reads out of order keep
+// missing the block, a file of up to this many bytes is read whole and served from memory.
+constexpr size_t whole_file_bytes = 4 * 1024 * 1024;
+constexpr int misses_before_whole_file = 8;
 }
 
 struct RecordFiles::OpenFile {
@@ -33,17 +38,33 @@ struct RecordFiles::OpenFile {
     // held. Allocated at the first read ahead and never filled beyond what the file gave, so
     // the small control files cost no memory for it.
     std::unique_ptr<char[]> cache;
+    size_t cache_capacity = 0;
     size_t cache_size = 0;
     off_t cache_offset = 0;
+    bool cache_whole = false;  // the cache holds the whole file: nothing past it is there
+    int misses = 0;            // reads out of order that went straight to the file
     // The record read last straight from the file, so that one record read again and again
     // between reads in order (a report's header record at every page) is read once.
     std::string direct;
     std::int64_t direct_record = 0;  // 0: none held
+    std::string filled;  // a record the file holds in part or not at all, zero-filled
     std::int64_t last_record = 0;  // the record read last, to notice reads in order
+    // The record after the one read last through the block: a header record read between two
+    // records of a report does not break the run.
+    std::int64_t block_next = 0;
 
     void forget_reads() {
         cache_size = 0;
+        cache_whole = false;
+        misses = 0;
         direct_record = 0;
+    }
+    char* cache_of(size_t bytes) {
+        if (cache_capacity < bytes) {
+            cache = std::make_unique_for_overwrite<char[]>(bytes);
+            cache_capacity = bytes;
+        }
+        return cache.get();
     }
 
     ~OpenFile() {
@@ -56,7 +77,7 @@ RecordFiles::~RecordFiles() = default;
 
 static bool valid_number(int n) { return n >= 1 && n <= RecordFiles::max_file_number; }
 
-Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int record_length) {
+Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int record_length, OpenFor purpose) {
     if (!valid_number(file_number)) return fail(DosError::BadFileNumber);
     if (files_[file_number]) return fail(DosError::BadFileMode);
     if (record_length < 1 || record_length > max_record_length) return fail(DosError::IllegalFunctionCall);
@@ -64,10 +85,18 @@ Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int r
 
     // O_NONBLOCK so that a FIFO or device under a data file's name cannot hang the open;
     // anything but a regular file is refused below.
-    bool writable = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    bool writable = purpose == OpenFor::Writing;
+    int fd = writable ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666)
+                      : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     int err = errno;
-    if (fd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
+    if (fd < 0 && !writable && err == ENOENT) {
+        files_[file_number] = std::make_unique<OpenFile>();  // no descriptor: an empty file
+        files_[file_number]->writable = false;
+        files_[file_number]->record_length = record_length;
+        files_[file_number]->buffer.assign(static_cast<size_t>(record_length), '\0');
+        return {};
+    }
+    if (fd < 0 && writable && (err == EACCES || err == EROFS || err == EPERM)) {
         // A read-only file can still be read; a write to it is refused with 70 then. A file
         // that is missing in a directory that takes no new file keeps the first error.
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -126,23 +155,43 @@ static Result<size_t> pread_full(int fd, char* out, size_t size, off_t offset) {
     return got;
 }
 
-Result<void> RecordFiles::read(int file_number, std::int64_t record) {
-    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
-    OpenFile& f = *files_[file_number];
-    auto offset = TRY(record_offset(record, f.record_length));
+// Record `record` of `f` where its bytes lie: in the block or the whole file held, in the
+// record read last straight from the file, or (a record the file holds only in part, or not
+// at all) zero-filled in a record of its own.
+Result<const char*> RecordFiles::fetch(OpenFile& f, std::int64_t record) {
+    const off_t offset = TRY(record_offset(record, f.record_length));
     const size_t length = f.buffer.size();
-    bool in_order = record == f.last_record + 1;
+    if (f.fd < 0) {  // a missing file opened for reading
+        f.filled.assign(length, '\0');
+        return f.filled.data();
+    }
+    const bool in_order = record == f.last_record + 1 || record == f.block_next;
     f.last_record = record;
 
     bool cached = f.cache_size > 0 && offset >= f.cache_offset &&
                   offset - f.cache_offset < static_cast<off_t>(f.cache_size);
-    bool past_the_end = false;  // a read ahead found nothing there
-    if (!cached && in_order && length < read_ahead_bytes) {
-        if (!f.cache) f.cache = std::make_unique_for_overwrite<char[]>(read_ahead_bytes);
+    bool past_the_end = f.cache_whole && !cached;  // nothing there
+    if (!cached && !past_the_end && !in_order && record != f.direct_record &&
+        ++f.misses >= misses_before_whole_file) {
+        struct stat st;
+        if (::fstat(f.fd, &st) == 0 && st.st_size > 0 && static_cast<size_t>(st.st_size) <= whole_file_bytes) {
+            auto got = pread_full(f.fd, f.cache_of(static_cast<size_t>(st.st_size)), static_cast<size_t>(st.st_size), 0);
+            if (!got) {
+                f.forget_reads();
+                return fail(got.error());
+            }
+            f.cache_size = *got;
+            f.cache_offset = 0;
+            f.cache_whole = true;
+            cached = offset < static_cast<off_t>(f.cache_size);
+            past_the_end = !cached;
+        }
+    }
+    if (!cached && !past_the_end && in_order && length < read_ahead_bytes) {
         const size_t wanted = read_ahead_bytes / length * length;  // whole records
-        auto got = pread_full(f.fd, f.cache.get(), wanted, offset);
+        auto got = pread_full(f.fd, f.cache_of(read_ahead_bytes), wanted, offset);
         if (!got) {
-            f.cache_size = 0;
+            f.forget_reads();
             return fail(got.error());
         }
         f.cache_size = *got;
@@ -152,21 +201,41 @@ Result<void> RecordFiles::read(int file_number, std::int64_t record) {
     }
     size_t got = 0;
     if (cached) {
-        size_t from = static_cast<size_t>(offset - f.cache_offset);
-        got = std::min(length, f.cache_size - from);
+        f.block_next = record + 1;
+        const size_t from = static_cast<size_t>(offset - f.cache_offset);
+        const char* bytes = f.cache.get() + from;
         // A block holds whole records, so a record it holds only in part ends with the file.
-        std::memcpy(f.buffer.data(), f.cache.get() + from, got);
+        if (f.cache_size - from >= length) return bytes;
+        got = f.cache_size - from;
+        f.filled.assign(bytes, got);
     } else if (record == f.direct_record) {
-        std::memcpy(f.buffer.data(), f.direct.data(), length);
-        return {};
+        return f.direct.data();
     } else if (!past_the_end) {
-        got = TRY(pread_full(f.fd, f.buffer.data(), length, offset));
-        f.direct.assign(f.buffer.data(), got);
-        f.direct.resize(length, '\0');
+        f.direct.resize(length);
+        f.direct_record = 0;
+        const size_t n = TRY(pread_full(f.fd, f.direct.data(), length, offset));
+        if (n < length) std::memset(f.direct.data() + n, 0, length - n);
         f.direct_record = record;
+        return f.direct.data();
     }
-    if (got < length) std::memset(f.buffer.data() + got, 0, length - got);
+    f.filled.resize(got);
+    f.filled.resize(length, '\0');
+    return f.filled.data();
+}
+
+Result<void> RecordFiles::read(int file_number, std::int64_t record) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    const char* bytes = TRY(fetch(f, record));
+    std::memcpy(f.buffer.data(), bytes, f.buffer.size());
     return {};
+}
+
+Result<std::string_view> RecordFiles::read_in_place(int file_number, std::int64_t record) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    const char* bytes = TRY(fetch(f, record));
+    return std::string_view(bytes, f.buffer.size());
 }
 
 Result<void> RecordFiles::write(int file_number, std::int64_t record) {
@@ -189,7 +258,8 @@ Result<void> RecordFiles::write(int file_number, std::int64_t record) {
 
 Result<void> RecordFiles::sync(int file_number) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
-    if (::fdatasync(files_[file_number]->fd) != 0) return fail(dos_error_from_errno(errno));
+    if (files_[file_number]->fd >= 0 && ::fdatasync(files_[file_number]->fd) != 0)
+        return fail(dos_error_from_errno(errno));
     return {};
 }
 
@@ -216,9 +286,11 @@ Result<void> RecordFiles::fill_field(int file_number, int field_index, std::stri
 
 Result<std::int64_t> RecordFiles::length(int file_number) const {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
-    struct stat st;
-    if (::fstat(files_[file_number]->fd, &st) != 0) return fail(dos_error_from_errno(errno));
-    return static_cast<std::int64_t>(st.st_size);
+    struct stat st{};
+    if (files_[file_number]->fd >= 0 && ::fstat(files_[file_number]->fd, &st) != 0)
+        return fail(dos_error_from_errno(errno));
+    auto host_length = static_cast<std::int64_t>(st.st_size);
+    return length_call_ ? length_call_(file_number, host_length) : host_length;
 }
 
 Result<int> RecordFiles::record_length(int file_number) const {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,13 +27,22 @@ public:
     RecordFiles(const RecordFiles&) = delete;
     RecordFiles& operator=(const RecordFiles&) = delete;
 
-    // Opens (a missing file is created empty, upper-case name) under a file number 1-5.
-    // A number already open is error 54 (bad file mode); a record length below 1 is 5.
-    Result<void> open(std::string_view dos_name, int file_number, int record_length);
+    // Writing: a missing file is created empty (upper-case name). Reading: a program that
+    // only reads a file leaves nothing behind, so a missing file reads as an empty one (zero
+    // bytes, length 0) and is not created; writes to it are refused with 70.
+    enum class OpenFor { Writing, Reading };
+    // Opens under a file number 1-5. A number already open is error 54 (bad file mode); a
+    // record length below 1 is 5.
+    Result<void> open(std::string_view dos_name, int file_number, int record_length,
+                      OpenFor purpose = OpenFor::Writing);
     // Maps fields, widths in order, from the record buffer's first byte (50 if they overflow it).
     Result<void> map_fields(int file_number, std::span<const int> widths);
     // Record k from 1; 0 or less is 63. Bytes past the end of the file read as zero.
     Result<void> read(int file_number, std::int64_t record);
+    // The same record's bytes where they lie, without a copy into the record buffer (which
+    // keeps what it held). The view lasts until the next read, write or close of the file
+    // number.
+    Result<std::string_view> read_in_place(int file_number, std::int64_t record);
     Result<void> write(int file_number, std::int64_t record);
     // Makes what was written durable (fdatasync) before the caller's next step.
     Result<void> sync(int file_number);
@@ -50,10 +60,18 @@ public:
     void close(int file_number);
     void close_all();
 
+    // What length() reports, from the host's length of the open file. Empty is the host's
+    // own; tests and fuzzing put in a file far longer than the bytes it holds (a sparse data
+    // file of hundreds of gigabytes) without writing one.
+    using LengthCall = std::function<std::int64_t(int file_number, std::int64_t host_length)>;
+    void set_length_call(LengthCall call) { length_call_ = std::move(call); }
+
 private:
     struct OpenFile;
+    static Result<const char*> fetch(OpenFile& f, std::int64_t record);
     DosFileSystem& fs_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
+    LengthCall length_call_;
 };
 
 }  // namespace orvex

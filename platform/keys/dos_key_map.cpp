@@ -98,6 +98,8 @@ std::optional<Key> character_key(char32_t ch, int modifiers) {
         return ctrl_other(ch);
     }
     if (shift && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    // Code 0 with scan 0 is no key at all: 0 is Ctrl-@ on the PC, as the byte 0 is.
+    if (ch == 0) return Key::extended(3);
     if (ch < 32) return Key::character(static_cast<std::uint8_t>(ch));
     if (auto code = unicode_to_cp437(ch)) return Key::character(*code);
     return std::nullopt;

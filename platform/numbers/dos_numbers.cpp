@@ -42,6 +42,19 @@ std::string numeric_prefix(std::string_view s) {
 double number_from_text(std::string_view text) {
     size_t start = text.find_first_not_of(' ');
     if (start == std::string_view::npos) return 0;
+    // Whole numbers of up to 15 digits (record numbers, widths, counts) are exact as doubles:
+    // read without strtod, since a sorted order reads one per record.
+    {
+        size_t i = start;
+        const bool negative = text[i] == '-';
+        if (negative || text[i] == '+') ++i;
+        const size_t first = i;
+        std::int64_t whole = 0;
+        while (i < text.size() && i - first < 15 && is_digit(text[i])) whole = whole * 10 + (text[i++] - '0');
+        const bool more = i < text.size() && (is_digit(text[i]) || text[i] == '.' || text[i] == 'E' ||
+                                              text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
+        if (i > first && !more) return whole == 0 ? 0.0 : static_cast<double>(negative ? -whole : whole);
+    }
     std::string prefix = numeric_prefix(text.substr(start));
     if (prefix.empty()) return 0;
     double value = std::strtod(prefix.c_str(), nullptr);
@@ -74,14 +87,7 @@ std::int64_t round_half_even(double value) {
     return static_cast<std::int64_t>(whole);
 }
 
-Result<double> double_from_field(std::string_view field) {
-    if (field.size() < 8) return fail(DosError::IllegalFunctionCall);
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(field[i]);
-    return std::bit_cast<double>(bits);
-}
-
-std::string field_from_double(double value) {
+std::string encode_double(double value) {
     std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     std::string out(8, '\0');
     for (int i = 0; i < 8; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xff);

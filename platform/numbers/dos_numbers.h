@@ -2,6 +2,7 @@
 // Numbers as the suite keeps them in its files: decimal text read the way the suite's own
 // programs read it, text written with a sign position, and 8-byte binary doubles in fields.
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,10 +25,16 @@ std::string number_to_text(double value);
 // NaN gives 0; values beyond the int64 range are held at its ends.
 std::int64_t round_half_even(double value);
 
-// The IEEE-754 little-endian double in the first 8 bytes of a field; fewer than 8 bytes is
-// error 5 (illegal function call).
-Result<double> double_from_field(std::string_view field);
+// The IEEE-754 little-endian double in the first 8 bytes of a money or number field; fewer
+// than 8 bytes is error 5 (illegal function call). Inline: the printed report decodes one per
+// numeric column of every record.
+inline Result<double> decode_double(std::string_view field) {
+    if (field.size() < 8) return fail(DosError::IllegalFunctionCall);
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(field[static_cast<std::size_t>(i)]);
+    return std::bit_cast<double>(bits);
+}
 // The 8 bytes of a double as a field holds them.
-std::string field_from_double(double value);
+std::string encode_double(double value);
 
 }  // namespace orvex

@@ -1,40 +1,18 @@
 #include "platform/printer/print_spooler.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/commands/program_lookup.h"
 #include "platform/printer/printer_write.h"
 
 extern char** environ;
 
 namespace orvex {
-
-std::string find_on_path(const std::string& name) {
-    auto executable = [](const std::string& p) {
-        struct stat st;
-        return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
-    };
-    if (name.empty()) return {};
-    if (name.find('/') != std::string::npos) return executable(name) ? name : std::string{};
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "/usr/bin:/bin";
-    while (true) {
-        size_t end = rest.find(':');
-        std::string_view dir = rest.substr(0, end);
-        std::string candidate(dir.empty() ? std::string_view(".") : dir);
-        candidate += '/';
-        candidate += name;
-        if (executable(candidate)) return candidate;
-        if (end == std::string_view::npos) return {};
-        rest.remove_prefix(end + 1);
-    }
-}
 
 Result<void> PrintSpooler::begin_job() {
     // Found now, so a missing spooler is reported at the first print call, not at job end.

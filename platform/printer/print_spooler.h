@@ -25,7 +25,4 @@ private:
     bool open_ = false;
 };
 
-// The full path of an executable `name` on the host PATH ("" when there is none).
-std::string find_on_path(const std::string& name);
-
 }  // namespace orvex

@@ -30,7 +30,14 @@ constexpr std::string_view basic_restore = "\x1b[0m\x1b[25;1H\r\n\x1b[?25h\x1b[?
 // once that answer is in, the others have come or never will. The test line is erased.
 constexpr std::string_view queries_utf8 = "\x1b[?u\x1b[?4m\rx\x1b[b\x1b[6n\xe2\x94\x80\x1b[b\x1b[6n\r\x1b[K\x1b[c";
 constexpr std::string_view queries_ascii = "\x1b[?u\x1b[?4m\rx\x1b[b\x1b[6n\r\x1b[K\x1b[c";
-constexpr int query_timeout_ms = 300;
+// A terminal that has sent no answer at all this long after the queries answers nothing: the
+// programs go on with the safe defaults (no keyboard protocol, no REP). One that has begun to
+// answer is given longer for the rest, up to the device attributes.
+constexpr int query_timeout_ms = 100;
+constexpr int answering_timeout_ms = 1000;
+// Answers that come after the wait (a slow link) are still answers, not keys: cursor reports
+// are taken as such until the device attributes come back, or this long after the queries.
+constexpr auto late_answers_limit = std::chrono::seconds(2);
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -58,6 +65,8 @@ struct TerminalDevice::State {
     KeyReader reader;
     std::string protocol_on, protocol_off;  // kitty keyboard or modifyOtherKeys, where there
     bool ended = false;                     // the terminal is gone
+    // Set while the answers to the queries may still come in after the start-up wait.
+    std::optional<std::chrono::steady_clock::time_point> late_answers_until;
 
     void send(std::string_view bytes) {
         if (!bytes.empty() && !write_all(fd, bytes)) ended = true;
@@ -83,19 +92,33 @@ struct TerminalDevice::State {
         if (repaint && now) send(renderer.repaint());
         else if (repaint) renderer.invalidate();  // the frame being sent is then a full one
     }
+    void end_late_answers() {
+        if (!late_answers_until) return;
+        if (!reader.decoder().replies().device_attributes && std::chrono::steady_clock::now() < *late_answers_until)
+            return;
+        reader.expect_cursor_reports(false);
+        late_answers_until.reset();
+    }
     void probe_terminal() {
         reader.expect_cursor_reports(true);
         send(profile.glyphs == GlyphSet::Utf8 ? queries_utf8 : queries_ascii);
         using clock = std::chrono::steady_clock;
-        const auto deadline = clock::now() + std::chrono::milliseconds(query_timeout_ms);
+        const auto sent = clock::now();
+        const auto answering = [&] {
+            const TerminalReplies& r = reader.decoder().replies();
+            return !r.cursor_columns.empty() || r.kitty_flags || r.modify_other_keys;
+        };
         while (!reader.decoder().replies().device_attributes) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+            const int limit = answering() ? answering_timeout_ms : query_timeout_ms;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                sent + std::chrono::milliseconds(limit) - clock::now());
             if (left.count() <= 0) break;
             const ReadResult r = reader.pump(static_cast<int>(left.count()));
             if (r == ReadResult::Ended) break;
             if (r == ReadResult::Woken) signals::drain_wakes();  // the flags stay for the key loop
         }
-        reader.expect_cursor_reports(false);
+        if (reader.decoder().replies().device_attributes) reader.expect_cursor_reports(false);
+        else late_answers_until = sent + late_answers_limit;
         const TerminalReplies& r = reader.decoder().replies();
         if (!r.cursor_columns.empty()) {
             const auto& cols = r.cursor_columns;
@@ -161,6 +184,7 @@ std::optional<Key> TerminalDevice::next_key(KeyWait wait) {
     State& s = *state_;
     while (!s.ended && !signals::termination_requested()) {
         s.take_signals(true);
+        s.end_late_answers();
         const KeyReader::Event ev = s.reader.next(wait);
         switch (ev.kind) {
         case KeyReader::Event::Kind::Key: return ev.key;

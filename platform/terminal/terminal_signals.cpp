@@ -20,6 +20,9 @@ struct HandlerState {
     volatile sig_atomic_t terminations = 0;
     volatile sig_atomic_t resized = 0;
     volatile sig_atomic_t resumed = 0;
+    // Set before a byte goes into the pipe, so that drain_wakes reads it only when there is
+    // something to read: a frame or a keyboard poll then makes no failing read.
+    volatile sig_atomic_t woken = 0;
     int tty = -1;
     int wake[2] = {-1, -1};
     termios cooked{};
@@ -48,6 +51,7 @@ void write_all(int fd, const char* p, size_t n) {
 void wake() {
     const int saved = errno;
     const char b = 0;
+    state.woken = 1;
     (void)!write(state.wake[1], &b, 1);
     errno = saved;
 }
@@ -147,6 +151,7 @@ bool install(int tty_fd, const termios& cooked, const termios& raw, std::string_
     state.terminations = 0;
     state.resized = 0;
     state.resumed = 0;
+    state.woken = 0;
     state.child_running = 0;
     state.active = 1;
     for (int sig : handled) install_one(sig);
@@ -174,8 +179,13 @@ void uninstall() {
 int wake_fd() { return state.wake[0]; }
 
 void drain_wakes() {
+    if (!state.woken) return;
+    // Cleared before the read: a signal that comes between sets it again, and its byte is
+    // either read now or waits for the next drain.
+    state.woken = 0;
     char buf[64];
-    while (read(state.wake[0], buf, sizeof buf) > 0) {
+    // A pipe read gives what is there: a short read leaves it empty.
+    while (read(state.wake[0], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
     }
 }
 

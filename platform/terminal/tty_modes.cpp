@@ -8,6 +8,7 @@ termios raw_modes(const termios& cooked) {
     termios raw = cooked;
     raw.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK | INPCK);
     raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_oflag &= ~OPOST;
     raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;

@@ -6,8 +6,10 @@
 namespace orvex {
 
 // Raw input: no echo, no line editing, no signals from keys (Ctrl-C is a key, code 3), no flow
-// control (Ctrl-S and Ctrl-Q are keys), no CR translation (Enter is 13). Output processing
-// stays as it was, so a child program or a crash message still prints sensibly.
+// control (Ctrl-S and Ctrl-Q are keys), no CR translation (Enter is 13). No output processing
+// either: the renderer moves down a row with "\r\n" itself, which the line discipline would
+// otherwise send as "\r\r\n". The cooked modes, output processing included, come back for a
+// child program, a suspend, a crash and at every end.
 termios raw_modes(const termios& cooked);
 
 // tcsetattr that waits for output to drain and retries when a signal interrupts it.

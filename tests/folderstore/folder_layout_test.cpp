@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/numbers/dos_numbers.h"
 #include "tests/folderstore/store_rig.h"
 
 namespace orvex::folderstore {
@@ -139,14 +140,6 @@ TEST(DeletedRecord, StillCountedInRecordCount) {
     EXPECT_EQ(layout->record_count, 3);
     ASSERT_TRUE(rig.records.read(file_number::data, 3));
     EXPECT_TRUE(is_deleted_record(*rig.records.field(file_number::data, date_field)));
-}
-
-TEST(Doubles, LittleEndianEightBytes) {
-    EXPECT_EQ(encode_double(1.0), std::string("\0\0\0\0\0\0\xF0\x3F", 8));
-    EXPECT_EQ(*decode_double(std::string("\0\0\0\0\0\0\xF0\x3F", 8)), 1.0);
-    EXPECT_EQ(*decode_double(encode_double(-1234.56) + "extra"), -1234.56);
-    EXPECT_EQ(decode_double("1234567").error(), DosError::IllegalFunctionCall);
-    EXPECT_EQ(decode_double("").error(), DosError::IllegalFunctionCall);
 }
 
 TEST(Doubles, NarrowMoneyFieldLoadsButFailsWhenDecoded) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "folderstore/record_writers.h"
+#include "tools/orvexdb/cell_values.h"
 #include "tools/orvexdb/csv_table.h"
 #include "tools/orvexdb/import_plan.h"
 #include "tools/orvexdb/text_codec.h"
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         append_csv_row(written, row.cells);
     }
-    if (auto plan = plan_folder(*rows, "01-01-2026")) {
+    auto mode = size % 2 ? Transliteration::Closest : Transliteration::Refuse;
+    if (auto plan = plan_folder(*rows, "01-01-2026", mode)) {
         orvex::folderstore::LayoutValues v;
         v.record_length = 10;
         for (int column : plan->field_columns) {
@@ -36,9 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             v.record_length += plan->columns[static_cast<std::size_t>(column)].width;
         }
         if (!orvex::folderstore::parse_layout_record(1, orvex::folderstore::layout_record(v))) std::abort();
-        for (const auto& row : plan->rows)
+        for (const auto& row : plan->rows) {
             if (orvex::folderstore::data_record(v, row.fields, row.date).size() != static_cast<std::size_t>(v.record_length))
                 std::abort();
+            // Every stored date is one the report's date criteria can read: a real mm-dd-yyyy.
+            if (date_created_value(row.date) != row.date) std::abort();
+        }
     }
     auto again = parse_csv(written);
     if (!again || again->size() != rows->size()) std::abort();

@@ -13,6 +13,7 @@
 #include "folderstore/sorted_order.h"
 #include "platform/files/dos_filesystem.h"
 #include "platform/files/recordfile.h"
+#include "platform/numbers/dos_numbers.h"
 
 namespace fs = std::filesystem;
 using namespace orvex;
@@ -45,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each control file is either fuzzed or sound, so that runs also reach the steps behind a
     // sound one. A fuzzed C2 may name any file of the scratch drive.
     auto sound = in.ConsumeIntegral<std::uint8_t>();
+    // The data file may be far longer than the bytes it holds (a sparse file), up to the
+    // largest length a file can report.
+    auto extra_length = sound & 8 ? in.ConsumeIntegralInRange<std::int64_t>(0, INT64_MAX / 2) : 0;
     std::string sound_ct2 = "10  8   " + std::string(72, ' ') + "28  2   ";
     put(dir, "NC", sound & 1 ? std::string("1   ") : in.ConsumeRandomLengthString(16));
     put(dir, "C2", sound & 2 ? std::string("C:MAIL    .F") : in.ConsumeRandomLengthString(24));
@@ -56,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto files = DosFileSystem::from_setting(dir, nullptr);
     if (!files) return 0;
     RecordFiles records(*files);
+    records.set_length_call([extra_length](int number, std::int64_t host_length) {
+        return number == file_number::data ? host_length + extra_length : host_length;
+    });
     auto layout = load_current_folder(records);
     if (!layout) {
         if (layout.error().message.empty()) std::abort();

@@ -5,6 +5,7 @@
 #include "folderstore/folder_index.h"
 #include "folderstore/folder_layout.h"
 #include "folderstore/memo_alarm.h"
+#include "platform/numbers/dos_numbers.h"
 #include "tests/orvexdb/orvexdb_runner.h"
 
 namespace orvex::testing {

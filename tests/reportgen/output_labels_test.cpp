@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "folderstore/folder_layout.h"
+#include "platform/numbers/dos_numbers.h"
 #include "tests/reportgen/output_rig.h"
 
 namespace orvex::reportgen::testing {
@@ -59,7 +60,7 @@ TEST(PrintedLabels, FourLineRegularAndCondensedWithAMoneyFieldAsStored) {
         run.keys(mail_keys(condensed, '4', "1{Enter}2{Enter}6{Enter}3{Enter}4{Enter}5{Enter}"));
         std::string start = condensed ? line("\x0f") : "";
         std::string end = condensed ? line("") : line("") + line("");
-        std::string label = start + line(" " + ann1) + line(" " + ann2) + line(" " + folderstore::encode_double(12.5)) +
+        std::string label = start + line(" " + ann1) + line(" " + ann2) + line(" " + encode_double(12.5)) +
                             line(" " + ann3) + end;
         std::string printed = run.printed();
         EXPECT_TRUE(printed.starts_with(label)) << "condensed " << condensed;

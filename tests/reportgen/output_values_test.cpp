@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
+#include "platform/numbers/dos_numbers.h"
 #include "platform/numbers/number_format.h"
 #include "reportgen/body_line.h"
 #include "reportgen/printed_values.h"
@@ -101,7 +102,7 @@ TEST(PrintedValues, TotalsAreTheSumOfThePrintedValues) {
     std::string line;
     // 0.105 prints as 0.11 and 2.5 as 3: the totals add what the page shows.
     for (double v : {0.105, 0.105, 524288.01}) {
-        std::string paid = folderstore::encode_double(v), qty = folderstore::encode_double(2.5);
+        std::string paid = encode_double(v), qty = encode_double(2.5);
         RecordFields r;
         r.text[1] = "Ann";
         r.text[2] = paid;
@@ -113,6 +114,79 @@ TEST(PrintedValues, TotalsAreTheSumOfThePrintedValues) {
     EXPECT_EQ(totals.units[2], 52428823);
     EXPECT_EQ(format_units(picture::money_total, totals.units[2]), "$ 524,288.23");
     EXPECT_EQ(totals.units[3], 9);
+}
+
+TEST(PrintedValues, TotalsStayExactBeyondTheInt64Range) {
+    ReportDesign design;
+    design.picks = {0, 1};
+    design.print_spacing = {0, 1};
+    FieldKinds kinds{};
+    kinds[1] = FieldKind::Money;
+    auto total_of = [&](std::initializer_list<double> values) {
+        ColumnTotals totals;
+        for (double v : values) {
+            std::string paid = encode_double(v), line;
+            RecordFields r;
+            r.text[1] = paid;
+            EXPECT_TRUE(append_body_line(line, design, kinds, r, totals));
+        }
+        return totals.format(1, picture::money_total);
+    };
+    struct Case {
+        std::initializer_list<double> values;
+        std::string_view total;
+    };
+    const Case cases[] = {
+        // Opposite values beyond int64 cents cancel exactly (they totalled "$ -0.01").
+        {{1e18, -1e18}, "$       0.00"},
+        {{1e18, -1e18, 12.34}, "$      12.34"},
+        {{1e18, 1e18}, "$%2,000,000,000,000,000,000.00"},
+        {{-1e18, 0.01}, "$%-999,999,999,999,999,999.99"},
+        // A value of hundreds of digits and a small one: every digit counts.
+        {{1e300, 1.0, -1e300}, "$       1.00"},
+        {{9e16, 9e16, 9e16}, "$%270,000,000,000,000,000.00"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (double v : c.values) shown += std::to_string(v) + " ";
+        EXPECT_EQ(total_of(c.values), c.total) << shown;
+    }
+
+    // Whole units that leave the int64 range on the way.
+    ColumnTotals totals;
+    totals.add(2, INT64_MAX);
+    totals.add(2, INT64_MAX);
+    totals.add(2, 2);
+    EXPECT_EQ(totals.format(2, picture::number), "%18446744073709551616");
+    totals.add(2, INT64_MIN);
+    totals.add(2, INT64_MIN);
+    EXPECT_EQ(totals.format(2, picture::number), "           0");
+}
+
+TEST(PrintedValues, DigitsOfAnySizeAreWrittenAsUnitsAre) {
+    for (std::string_view pic : {picture::money_total, picture::money_value, picture::number})
+        for (std::int64_t units : std::initializer_list<std::int64_t>{0, 5, -5, 123450, -99999999, 123456789012, INT64_MAX, INT64_MIN + 1}) {
+            std::uint64_t m = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+            EXPECT_EQ(format_digits(pic, units < 0, std::to_string(m)), format_units(pic, units)) << pic << " " << units;
+        }
+    EXPECT_EQ(format_digits(picture::number, true, "000"), "           0");  // no minus zero
+}
+
+TEST(DecimalSum, AddsAndSubtractsAtAnySize) {
+    DecimalSum sum;
+    EXPECT_EQ(sum.value().digits, "0");
+    sum.add(false, "999999999999999999999999999");
+    sum.add(false, "1");
+    EXPECT_EQ(sum.value().digits, "1000000000000000000000000000");
+    sum.add(true, "1000000000000000000000000001");
+    EXPECT_TRUE(sum.value().negative);
+    EXPECT_EQ(sum.value().digits, "1");
+    sum.add(2);
+    EXPECT_FALSE(sum.value().negative);
+    EXPECT_EQ(sum.value().digits, "1");
+    sum.add(true, "$%1,000,000,000.01");  // the picture's own characters are no digits
+    EXPECT_EQ(sum.value().digits, "100000000000");
+    EXPECT_TRUE(sum.value().negative);
 }
 
 TEST(PrintedValues, BodyLineEndsAtTheFirstEmptyPickAndRefusesANarrowNumber) {

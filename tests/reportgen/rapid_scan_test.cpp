@@ -45,7 +45,9 @@ TEST(RapidScan, StartNumbersAndTheLastRecord) {
         run.keys(at_menu + "{Alt-A}" + c.typed + "{Enter}");
         EXPECT_EQ(run.resume(), Resume::RapidScanRecord) << c.typed;
         EXPECT_EQ(text_at(run.screen(), 16, 9, 3), c.shown) << c.typed;
-        if (c.typed == "15") EXPECT_SCREEN(run.screen(), "reportgen/rapid_scan/last_record");
+        if (c.typed == "15") {
+            EXPECT_SCREEN(run.screen(), "reportgen/rapid_scan/last_record");
+        }
     }
 }
 

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
+#include "platform/numbers/dos_numbers.h"
 #include "reportgen/record_test.h"
 
 namespace orvex::reportgen {
 namespace {
-
-using folderstore::encode_double;
 
 // Fields: 1 Name (10), 2 State (2), 3 Paid$ (8), 4 Qty# (8), 5 Code$ (4: too narrow), 21 date.
 FieldKinds kinds() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "reportgen/key_input.h"
 #include "reportgen/startup.h"
 #include "tests/reportgen/design_session.h"
@@ -210,6 +213,37 @@ TEST(StartupFailure, AFolderThatCannotLoadEndsAfterAKey) {
     EXPECT_SCREEN(s.screen(), "reportgen/startup/load_failure");
     s.keys("Y");
     EXPECT_TRUE(s.ended());
+}
+
+// reportgen only reads: a missing data file, sorted order or ALRM reads as empty and is
+// never created.
+TEST(StartupFailure, FilesItOnlyReadsAreNotCreated) {
+    auto names = [](const std::filesystem::path& dir) {
+        std::set<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) found.insert(e.path().filename().string());
+        return found;
+    };
+    {
+        DesignSession s;
+        write_seven_field_folder(s.fixture(), nullptr);
+        s.fixture().write();
+        const auto before = names(s.rig().data_dir());
+        ASSERT_FALSE(before.contains("SWAPING 1"));
+        s.keys("YP");
+        EXPECT_EQ(s.state().design.sorted_order, (std::vector<std::int64_t>{0}));
+        s.keys("Report{Enter}");
+        EXPECT_EQ(names(s.rig().data_dir()), before);
+    }
+    {
+        DesignSession s;
+        write_seven_field_folder(s.fixture());
+        s.fixture().write();
+        std::filesystem::remove(s.rig().data_dir() / "MAIL.F");
+        const auto before = names(s.rig().data_dir());
+        s.keys("");
+        EXPECT_EQ(s.state().resume, Resume::StartupFailed);
+        EXPECT_EQ(names(s.rig().data_dir()), before);
+    }
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ std::unique_ptr<PtySession> PtySession::start(const std::string& program, std::v
                                               PtyOptions options) {
     std::unique_ptr<PtySession> s(new PtySession());
     s->vterm_.resize(options.rows, options.columns);
+    s->answers_queries_ = options.answers_queries;
     s->master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (s->master_ < 0 || grantpt(s->master_) != 0 || unlockpt(s->master_) != 0) {
         std::perror("pty_session: posix_openpt");
@@ -139,7 +140,7 @@ void PtySession::pump(ms timeout) {
         output_.append(buf, static_cast<size_t>(n));
         vterm_.feed(std::string_view(buf, static_cast<size_t>(n)));
         const std::string answers = vterm_.take_answers();
-        if (!answers.empty()) send(answers);
+        if (!answers.empty() && answers_queries_) send(answers);
         wait_ms = 0;  // take what is there, then return
     }
 }

@@ -35,6 +35,8 @@ struct PtyOptions {
     std::vector<std::pair<std::string, std::string>> env;
     int rows = 25;
     int columns = 80;
+    // false: a terminal that answers none of the program's queries.
+    bool answers_queries = true;
 };
 
 class PtySession {
@@ -92,6 +94,7 @@ private:
     termios before_{};
     VtermScreen vterm_;
     std::string output_;
+    bool answers_queries_ = true;
 };
 
 }  // namespace orvex::testing

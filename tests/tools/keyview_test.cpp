@@ -110,6 +110,40 @@ TEST(Keyview, ModifyOtherKeysMakesALoneEscImmediate) {
     EXPECT_NE(s->output().rfind("\x1b[>4;0m"), std::string::npos) << "the level it had before";
 }
 
+TEST(Keyview, RowMovesReachTheTerminalAsSentAndModesComeBack) {
+    auto s = start_keyview();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->modes().c_oflag & OPOST, 0u) << "no output processing while the screen is ours";
+    s->send("x");
+    ASSERT_TRUE(s->wait_for_row(3, "120 x"));
+    end_keyview(*s);
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_NE(s->output().find("\r\n"), std::string::npos);
+    EXPECT_EQ(s->output().find("\r\r\n"), std::string::npos);
+    EXPECT_TRUE(s->modes_restored()) << "output processing on again";
+}
+
+// A terminal that answers none of the queries: the program comes up with the safe defaults,
+// and answers that come late (a slow link) are not taken for keys.
+TEST(Keyview, SilentTerminalGetsDefaultsAndLateAnswersAreNoKeys) {
+    testing::PtyOptions options;
+    options.answers_queries = false;
+    auto s = start_keyview(options);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->output().find("\x1b[>1u"), std::string::npos) << "no keyboard protocol";
+    EXPECT_EQ(s->output().find("\x1b[>4;2m"), std::string::npos);
+    s->send("\x1b[1;3R\x1b[1;5R\x1b[?62;22c");  // the cursor reports and device attributes, late
+    s->send("a");
+    EXPECT_TRUE(s->wait_for_row(3, "97 a")) << s->screen_text();
+    s->send("\x1b[1;2R");  // after the answers, Shift-F3 again
+    EXPECT_TRUE(s->wait_for_row(4, "0 86")) << s->screen_text();
+    s->send("\x1bOP");
+    EXPECT_TRUE(s->wait_for_row(5, "0 59 F1")) << s->screen_text();
+    end_keyview(*s);
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_TRUE(s->modes_restored());
+}
+
 TEST(Keyview, LocaleWithoutUtf8DrawsWithTheAsciiTable) {
     testing::PtyOptions options;
     options.env = {{"LANG", "C"}};

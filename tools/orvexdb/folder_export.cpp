@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "folderstore/record_writers.h"
+#include "platform/numbers/dos_numbers.h"
 #include "tools/orvexdb/csv_table.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/folder_import.h"

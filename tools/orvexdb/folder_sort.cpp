@@ -8,6 +8,7 @@
 
 #include "folderstore/record_writers.h"
 #include "folderstore/sorted_order.h"
+#include "platform/numbers/dos_numbers.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/file_changes.h"
 #include "tools/orvexdb/folder_import.h"

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "folderstore/record_writers.h"
+#include "platform/numbers/dos_numbers.h"
 #include "tools/orvexdb/cell_values.h"
 #include "tools/orvexdb/text_codec.h"
 

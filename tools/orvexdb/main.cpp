@@ -78,6 +78,95 @@ std::optional<std::string> not_a_subcommand(const CLI::App& app) {
     return "\"" + word + "\" is not a subcommand; the subcommands are " + names + " (orvexdb --help tells more)";
 }
 
+// What the subcommands' options fill in; each subcommand reads the fields it added.
+struct Arguments {
+    std::string name, csv_file, field, time, output, date = today();
+    bool keep_current = false, descending = false, with_deleted = false, transliterate = false;
+    long long record = 0;
+};
+
+int write_export(DataDirectory& dir, const Arguments& a) {
+    auto csv = export_folder(dir, a.name, a.with_deleted ? DeletedRecords::Include : DeletedRecords::Leave);
+    if (!csv) return report(csv);
+    if (a.output.empty()) {
+        std::cout << *csv;
+        return std::cout.flush() ? 0 : 1;
+    }
+    std::ofstream out(a.output, std::ios::binary | std::ios::trunc);
+    out << *csv;
+    if (!out.flush()) return report(fail("cannot write " + a.output));
+    return 0;
+}
+
+// One row per subcommand, in the order --help lists them: its name and summary, the options
+// and arguments it takes, and what it does in the data directory.
+struct Subcommand {
+    const char* name;
+    const char* summary;
+    void (*add_options)(CLI::App& sub, Arguments& a);
+    int (*run)(DataDirectory& dir, const Arguments& a);
+};
+
+const Subcommand subcommands[] = {
+    {"init", "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM)",
+     [](CLI::App&, Arguments&) {},
+     [](DataDirectory& dir, const Arguments&) { return report(init_directory(dir)); }},
+    {"import", "make a new folder NAME from a CSV file",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name: 1-8 letters, digits, - or _")->required();
+         sub.add_option("FILE", a.csv_file, "the CSV file, with a header row")->required();
+         sub.add_flag("--keep-current", a.keep_current, "leave the current folder as it is");
+         sub.add_option("--today", a.date, "the Date Created of rows that give none (mm-dd-yyyy or yyyy-mm-dd)");
+         sub.add_flag("--transliterate", a.transliterate,
+                      "write characters code page 437 lacks as their nearest code page 437 text");
+         sub.footer(import_notes);
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         return report(import_folder(dir, {a.name, a.csv_file,
+                                           a.keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent, a.date,
+                                           a.transliterate ? Transliteration::Closest : Transliteration::Refuse}));
+     }},
+    {"use", "make folder NAME the current folder (NC and C2)",
+     [](CLI::App& sub, Arguments& a) { sub.add_option("NAME", a.name, "the folder's name")->required(); },
+     [](DataDirectory& dir, const Arguments& a) { return report(use_folder(dir, a.name)); }},
+    {"list", "list the folders of FOLDER1.IDX: number, name, records, deleted; * marks the current folder",
+     [](CLI::App&, Arguments&) {},
+     [](DataDirectory& dir, const Arguments&) { return report(list_folders(dir)); }},
+    {"export", "write folder NAME as CSV (the form import reads)",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_flag("--deleted", a.with_deleted, "include deleted records, with a \"Deleted\" column");
+         sub.add_option("-o,--output", a.output, "write to this file instead of standard output");
+     },
+     write_export},
+    {"sort", "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("FIELD", a.field, "the field's number (1-20, 21 for Date Created) or name")->required();
+         sub.add_flag("--descending", a.descending, "largest first");
+         sub.footer("\nText sorts by its upper-cased characters, money and number fields by value, Date Created\n"
+                    "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
+                    "place too (the report program skips them). At most 9998 data records.");
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         return report(sort_folder(dir, a.name, a.field, a.descending ? SortDirection::Descending : SortDirection::Ascending));
+     }},
+    {"alarm", "set folder NAME's memo alarm (ALRM)",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("TIME", a.time, "hh:mm:ss (24-hour), or off")->required();
+         sub.footer("\nThe report program shows \"Memo Alarm\" at every field pick from that time of day on.");
+     },
+     [](DataDirectory& dir, const Arguments& a) { return report(set_alarm(dir, a.name, a.time, today())); }},
+    {"delete-record", "mark data record N of folder NAME deleted (\"**\" in Date Created)",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("N", a.record, "the data record's number: 1 for the first in stored order, deleted ones counted")
+             ->required();
+     },
+     [](DataDirectory& dir, const Arguments& a) { return report(delete_record(dir, a.name, a.record)); }},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,47 +181,8 @@ int main(int argc, char** argv) {
     std::string directory = ".";
     app.add_option("-C,--dir", directory, "the data directory (default: the current directory)");
 
-    auto* init = app.add_subcommand("init", "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM)");
-
-    std::string name, csv_file, field, time, output, date = today();
-    bool keep_current = false, descending = false, with_deleted = false, transliterate = false;
-    long long record = 0;
-
-    auto* import = app.add_subcommand("import", "make a new folder NAME from a CSV file");
-    import->add_option("NAME", name, "the folder's name: 1-8 letters, digits, - or _")->required();
-    import->add_option("FILE", csv_file, "the CSV file, with a header row")->required();
-    import->add_flag("--keep-current", keep_current, "leave the current folder as it is");
-    import->add_option("--today", date, "the Date Created of rows that give none (mm-dd-yyyy or yyyy-mm-dd)");
-    import->add_flag("--transliterate", transliterate,
-                     "write characters code page 437 lacks as their nearest code page 437 text");
-    import->footer(import_notes);
-
-    auto* use = app.add_subcommand("use", "make folder NAME the current folder (NC and C2)");
-    use->add_option("NAME", name, "the folder's name")->required();
-
-    auto* list = app.add_subcommand("list", "list the folders of FOLDER1.IDX: number, name, records, deleted; * marks the current folder");
-
-    auto* exp = app.add_subcommand("export", "write folder NAME as CSV (the form import reads)");
-    exp->add_option("NAME", name, "the folder's name")->required();
-    exp->add_flag("--deleted", with_deleted, "include deleted records, with a \"Deleted\" column");
-    exp->add_option("-o,--output", output, "write to this file instead of standard output");
-
-    auto* sort = app.add_subcommand("sort", "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD");
-    sort->add_option("NAME", name, "the folder's name")->required();
-    sort->add_option("FIELD", field, "the field's number (1-20, 21 for Date Created) or name")->required();
-    sort->add_flag("--descending", descending, "largest first");
-    sort->footer("\nText sorts by its upper-cased characters, money and number fields by value, Date Created\n"
-                 "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
-                 "place too (the report program skips them). At most 9998 data records.");
-
-    auto* alarm = app.add_subcommand("alarm", "set folder NAME's memo alarm (ALRM)");
-    alarm->add_option("NAME", name, "the folder's name")->required();
-    alarm->add_option("TIME", time, "hh:mm:ss (24-hour), or off")->required();
-    alarm->footer("\nThe report program shows \"Memo Alarm\" at every field pick from that time of day on.");
-
-    auto* del = app.add_subcommand("delete-record", "mark data record N of folder NAME deleted (\"**\" in Date Created)");
-    del->add_option("NAME", name, "the folder's name")->required();
-    del->add_option("N", record, "the data record's number: 1 for the first in stored order, deleted ones counted")->required();
+    Arguments arguments;
+    for (const Subcommand& s : subcommands) s.add_options(*app.add_subcommand(s.name, s.summary), arguments);
 
     app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
     try {
@@ -160,30 +210,7 @@ int main(int argc, char** argv) {
     auto dir = DataDirectory::open(directory);
     if (!dir) return report(fail(dir.error()));
 
-    if (*init) return report(init_directory(*dir));
-    if (*import) {
-        return report(import_folder(*dir, {name, csv_file,
-                                           keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent, date,
-                                           transliterate ? Transliteration::Closest : Transliteration::Refuse}));
-    }
-    if (*use) return report(use_folder(*dir, name));
-    if (*list) return report(list_folders(*dir));
-    if (*sort) return report(sort_folder(*dir, name, field, descending ? SortDirection::Descending : SortDirection::Ascending));
-    if (*alarm) return report(set_alarm(*dir, name, time, today()));
-    if (*del) return report(delete_record(*dir, name, record));
-    if (*exp) {
-        auto csv = export_folder(*dir, name, with_deleted ? DeletedRecords::Include : DeletedRecords::Leave);
-        if (!csv || output.empty()) {
-            if (csv) {
-                std::cout << *csv;
-                return std::cout.flush() ? 0 : 1;
-            }
-            return report(csv);
-        }
-        std::ofstream out(output, std::ios::binary | std::ios::trunc);
-        out << *csv;
-        if (!out.flush()) return report(fail("cannot write " + output));
-        return 0;
-    }
+    for (const Subcommand& s : subcommands)
+        if (app.got_subcommand(s.name)) return s.run(*dir, arguments);
     return 1;
 }

@@ -78,6 +78,83 @@ TEST(RecordFiles, ReadsInOrderAcrossReadAheadBlocksAndSeeWrites) {
     EXPECT_EQ(r.field(1, 1).value().substr(0, 8), "changed ");
 }
 
+// A report in sorted order: records in a scattered order, past the end, and after writes
+// made under another file number (which grows the file).
+TEST(RecordFiles, ReadsOutOfOrderAsASortedReportDoes) {
+    TestRig rig;
+    std::string bytes;
+    for (int k = 1; k <= 1000; ++k) {
+        std::string record = std::to_string(k);
+        record.resize(99, '.');
+        bytes += record + "|";
+    }
+    bytes.resize(bytes.size() - 50);  // the last record half there
+    rig.write_file("BIG", bytes);
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("BIG", 1, 100));
+    ASSERT_TRUE(r.open("BIG", 2, 100));
+    const int whole[] = {100};
+    ASSERT_TRUE(r.map_fields(1, whole));
+    ASSERT_TRUE(r.map_fields(2, whole));
+    auto expected = [&](int k) {
+        std::string e = static_cast<size_t>(k - 1) * 100 < bytes.size() ? bytes.substr(static_cast<size_t>(k - 1) * 100, 100) : "";
+        e.resize(100, '\0');
+        return e;
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const int k = (i * 379) % 1000 + 1;  // every record once, scattered
+        ASSERT_TRUE(r.read(1, k));
+        ASSERT_EQ(r.field(1, 1).value(), expected(k)) << k;
+        if (i % 97 == 0) {  // the header record between, as at every page
+            ASSERT_TRUE(r.read(1, 1));
+            ASSERT_EQ(r.field(1, 1).value(), expected(1));
+        }
+    }
+    for (int k : {1001, 5000, 999, 1000}) {
+        ASSERT_TRUE(r.read(1, k));
+        EXPECT_EQ(r.field(1, 1).value(), expected(k)) << k;
+    }
+    ASSERT_TRUE(r.fill_field(2, 1, "grown"));
+    ASSERT_TRUE(r.write(2, 1002));
+    ASSERT_TRUE(r.fill_field(2, 1, "changed"));
+    ASSERT_TRUE(r.write(2, 17));
+    for (int k : {1002, 300, 17}) {
+        ASSERT_TRUE(r.read(1, k));
+        const std::string_view shown = r.field(1, 1).value();
+        if (k == 1002) EXPECT_EQ(shown.substr(0, 6), "grown ");
+        else if (k == 17) EXPECT_EQ(shown.substr(0, 8), "changed ");
+        else EXPECT_EQ(shown, expected(k));
+    }
+}
+
+TEST(RecordFiles, ReadInPlaceGivesTheRecordAndKeepsTheBuffer) {
+    TestRig rig;
+    rig.write_file("DATA", "AAAABBBBCC");
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("DATA", 1, 4));
+    const int widths[] = {4};
+    ASSERT_TRUE(r.map_fields(1, widths));
+    ASSERT_TRUE(r.read(1, 1));
+    struct Case {
+        std::int64_t record;
+        std::string_view bytes;
+    } cases[] = {
+        {2, "BBBB"},
+        {1, "AAAA"},
+        {3, std::string_view("CC\0\0", 4)},  // the file holds it in part
+        {7, std::string_view("\0\0\0\0", 4)},  // past the end
+        {2, "BBBB"},
+    };
+    for (const Case& c : cases) {
+        auto bytes = r.read_in_place(1, c.record);
+        ASSERT_TRUE(bytes) << c.record;
+        EXPECT_EQ(*bytes, c.bytes) << c.record;
+    }
+    EXPECT_EQ(r.field(1, 1).value(), "AAAA") << "the buffer holds what read() put there";
+    EXPECT_EQ(r.read_in_place(1, 0).error(), DosError::BadRecordNumber);
+    EXPECT_EQ(r.read_in_place(2, 1).error(), DosError::BadFileNumber);
+}
+
 TEST(RecordFiles, ErrorsCarryTheirNumbers) {
     TestRig rig;
     RecordFiles& r = rig.records();
@@ -109,6 +186,31 @@ TEST(RecordFiles, ReadOnlyFileReadsButRefusesWrites) {
     ASSERT_TRUE(r.open("RO", 1, 4));
     ASSERT_TRUE(r.read(1, 1));
     EXPECT_EQ(r.write(1, 1).error(), DosError::PermissionDenied);
+}
+
+TEST(RecordFiles, MissingFileOpenedForReadingReadsEmptyAndIsNotCreated) {
+    TestRig rig;
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("SWAPING 3", 3, 4, RecordFiles::OpenFor::Reading));
+    const int four[] = {4};
+    ASSERT_TRUE(r.map_fields(3, four));
+    ASSERT_TRUE(r.read(3, 2));
+    EXPECT_EQ(r.field(3, 1).value(), std::string_view("\0\0\0\0", 4));
+    EXPECT_EQ(r.length(3).value(), 0);
+    EXPECT_EQ(r.read(3, 0).error(), DosError::BadRecordNumber);
+    EXPECT_EQ(r.write(3, 1).error(), DosError::PermissionDenied);
+    r.close(3);
+    EXPECT_FALSE(rig.exists("SWAPING 3"));
+    EXPECT_TRUE(fs::is_empty(rig.data_dir()));
+
+    // An existing file opened for reading reads as before and is never written.
+    rig.write_file("DATA", "abcd");
+    ASSERT_TRUE(r.open("DATA", 1, 4, RecordFiles::OpenFor::Reading));
+    ASSERT_TRUE(r.map_fields(1, four));
+    ASSERT_TRUE(r.read(1, 1));
+    EXPECT_EQ(r.field(1, 1).value(), "abcd");
+    EXPECT_EQ(r.write(1, 2).error(), DosError::PermissionDenied);
+    EXPECT_EQ(r.length(1).value(), 4);
 }
 
 // A new file in a directory that takes none is refused as such (70), not reported missing.

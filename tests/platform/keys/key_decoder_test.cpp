@@ -99,6 +99,7 @@ const Case cases[] = {
     {{"\x1b[13;3u\x1b[9;2u\x1b[127;1u"}, "0 28; 0 15; 8 Backspace", "kitty Alt-Enter, Shift-Tab, Backspace"},
     {{"\x1b[97;3:3u"}, "", "kitty key release is not a key"},
     {{"\x1b[57399u\x1b[57419u\x1b[57358u"}, "48 0; 0 72 Up", "kitty keypad 0 and Up; Caps Lock dropped"},
+    {{"\x1b[u\x1b[0u"}, "0 3; 0 3", "kitty code 0 is Ctrl-@ as the byte 0 is, never code 0 with scan 0"},
     {{"\x1b[27;3;97~\x1b[27;5;13~"}, "0 30 Alt-A; 10 Ctrl-J", "modifyOtherKeys Alt-A and Ctrl-Enter"},
     {{"\x1b[?1u\x1b[>4;2m\x1b[?62;22c"}, "", "answers to the start-up queries are not keys"},
     {{"\x1b[12;40R\x1b[1;2R"}, "0 86", "a late cursor report is dropped; CSI 1;2R is Shift-F3"},

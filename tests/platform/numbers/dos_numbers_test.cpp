@@ -28,8 +28,18 @@ TEST(NumberFromText, ReadsAsTheSuiteDoes) {
         {"-", 0},
         {std::string_view("\0\0\0\0", 4), 0},  // past-end bytes of a short file
         {"1e999", 1.7976931348623157e308},      // held at the largest double
+        {"  -42 7", -42},                       // whole numbers: stops at the blank
+        {"3-4", 3},
+        {"12.", 12},
+        {"+", 0},
+        {"-0", 0},                              // no "-0"
+        {"999999999999999", 999999999999999},   // 15 digits
+        {"12345678901234567", 12345678901234567.0},  // more than 15: read as a real
     };
-    for (const auto& c : cases) EXPECT_EQ(number_from_text(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) {
+        EXPECT_EQ(number_from_text(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_FALSE(std::signbit(number_from_text(c.text)) && c.value == 0) << '"' << c.text << '"';
+    }
 }
 
 TEST(NumberToText, SignPositionAndNoPointForWholeNumbers) {
@@ -50,9 +60,12 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(BinaryDouble, EightBytesLittleEndianAndShortFieldsRefused) {
-    EXPECT_EQ(double_from_field(field_from_double(1234.5)).value(), 1234.5);
-    EXPECT_EQ(double_from_field(std::string("\0\0\0\0\0\0\xf0\x3f", 8)).value(), 1.0);
-    EXPECT_EQ(double_from_field("1234567").error(), DosError::IllegalFunctionCall);
+    EXPECT_EQ(encode_double(1.0), std::string("\0\0\0\0\0\0\xf0\x3f", 8));
+    EXPECT_EQ(decode_double(encode_double(1234.5)).value(), 1234.5);
+    EXPECT_EQ(decode_double(std::string("\0\0\0\0\0\0\xf0\x3f", 8)).value(), 1.0);
+    EXPECT_EQ(decode_double(encode_double(-1234.56) + "extra").value(), -1234.56);  // a wider field
+    EXPECT_EQ(decode_double("1234567").error(), DosError::IllegalFunctionCall);
+    EXPECT_EQ(decode_double("").error(), DosError::IllegalFunctionCall);
 }
 
 }  // namespace
