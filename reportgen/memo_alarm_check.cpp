@@ -10,11 +10,10 @@ namespace orvex::reportgen {
 Result<void> check_memo_alarm(ReportProgram& p) {
     using folderstore::file_number::alarms;
     Console& c = p.console();
-    auto alarm_time = folderstore::read_alarm_time(p.sys.records, p.state.layout.folder_number);
-    if (!alarm_time) return fail(alarm_time.error());
+    auto alarm_time = TRY(folderstore::read_alarm_time(p.sys.records, p.state.layout.folder_number));
     // Compared as texts: a missing alarm reads as zero bytes, which every time passes, so the
     // alarm then shows at every pick.
-    if (c.time_text() < *alarm_time) {
+    if (c.time_text() < alarm_time) {
         p.sys.records.close(alarms);
         return {};
     }

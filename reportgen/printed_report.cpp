@@ -155,14 +155,18 @@ Result<void> run_printed_report(ReportProgram& p) {
     ReportPrinter printer(p.sys.printer);
     (void)printer.set_line_width(80);  // nothing is pending yet: this cannot fail
     auto ending = print_report(p, printer);
-    // What was printed before an Esc or an error still goes out.
-    auto flushed = printer.flush();
-    if (!ending) return flushed ? std::unexpected(ending.error()) : flushed;
+    // What was printed before an Esc or an error still goes out; a printer error on the way
+    // is the one reported.
+    if (!ending) {
+        TRY(printer.flush());
+        return fail(ending.error());
+    }
     if (*ending == Ending::Esc) {
-        start_over(p);  // nothing more is printed
+        (void)printer.flush();  // the user ended the report: no error of it is shown
+        start_over(p);          // nothing more is printed
         return {};
     }
-    if (!flushed) return flushed;
+    TRY(printer.flush());
     // The job is written out here, so a destination that fails only now still reaches the
     // error handler instead of being lost at the start over.
     if (auto e = p.sys.printer.end_job(); !e) return e;

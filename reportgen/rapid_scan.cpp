@@ -134,7 +134,7 @@ void start_rapid_scan(ReportProgram& p) {
 }
 
 Result<void> on_rapid_scan_start_key(ReportProgram& p, Key key) {
-    if (p.state.scan.start_text.take(p.console(), key) == LineEntry::Step::Editing) return {};
+    if (p.state.scan.start_text.take(p.console(), key) == LineEntry::Outcome::Editing) return {};
     return begin_scan(p);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
-#include "platform/console/console.h"
+#include "platform/console/line_entry.h"
 #include "reportgen/per_field.h"
 
 namespace orvex::reportgen {

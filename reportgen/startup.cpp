@@ -111,10 +111,8 @@ Result<void> on_order_question_key(ReportProgram& p, Key key) {
     ReportDesign& d = p.state.design;
     if (key.is('P') || key.is('p')) {
         d.sorted_order_flag = SortedOrderFlag::Sorted;
-        auto order = folderstore::load_sorted_order(p.sys.records, p.state.layout.folder_number,
-                                                    p.state.layout.record_count);
-        if (!order) return fail(order.error());
-        d.sorted_order = std::move(*order);
+        d.sorted_order = TRY(folderstore::load_sorted_order(p.sys.records, p.state.layout.folder_number,
+                                                            p.state.layout.record_count));
     } else if (key.is('A') || key.is('a')) {
         d.sorted_order_flag = SortedOrderFlag::Stored;
     } else {

@@ -14,21 +14,6 @@
 
 namespace orvex {
 
-class Console;
-
-// Read line one key at a time, for a program that waits for each key in its own loop: typing
-// echoed at the cursor, Backspace edits, extended keys are ignored, Enter ends (not part of the
-// text). Console::read_line is this over wait_key.
-class LineEntry {
-public:
-    enum class Step { Editing, Done };
-    Step take(Console& console, Key key);
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
-
 class Console {
 public:
     Console(ConsoleDevice& device, Clock& clock) : device_(device), clock_(clock) {}
