@@ -3,6 +3,7 @@
 // handler draws, sets the next resume point and returns. Errors from the platform come back out
 // of `step` and reach `handle_error` (the program's one error handler).
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "reportgen/report_state.h"
 
 namespace orvex::reportgen {
+
+struct ScreenRun;  // screen_report.cpp
 
 class ReportProgram {
 public:
@@ -37,6 +40,9 @@ public:
     // Set once ALRM could not be read: the memo alarm is advisory, so after its failure has
     // been shown once the picks go on without it for the rest of the run.
     bool alarm_unreadable = false;
+    // The screen report in progress, between its pauses; none after a start over. Shared, so
+    // that the files that only end it need not know its insides.
+    std::shared_ptr<ScreenRun> screen_run;
 };
 
 // For TRY_MAP: passes an error up unchanged after noting which file failed.
