@@ -19,9 +19,9 @@ using namespace std::string_view_literals;
 
 using enum InputStage;
 
-// The next issue brings Rapid-Scan and the help screens; until then the keys that call them
-// are refused and the entry goes on where it was.
-Result<void> not_yet_available(ReportProgram& p) {
+// The program has no Rapid-Scan and no help screens: the keys that call them are refused with
+// a beep and the entry goes on where it was.
+Result<void> refuse_unavailable_key(ReportProgram& p) {
     p.console().beep();
     take_next_key(p);
     return {};
@@ -108,11 +108,11 @@ constexpr DispatchRow dispatch_rows[] = {
               }},
     /*  3 */ {"Hh"sv, stages({SelectField}),
               [](ReportProgram& p, std::uint8_t) {
-                  // Help screens go here with the next issue (then last key := empty).
+                  // The key of the help screens: the last key is emptied as they would leave it.
                   p.state.last_key = 0;
-                  return not_yet_available(p);
+                  return refuse_unavailable_key(p);
               }},
-    /*  4 */ {"\x1e"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return not_yet_available(p); }},
+    /*  4 */ {"\x1e"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return refuse_unavailable_key(p); }},
     /*  5 */ {"\r"sv, stages({Heading}), [](ReportProgram& p, std::uint8_t) { return show_layout_screen(p); }},
     /*  6 */ {"\r"sv, stages({SelectField, LowValue, HighValue}),
               [](ReportProgram& p, std::uint8_t) { return on_selection_enter(p); }},
@@ -134,7 +134,7 @@ constexpr DispatchRow dispatch_rows[] = {
               [](ReportProgram& p, std::uint8_t) { return mark_business_format(p); }},
     /* 14 */ {"\r"sv, stages({RegularMarked, CondensedMarked, BusinessMarked, MailMarked}),
               [](ReportProgram& p, std::uint8_t) { return choose_marked_item(p); }},
-    /* 15 */ {"\x10"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return not_yet_available(p); }},
+    /* 15 */ {"\x10"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return refuse_unavailable_key(p); }},
     /* 16 */ {""sv, any_stage, type_key},
 };
 
