@@ -61,7 +61,7 @@ int run_on_host(const std::function<int(System&)>& program, const StartCheck& st
         }
     }
     LocalClock clock;
-    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), start, clock);
+    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), start, clock, std::getenv("ORVEX_PAPER"));
     if (!printer) {
         say("orvex: " + printer.error());
         return 2;

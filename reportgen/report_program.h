@@ -3,6 +3,7 @@
 // handler draws, sets the next resume point and returns. Errors from the platform come back out
 // of `step` and reach `handle_error` (the program's one error handler).
 
+#include <memory>
 #include <optional>
 
 #include "platform/program_loop.h"
@@ -10,6 +11,8 @@
 #include "reportgen/report_state.h"
 
 namespace orvex::reportgen {
+
+struct ScreenRun;  // screen_report.cpp
 
 class ReportProgram {
 public:
@@ -26,6 +29,9 @@ public:
     // 1 once the folder could not be loaded: the program then ends at the next key, and a
     // script that started it learns that nothing was done.
     int exit_status = 0;
+    // The screen report in progress, between its pauses; none after a start over. Shared, so
+    // that the files that only end it need not know its insides.
+    std::shared_ptr<ScreenRun> screen_run;
 };
 
 // Runs reportgen from its start until it ends; returns its exit status.

@@ -88,6 +88,7 @@ Result<void> start(ReportProgram& p) {
 void start_over(ReportProgram& p) {
     p.sys.close_all();
     p.state = ReportState{};
+    p.screen_run.reset();
     p.state.resume = Resume::Start;
 }
 
