@@ -18,7 +18,7 @@ namespace orvex {
 Result<void> PrintSpooler::begin_job() {
     // Found now, so a missing spooler is reported at the first print call, not at job end.
     if (find_on_path(program_).empty()) return fail(DosError::DeviceUnavailable);
-    if (auto r = spool_.begin_job(); !r) return r;
+    TRY(spool_.begin_job());
     open_ = true;
     cut_short_ = false;
     return {};

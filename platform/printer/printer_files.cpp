@@ -106,7 +106,7 @@ Result<void> JobDirectory::begin_job() {
 
 Result<void> JobDirectory::write(std::string_view bytes) {
     if (formats_.raw) {
-        if (auto r = write_open(raw_fd_, bytes, printer_write_timeout, CanBreak::No); !r) return r;
+        TRY(write_open(raw_fd_, bytes, printer_write_timeout, CanBreak::No));
     }
     if (formats_.pdf) {
         if (!pdf_) return fail(DosError::DeviceUnavailable);
