@@ -10,9 +10,11 @@
 #include "platform/console/console.h"
 #include "platform/files/dos_filesystem.h"
 #include "platform/commands/host_command_interpreter.h"
+#include "platform/printer/print_spooler.h"
 #include "platform/printer/printer_setting.h"
 #include "platform/files/recordfile.h"
 #include "platform/terminal/terminal_device.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace orvex {
 
@@ -66,6 +68,9 @@ int run_on_host(const std::function<int(System&)>& program, const StartCheck& st
         say("orvex: " + printer.error());
         return 2;
     }
+    // A spooler still busy when SIGTERM, SIGHUP or SIGINT comes is given up at once.
+    if (auto* spooler = dynamic_cast<PrintSpooler*>(printer->destination.get()))
+        spooler->set_stop_check(&terminal_signals::termination_requested);
     auto terminal = TerminalDevice::open();
     if (!terminal) {
         say(terminal.error() == DosError::DeviceUnavailable
@@ -96,7 +101,7 @@ int run_on_host(const std::function<int(System&)>& program, const StartCheck& st
 
     if (!job)
         say("orvex: the last printer job could not be delivered (" + std::string(describe(job.error())) + ")" +
-            (printer->rescue ? "; a copy is kept in " + (start / "PRINTER").string() : std::string()));
+            (printer->rescue ? "; a copy is kept in " + printer->rescue_directory.string() : std::string()));
     if (crashed) {
         say("orvex: the program stopped on an internal error");
         return 70;
