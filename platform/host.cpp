@@ -13,9 +13,11 @@
 #include "platform/console/console_device.h"
 #include "platform/files/dos_filesystem.h"
 #include "platform/commands/host_command_interpreter.h"
+#include "platform/printer/print_spooler.h"
 #include "platform/printer/printer_setting.h"
 #include "platform/files/recordfile.h"
 #include "platform/terminal/terminal_device.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace orvex {
 
@@ -73,7 +75,8 @@ struct HostParts {
     std::optional<HostPrinter> printer;
 };
 
-std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& clock, int& status) {
+std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& clock, int& status,
+                                      bool (*stop_check)()) {
     HostParts parts;
     std::error_code ec;
     parts.start = std::filesystem::current_path(ec);
@@ -98,12 +101,14 @@ std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& cloc
             return std::nullopt;
         }
     }
-    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), parts.start, clock);
+    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), parts.start, clock, std::getenv("ORVEX_PAPER"));
     if (!printer) {
         say("orvex: " + printer.error());
         status = 2;
         return std::nullopt;
     }
+    // A spooler still busy when SIGTERM, SIGHUP or SIGINT comes is given up at once.
+    if (auto* spooler = dynamic_cast<PrintSpooler*>(printer->destination.get())) spooler->set_stop_check(stop_check);
     parts.files.emplace(std::move(*files));
     parts.printer.emplace(std::move(*printer));
     return parts;
@@ -112,15 +117,17 @@ std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& cloc
 void say_if_job_lost(const Result<void>& job, const HostParts& parts) {
     if (!job)
         say("orvex: the last printer job could not be delivered (" + std::string(describe(job.error())) + ")" +
-            (parts.printer->rescue ? "; a copy is kept in " + (parts.start / "PRINTER").string() : std::string()));
+            (parts.printer->rescue ? "; a copy is kept in " + parts.printer->rescue_directory.string() : std::string()));
 }
+
+bool stop_signal_arrived() { return stop_signal != 0; }
 
 }  // namespace
 
 int run_on_host(const std::function<int(System&)>& program, const StartCheck& start_check) {
     LocalClock clock;
     int status = 0;
-    auto parts = prepare_host(start_check, clock, status);
+    auto parts = prepare_host(start_check, clock, status, &terminal_signals::termination_requested);
     if (!parts) return status;
     auto terminal = TerminalDevice::open();
     if (!terminal) {
@@ -160,7 +167,7 @@ int run_on_host(const std::function<int(System&)>& program, const StartCheck& st
 int run_without_terminal(const std::function<int(System&)>& program, const StartCheck& start_check) {
     LocalClock clock;
     int status = 0;
-    auto parts = prepare_host(start_check, clock, status);
+    auto parts = prepare_host(start_check, clock, status, &stop_signal_arrived);
     if (!parts) return status;
 
     struct sigaction action {};

@@ -35,7 +35,10 @@ Result<void> on_output_choice_key(ReportProgram& p, Key key) {
         p.state.resume = Resume::RunPrintedReport;
         return {};
     }
-    // The screen report is not built yet: S is refused like any other key.
+    if (key.is('S') || key.is('s')) {
+        p.state.resume = Resume::RunScreenReport;
+        return {};
+    }
     p.console().beep();
     p.state.resume = Resume::OutputChoice;
     return {};

@@ -13,6 +13,7 @@
 #include "reportgen/printer_codes.h"
 #include "reportgen/record_cursor.h"
 #include "reportgen/startup.h"
+#include "reportgen/totals.h"
 
 namespace orvex::reportgen {
 
@@ -99,14 +100,12 @@ private:
         const ReportDesign& design = p_.state.design;
         TRY(printer_.print("Number totaled = " + format_number(printed_count_), LineEnd::Yes));
         TRY(printer_.print("", LineEnd::Yes));
-        // Every money and number pick has its total, a field picked twice and picks beyond the
-        // folder's number of fields included.
         for (int k : pick_numbers()) {
-            int f = design.picks[k];
-            if (!is_field_number(f) || p_.state.layout.widths[f] <= 0) continue;
+            if (!has_totals_place(p_.state, k)) continue;
+            const int f = design.picks[k];
             if (!is_numeric(kinds_[f])) continue;
             std::string line = p_.state.header_names[f].substr(0, 12) + std::string(7, ' ') +
-                               totals_.format(k, total_picture(kinds_[f]));
+                               total_text(kinds_[f], totals_, k);
             TRY(printer_.print(line, LineEnd::Yes));
         }
         return {};
@@ -170,7 +169,7 @@ Result<void> run_printed_report(ReportProgram& p) {
     TRY(printer.flush());
     // The job is written out here, so a destination that fails only now still reaches the
     // error handler instead of being lost at the start over.
-    if (auto e = p.sys.printer.end_job(); !e) return e;
+    TRY(p.sys.printer.end_job());
 
     console.set_colours(15, 1);
     console.clear_screen();

@@ -88,6 +88,7 @@ Result<void> start(ReportProgram& p) {
 void start_over(ReportProgram& p) {
     p.sys.close_all();
     p.state = ReportState{};
+    p.screen_run.reset();
     p.state.resume = Resume::Start;
 }
 
@@ -110,8 +111,9 @@ Result<void> on_order_question_key(ReportProgram& p, Key key) {
     ReportDesign& d = p.state.design;
     if (key.is('P') || key.is('p')) {
         d.sorted_order_flag = SortedOrderFlag::Sorted;
-        d.sorted_order = TRY(folderstore::load_sorted_order(p.sys.records, p.state.layout.folder_number,
-                                                            p.state.layout.record_count));
+        const int folder = p.state.layout.folder_number;
+        d.sorted_order = TRY_MAP(folderstore::load_sorted_order(p.sys.records, folder, p.state.layout.record_count),
+                                 noting(p, folderstore::sorted_order_file_name(folder)));
     } else if (key.is('A') || key.is('a')) {
         d.sorted_order_flag = SortedOrderFlag::Stored;
     } else {

@@ -263,6 +263,19 @@ Result<void> RecordFiles::sync(int file_number) {
     return {};
 }
 
+Result<void> RecordFiles::truncate(int file_number, std::int64_t length) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    if (!f.writable) return fail(DosError::PermissionDenied);
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) return fail(dos_error_from_errno(errno));
+    if (length < 0 || length >= st.st_size) return {};
+    for (auto& open : files_)
+        if (open) open->forget_reads();
+    if (::ftruncate(f.fd, static_cast<off_t>(length)) != 0) return fail(dos_error_from_errno(errno));
+    return {};
+}
+
 Result<std::string_view> RecordFiles::field(int file_number, int field_index) const {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     const OpenFile& f = *files_[file_number];

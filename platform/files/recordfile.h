@@ -46,6 +46,9 @@ public:
     Result<void> write(int file_number, std::int64_t record);
     // Makes what was written durable (fdatasync) before the caller's next step.
     Result<void> sync(int file_number);
+    // Cuts the file back to `length` bytes (never grows it), as a writer puts a file back as
+    // it was when a record it added could not be written whole.
+    Result<void> truncate(int file_number, std::int64_t length);
 
     // Field i (from 1) of the record buffer, bytes as they stand (zero bytes included). The
     // view is of the buffer itself: it shows each record read after it, until the file number

@@ -93,10 +93,13 @@ TEST_F(StartupTest, PageKeysTypeLettersInTheHeading) {
     EXPECT_EQ(s.state().entry.text, "aIQ\x7f");
     EXPECT_EQ(text_at(s.screen(), 13, 8, 4), "aIQ⌂");
     EXPECT_EQ(s.screen().at(13, 9).fg, 11);
-    // Up is not among the text rule's keys, nor Alt-Q; Ctrl-P calls help (not yet: a beep).
+    // Up is not among the text rule's keys, nor Alt-Q; Ctrl-P calls help.
     int before = s.beeps();
     s.keys("{Up}{Alt-Q}{Ctrl-P}");
-    EXPECT_EQ(s.beeps(), before + 3);
+    EXPECT_EQ(s.beeps(), before + 2);
+    EXPECT_EQ(s.state().resume, Resume::HelpPage);
+    s.keys("x");
+    EXPECT_EQ(s.state().resume, Resume::Entry);
     EXPECT_EQ(s.state().entry.text, "aIQ\x7f");
 }
 

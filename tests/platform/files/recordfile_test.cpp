@@ -41,6 +41,26 @@ TEST(RecordFiles, ReadsPastTheEndAsZerosWithoutGrowing) {
     EXPECT_EQ(rig.read_file("DATA"), std::string("AAAABBBBCC") + std::string(6, '\0') + "x lo");
 }
 
+// Cutting a file back: never grows it, and reads afterwards see the shorter file.
+TEST(RecordFiles, TruncateCutsBackOnly) {
+    TestRig rig;
+    rig.write_file("LIST", "AAAABBBB");
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("LIST", 1, 4));
+    const int whole[] = {4};
+    ASSERT_TRUE(r.map_fields(1, whole));
+    ASSERT_TRUE(r.read(1, 2));
+    ASSERT_TRUE(r.truncate(1, 20));
+    EXPECT_EQ(r.length(1).value(), 8) << "a longer length leaves the file as it is";
+    ASSERT_TRUE(r.truncate(1, 4));
+    EXPECT_EQ(r.length(1).value(), 4);
+    ASSERT_TRUE(r.read(1, 2));
+    EXPECT_EQ(r.field(1, 1).value(), std::string_view("\0\0\0\0", 4));
+    EXPECT_EQ(r.truncate(3, 0).error(), DosError::BadFileNumber);
+    r.close(1);
+    EXPECT_EQ(rig.read_file("LIST"), "AAAA");
+}
+
 TEST(RecordFiles, ReadsInOrderAcrossReadAheadBlocksAndSeeWrites) {
     TestRig rig;
     std::string bytes;
