@@ -313,7 +313,9 @@ TEST(PrinterSetting, ADirectoryThatCannotBeWrittenKeepsTheJobInTheUsersStateDire
     ::unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(slurp(state / "orvex" / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PRN"), "report\r\n");
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty()) EXPECT_EQ(user_state_printer_directory(), fs::path(home) / ".local/state/orvex/PRINTER");
+    if (!home.empty()) {
+        EXPECT_EQ(user_state_printer_directory(), fs::path(home) / ".local/state/orvex/PRINTER");
+    }
 }
 
 class SpoolerTest : public ::testing::Test {
