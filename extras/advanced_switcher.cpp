@@ -2,7 +2,6 @@
 // read lines (place, drive, path command, program file, the user's name) and started with
 // five command lines.
 
-#include <array>
 #include <vector>
 
 #include "extras/extras_steps.h"
@@ -188,14 +187,7 @@ Result<void> show_advanced_switcher(ExtrasProgram& p) {
     Console& c = p.console();
     auto& records = p.sys.records;
     c.set_colours(11, 0, 1);
-    // NC is read here as it always was, though nothing uses its value.
-    p.state.file_at_hand = "NC";
-    const std::array<int, 1> four{4};
-    records.close(file_number::control);
-    TRY(records.open("NC", file_number::control, 4));
-    TRY(records.map_fields(file_number::control, four));
-    TRY(records.read(file_number::control, 1));
-    records.close(file_number::control);
+    TRY(read_folder_number(p));
 
     c.place_cursor(22, 3, CursorShown::No);
     write_two_coloured(c, {11, 15}, {" Press ", "ESC", " to exit switcher  "}, LineEnd::Yes);

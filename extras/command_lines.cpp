@@ -2,9 +2,9 @@
 // with, and the one error handler.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
-#include <array>
 
 #include "extras/extras_steps.h"
 
@@ -43,6 +43,18 @@ Result<std::string> read_suite_drive(RecordFiles& records, int file_number) {
     std::string drive(TRY(records.field(file_number, 1)).substr(0, 2));
     if (drive.size() == 2 && drive[1] == ':' && std::isalpha(static_cast<unsigned char>(drive[0]))) return drive;
     return std::string();
+}
+
+Result<void> read_folder_number(ExtrasProgram& p) {
+    auto& records = p.sys.records;
+    const std::array<int, 1> four{4};
+    p.state.file_at_hand = "NC";
+    records.close(file_number::control);
+    TRY(records.open("NC", file_number::control, 4));
+    TRY(records.map_fields(file_number::control, four));
+    TRY(records.read(file_number::control, 1));
+    records.close(file_number::control);
+    return {};
 }
 
 void run_command_line(ExtrasProgram& p, const std::string& line) { run_line(p, line); }

@@ -1,7 +1,6 @@
 // The easy switcher: programs copied into \ORVEX\ORVEX2, added by place, file name and the
 // user's name for them with the line editor, and started by their number.
 
-#include <array>
 
 #include "extras/extras_steps.h"
 #include "extras/line_editor.h"
@@ -108,14 +107,7 @@ Result<void> show_easy_switcher(ExtrasProgram& p) {
     p.state.file_at_hand = "C2";
     p.state.suite_drive = TRY(read_suite_drive(records, file_number::control));
     records.close(file_number::control);
-    // NC is read here as it always was, though nothing uses its value: a missing NC is
-    // created empty, as the rest of the suite expects of every program.
-    p.state.file_at_hand = "NC";
-    const std::array<int, 1> four{4};
-    TRY(records.open("NC", file_number::control, 4));
-    TRY(records.map_fields(file_number::control, four));
-    TRY(records.read(file_number::control, 1));
-    records.close(file_number::control);
+    TRY(read_folder_number(p));
 
     run_command_line(p, "CD " + p.state.suite_drive + "\\ORVEX\\ORVEX2");
 

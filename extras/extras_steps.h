@@ -43,6 +43,10 @@ Result<void> on_help_key(ExtrasProgram& p);
 // else none (a damaged C2 then names no drive, and none of its bytes reach a command line).
 Result<std::string> read_suite_drive(RecordFiles& records, int file_number);
 
+// Record 1 of NC, read by both switchers' screens as they always did, though nothing uses the
+// folder number (file 3, closed again).
+Result<void> read_folder_number(ExtrasProgram& p);
+
 // Runs a started program's command lines in order. When the command interpreter answers one
 // on the screen ("Bad command or file name", "Invalid directory"), the answer stays readable
 // for a moment before the screen is drawn again.

@@ -169,7 +169,7 @@ Result<void> run_printed_report(ReportProgram& p) {
     TRY(printer.flush());
     // The job is written out here, so a destination that fails only now still reaches the
     // error handler instead of being lost at the start over.
-    if (auto e = p.sys.printer.end_job(); !e) return e;
+    TRY(p.sys.printer.end_job());
 
     console.set_colours(15, 1);
     console.clear_screen();

@@ -191,7 +191,7 @@ struct JobRenderer::Impl {
         pending.clear();
     }
     Result<void> status() const {
-        if (!sink_result) return sink_result;
+        TRY(sink_result);
         if (cairo_status(context) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
             return fail(DosError::DeviceFault);
         return {};
@@ -267,7 +267,7 @@ JobRenderer::~JobRenderer() = default;
 
 Result<void> JobRenderer::feed(std::string_view bytes) {
     if (impl_->finished) return fail(DosError::DeviceFault);
-    if (auto s = impl_->status(); !s) return s;
+    TRY(impl_->status());
     impl_->feed(bytes);
     return impl_->status();
 }
@@ -275,7 +275,7 @@ Result<void> JobRenderer::feed(std::string_view bytes) {
 Result<void> JobRenderer::finish() {
     if (impl_->finished) return impl_->status();
     impl_->finished = true;
-    if (auto s = impl_->status(); !s) return s;
+    TRY(impl_->status());
     // A page with anything on it is shown; the untouched page after a job that ended at a
     // page's end is not, and cairo adds the one blank page of a job that printed nothing.
     if (impl_->page_used) impl_->end_page();

@@ -106,7 +106,7 @@ Result<void> JobDirectory::begin_job() {
 
 Result<void> JobDirectory::write(std::string_view bytes) {
     if (formats_.raw) {
-        if (auto r = write_open(raw_fd_, bytes, printer_write_timeout, CanBreak::No); !r) return r;
+        TRY(write_open(raw_fd_, bytes, printer_write_timeout, CanBreak::No));
     }
     if (formats_.pdf) {
         if (!pdf_) return fail(DosError::DeviceUnavailable);
@@ -145,14 +145,22 @@ AppendFile::~AppendFile() { (void)close_job_file(fd_, true); }
 
 Result<void> AppendFile::begin_job() {
     (void)close_job_file(fd_, true);
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0) return fail(printer_open_error(errno));
+    // Without blocking: a FIFO with no reader would otherwise hold the program in open().
+    auto deadline = std::chrono::steady_clock::now() + timeout_;
+    for (;;) {
+        fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+        if (fd_ >= 0) break;
+        if (errno == EINTR) continue;
+        if (errno != ENXIO) return fail(printer_open_error(errno));
+        if (std::chrono::steady_clock::now() >= deadline) return fail(DosError::DeviceTimeout);  // no reader came
+        ::usleep(10000);
+    }
     can_break_ = can_break(fd_);
     return {};
 }
 
 Result<void> AppendFile::write(std::string_view bytes) {
-    return write_open(fd_, bytes, printer_write_timeout, can_break_);
+    return write_open(fd_, bytes, timeout_, can_break_);
 }
 
 Result<void> AppendFile::end_job() { return close_job_file(fd_, true); }

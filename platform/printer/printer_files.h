@@ -56,10 +56,12 @@ private:
     bool cut_short_ = false;
 };
 
-// Every job appended to one file, created when missing.
+// Every job appended to one file, created when missing. The file may be a FIFO: it is opened
+// without blocking, and one that finds no reader within `timeout` is 24.
 class AppendFile final : public PrinterDestination {
 public:
-    explicit AppendFile(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit AppendFile(std::filesystem::path file, std::chrono::milliseconds timeout = printer_write_timeout)
+        : file_(std::move(file)), timeout_(timeout) {}
     ~AppendFile() override;
 
     Result<void> begin_job() override;
@@ -68,6 +70,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::chrono::milliseconds timeout_;
     int fd_ = -1;
     CanBreak can_break_ = CanBreak::Yes;
 };

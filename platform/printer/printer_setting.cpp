@@ -1,11 +1,21 @@
 #include "platform/printer/printer_setting.h"
 
+#include <cstdlib>
+
 #include "platform/printer/print_spooler.h"
 #include "platform/printer/printer_files.h"
 
 namespace orvex {
 
 namespace fs = std::filesystem;
+
+fs::path user_state_printer_directory() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && *state == '/') return fs::path(state) / "orvex" / "PRINTER";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return fs::path(home) / ".local" / "state" / "orvex" / "PRINTER";
+    return {};
+}
 
 Result<HostPrinter, std::string> printer_from_setting(const char* setting,
                                                              const fs::path& start_directory, Clock& clock,
@@ -29,13 +39,17 @@ Result<HostPrinter, std::string> printer_from_setting(const char* setting,
 
     HostPrinter printer;
     bool rescue = true;
+    fs::path rescue_directory = kept;
     if (text.starts_with("dir:") && text.size() > 4) {
         printer.destination = std::make_unique<JobDirectory>(path_after("dir:"), clock, JobFormats{}, *paper);
-        rescue = false;  // its job files are the record already
+        // Its job files are the record; where the directory cannot be written, the user's own.
+        rescue_directory = user_state_printer_directory();
+        rescue = !rescue_directory.empty();
     } else if (text.starts_with("pdf:") && text.size() > 4) {
         printer.destination = std::make_unique<JobDirectory>(path_after("pdf:"), clock,
                                                              JobFormats{.raw = false, .pdf = true}, *paper);
-        rescue = false;
+        rescue_directory = user_state_printer_directory();
+        rescue = !rescue_directory.empty();
     } else if (text.starts_with("file:") && text.size() > 5) {
         printer.destination = std::make_unique<AppendFile>(path_after("file:"));
     } else if (text.starts_with("dev:") && text.size() > 4) {
@@ -51,7 +65,8 @@ Result<HostPrinter, std::string> printer_from_setting(const char* setting,
     } else {
         return bad();
     }
-    if (rescue) printer.rescue = std::make_unique<JobDirectory>(kept, clock, JobFormats{}, *paper);
+    if (rescue) printer.rescue = std::make_unique<JobDirectory>(rescue_directory, clock, JobFormats{}, *paper);
+    printer.rescue_directory = rescue ? rescue_directory : fs::path();
     printer.lpt1 = std::make_unique<Lpt1>(*printer.destination, printer.rescue.get());
     return printer;
 }

@@ -11,7 +11,8 @@
 // Relative paths are taken from the start directory. The pages are drawn on the paper
 // ORVEX_PAPER names: letter (the default) or a4. Jobs that a file, device or spooler
 // destination did not take whole are kept in the start directory's PRINTER folder, raw and
-// as PDF, so none is lost; the spoolers' jobs are spooled there as they are made.
+// as PDF, so none is lost; the spoolers' jobs are spooled there as they are made. Jobs a dir:
+// or pdf: directory cannot take are kept in the user's state directory.
 
 #include <filesystem>
 #include <memory>
@@ -27,7 +28,12 @@ struct HostPrinter {
     std::unique_ptr<PrinterDestination> destination;
     std::unique_ptr<PrinterDestination> rescue;  // may be null
     std::unique_ptr<Lpt1> lpt1;                  // over the two above
+    std::filesystem::path rescue_directory;      // where the rescue keeps jobs ("" for none)
 };
+
+// Where jobs are kept that a dir: or pdf: directory could not take: $XDG_STATE_HOME/orvex/PRINTER,
+// else ~/.local/state/orvex/PRINTER ("" when neither is known).
+std::filesystem::path user_state_printer_directory();
 
 inline constexpr std::string_view default_printer_setting = "dir:PRINTER";
 

@@ -62,6 +62,29 @@ TEST_F(ListFiles, DiskFullHalfWayThroughANewListFile) {
     expect_ended_with("QK.XZX: Device I/O error (error 57)");
 }
 
+// The record is overwritten in place up to where the disk filled: the bytes it changed are
+// written back.
+TEST_F(ListFiles, DiskFullHalfWayThroughAnExistingRecord) {
+    easy_lists({"OLD NAME"}, {"OLD.EXE", "SECOND.EXE"});
+    const std::string programs = easy_programs();
+    {
+        FileSizeLimit limit(100);
+        run("EA1{Enter}NEW.EXE{Enter}x");
+    }
+    EXPECT_EQ(easy_programs(), programs);
+    expect_ended_with("QK.XZX: Device I/O error (error 57)");
+    EXPECT_EQ(program().exit_status, 1);
+}
+
+// A list that cannot even be opened ends the program the same way, before anything is written.
+TEST_F(ListFiles, ListThatIsADirectory) {
+    std::filesystem::create_directory(orvex2() / "QK.ZXZ");
+    run("E{Esc}");
+    EXPECT_FALSE(rig().device().script_done());
+    EXPECT_EQ(text_at(screen(), 25, 1, 41), "QK.ZXZ: Path/File access error (error 75)");
+    EXPECT_EQ(program().exit_status, 1);
+}
+
 TEST_F(ListFiles, AdvancedAddTakesBackWhatItWroteWhenALaterFileFails) {
     advanced_lists({"Old"}, {"C:CD\\OLD"}, {"OLD.EXE"});
     const std::string paths = rig().read_file("ADVAN"), names = rig().read_file("ADVN"),

@@ -70,6 +70,23 @@ TEST(ScreenReport, EscIsSeenOnlyAtAPause) {
     }
 }
 
+TEST(ScreenReport, ATwoLineLayoutPausesAfterNineRecords) {
+    ReportRun run;
+    FixtureFolder& folder = run.fixture.folder(1, "WIDE", {{"Name", 30}, {"Street", 50}});
+    for (int i = 1; i <= 12; ++i) folder.record({"N" + std::to_string(i), "S" + std::to_string(i)});
+    folder.current();
+    run.fixture.write();
+    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}2{Enter}1{Enter}"));
+    ASSERT_EQ(run.program.state.design.two_line_flag, TwoLineFlag::TwoLines);
+    run.keys("AS");
+    EXPECT_EQ(run.resume(), Resume::ScreenReportPause);
+    // The column line and nine records of two rows each, then the column line again.
+    EXPECT_EQ(row_text(run.screen(), 19).substr(0, 3), "N9 ");
+    EXPECT_EQ(row_text(run.screen(), 21).substr(0, 4), "Name");
+    run.keys("x");
+    EXPECT_EQ(run.resume(), Resume::EndOfRecords);
+}
+
 TEST(ScreenReport, SelectedRecordsInTwoColoursWithoutTheDeletedOnes) {
     ReportRun run;
     sales(run, 4).deleted_record({"Gone", "Salem", 99.0, 99, 1.0}).record({"Last", "Salem", 2.0, 2, 3.0}).current();

@@ -279,6 +279,45 @@ TEST(PrinterDestinations, DeviceFaults) {
     }
 }
 
+TEST(PrinterDestinations, AppendFileOnAFifoWithoutAReaderTimesOut) {
+    TestRig rig;
+    fs::path fifo = rig.data_dir() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    AppendFile nobody(fifo, std::chrono::milliseconds(100));
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(nobody.begin_job().error(), DosError::DeviceTimeout);  // not blocked in open()
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    AppendFile read(fifo, std::chrono::milliseconds(100));
+    ASSERT_TRUE(read.begin_job());
+    ASSERT_TRUE(read.write("to the reader"));
+    ASSERT_TRUE(read.end_job());
+    char got[32] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 13);
+    ::close(reader);
+}
+
+TEST(PrinterSetting, ADirectoryThatCannotBeWrittenKeepsTheJobInTheUsersStateDirectory) {
+    TestRig rig;
+    rig.write_file("PLAIN", "a file, not a directory");
+    fs::path state = rig.root_dir() / "state";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    {
+        auto printer = printer_from_setting("dir:PLAIN/PRINTER", rig.data_dir(), rig.clock());
+        ASSERT_TRUE(printer);
+        EXPECT_EQ(printer->lpt1->print("report", LineEnd::Yes).error(), DosError::DeviceUnavailable);
+        ASSERT_TRUE(printer->lpt1->end_job());
+    }
+    ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(slurp(state / "orvex" / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PRN"), "report\r\n");
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    if (!home.empty()) {
+        EXPECT_EQ(user_state_printer_directory(), fs::path(home) / ".local/state/orvex/PRINTER");
+    }
+}
+
 class SpoolerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -287,10 +326,15 @@ protected:
                                  "echo \"$@\" > \"$(dirname \"$0\")/ARGS\"\n"
                                  "cat > \"$(dirname \"$0\")/SPOOLED\"\n"
                                  "echo request id is fake-1\n"
+                                 "[ -n \"$FAKE_LP_SLEEP\" ] && exec sleep \"$FAKE_LP_SLEEP\"\n"
+                                 "[ \"${FAKE_LP_EXIT:-0}\" != 0 ] && echo lp: printer is not accepting jobs >&2\n"
                                  "exit ${FAKE_LP_EXIT:-0}\n";
         fs::permissions(script, fs::perms::owner_all);
     }
-    void TearDown() override { ::unsetenv("FAKE_LP_EXIT"); }
+    void TearDown() override {
+        ::unsetenv("FAKE_LP_EXIT");
+        ::unsetenv("FAKE_LP_SLEEP");
+    }
     fs::path spool() const { return rig.data_dir() / "PRINTER"; }
     std::vector<std::string> spooled_names() const {
         std::vector<std::string> names;
@@ -331,8 +375,43 @@ TEST_F(SpoolerTest, RefusedJobIsDeviceUnavailableAndStaysWholeInPrinter) {
     Lpt1 lpt1(spooler, &rescue);
     ASSERT_TRUE(lpt1.print("kept", LineEnd::Yes));
     EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceUnavailable);
-    EXPECT_EQ(spooled_names(), (std::vector<std::string>{"JOB-19910615-120000-1.PDF", "JOB-19910615-120000-1.PRN"}));
+    EXPECT_EQ(spooled_names(),
+              (std::vector<std::string>{"JOB-19910615-120000-1.PDF", "JOB-19910615-120000-1.PRN", "lp.log"}));
     EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1.PRN"), "kept\r\n");
+    EXPECT_EQ(slurp(spool() / "lp.log"), "lp: printer is not accepting jobs\n");  // its own words, kept
+}
+
+TEST_F(SpoolerTest, SpoolerThatNeverEndsTimesOutIsKilledAndTheJobIsKept) {
+    ::setenv("FAKE_LP_SLEEP", "30", 1);
+    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string(), Paper::Letter,
+                         std::chrono::milliseconds(200));
+    Lpt1 lpt1(spooler);
+    ASSERT_TRUE(lpt1.print("stuck", LineEnd::Yes));
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1.PRN"), "stuck\r\n");
+
+    // A termination signal while it runs: given up at once, the job kept too.
+    PrintSpooler stopped(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string());
+    stopped.set_stop_check([] { return true; });
+    Lpt1 second(stopped);
+    ASSERT_TRUE(second.print("stopped", LineEnd::Yes));
+    started = std::chrono::steady_clock::now();
+    EXPECT_EQ(second.end_job().error(), DosError::DeviceTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-2.PRN"), "stopped\r\n");
+}
+
+TEST_F(SpoolerTest, TheJobIsSpooledToAFileAsItIsMade) {
+    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string());
+    Lpt1 lpt1(spooler);
+    std::string block(1 << 20, 'x');
+    ASSERT_TRUE(lpt1.print(block, LineEnd::Yes));
+    // Not held in memory for the job's end: the bytes are in the spool file already.
+    EXPECT_GT(fs::file_size(spool() / "JOB-19910615-120000-1.PRN"), block.size());
+    ASSERT_TRUE(lpt1.end_job());
+    EXPECT_TRUE(spooled_names().empty());
 }
 
 TEST_F(SpoolerTest, MissingSpoolerIsFoundBeforeTheFirstByteAndTheJobIsKeptAsCutShort) {
