@@ -51,7 +51,11 @@ Result<RecordCursor::Next> RecordCursor::next() {
     // Every record number uses up its sorted position, printed or not.
     for (; more(); ++record_number_, ++sorted_position_) {
         TRY(p_->sys.records.read(data_file, record_to_read()));
-        if (watch_ == WatchEsc::Yes && esc_.esc_pressed(p_->console())) return Next::Esc;
+        if (watch_ == WatchEsc::Yes) {
+            auto seen = esc_.look(p_->console());
+            if (seen == EscWatch::Seen::Esc) return Next::Esc;
+            if (seen == EscWatch::Seen::Stop) return Next::Stop;
+        }
         if (!have_views_) {
             // The field views show the data file's buffer, so they are taken at the first
             // record and then follow every read.
