@@ -28,6 +28,16 @@ Result<void> write_open(int fd, std::string_view bytes, std::chrono::millisecond
 
 }  // namespace
 
+void JobWriteback::wrote(size_t bytes) {
+    constexpr size_t step = 1024 * 1024;
+    written_ += bytes;
+    if (fd_ < 0 || written_ - started_ < step) return;
+    // Only starts the writes; a failure shows at the job's end, where fdatasync reports it.
+    (void)::sync_file_range(fd_, start_ + static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                            SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+}
+
 JobDirectory::~JobDirectory() { (void)close_job_file(fd_, true); }
 
 Result<void> JobDirectory::begin_job() {
@@ -44,6 +54,7 @@ Result<void> JobDirectory::begin_job() {
         fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             job_file_ = file;
+            writeback_.begin(fd_, 0);
             return {};
         }
         if (errno != EEXIST) return fail(printer_open_error(errno));
@@ -52,7 +63,9 @@ Result<void> JobDirectory::begin_job() {
 }
 
 Result<void> JobDirectory::write(std::string_view bytes) {
-    return write_open(fd_, bytes, printer_write_timeout, CanBreak::No);  // always a new regular file
+    TRY(write_open(fd_, bytes, printer_write_timeout, CanBreak::No));  // always a new regular file
+    writeback_.wrote(bytes.size());
+    return {};
 }
 
 Result<void> JobDirectory::end_job() { return close_job_file(fd_, true); }
@@ -64,11 +77,16 @@ Result<void> AppendFile::begin_job() {
     fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd_ < 0) return fail(printer_open_error(errno));
     can_break_ = can_break(fd_);
+    // A regular file grows at its end; anything else (a FIFO, a terminal) has no writeback.
+    const off_t end = can_break_ == CanBreak::No ? ::lseek(fd_, 0, SEEK_END) : -1;
+    writeback_.begin(end >= 0 ? fd_ : -1, end);
     return {};
 }
 
 Result<void> AppendFile::write(std::string_view bytes) {
-    return write_open(fd_, bytes, printer_write_timeout, can_break_);
+    TRY(write_open(fd_, bytes, printer_write_timeout, can_break_));
+    writeback_.wrote(bytes.size());
+    return {};
 }
 
 Result<void> AppendFile::end_job() { return close_job_file(fd_, true); }

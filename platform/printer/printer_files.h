@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sys/types.h>
 #include <string>
 
 #include "platform/console/clock.h"
@@ -12,6 +13,23 @@
 #include "platform/printer/printer_write.h"
 
 namespace orvex {
+
+// A job file's writeback started as the job goes, a mebibyte at a time, so that the disk
+// writes while the program works and the sync at the job's end has little left to wait for.
+class JobWriteback {
+public:
+    void begin(int fd, off_t at) {
+        fd_ = fd;
+        start_ = at;
+        written_ = started_ = 0;
+    }
+    void wrote(size_t bytes);
+
+private:
+    int fd_ = -1;
+    off_t start_ = 0;
+    size_t written_ = 0, started_ = 0;
+};
 
 // Each job in a new file JOB-yyyymmdd-hhmmss-N.PRN (N from 1, the first free number) in
 // `directory`, which is created when missing.
@@ -31,6 +49,7 @@ private:
     std::filesystem::path directory_, job_file_;
     Clock& clock_;
     int fd_ = -1;
+    JobWriteback writeback_;
 };
 
 // Every job appended to one file, created when missing.
@@ -47,6 +66,7 @@ private:
     std::filesystem::path file_;
     int fd_ = -1;
     CanBreak can_break_ = CanBreak::Yes;
+    JobWriteback writeback_;  // for a regular file
 };
 
 // A printer device such as /dev/usb/lp0, opened for each job. It reports paper-out and
