@@ -29,13 +29,17 @@ Result<void> write_open(int fd, std::string_view bytes, std::chrono::millisecond
 }  // namespace
 
 void JobWriteback::wrote(size_t bytes) {
-    constexpr size_t step = 1024 * 1024;
+    // A write into a page under writeback waits for the disk, so the writes started stay two
+    // mebibytes behind the end, where the job no longer writes (a large folio included).
+    constexpr off_t step = 1024 * 1024, behind = 2 * step;
     written_ += bytes;
-    if (fd_ < 0 || written_ - started_ < step) return;
+    if (fd_ < 0) return;
+    const off_t from = start_ + static_cast<off_t>(started_);
+    const off_t up_to = (start_ + static_cast<off_t>(written_) - behind) / step * step;
+    if (up_to - from < step) return;
     // Only starts the writes; a failure shows at the job's end, where fdatasync reports it.
-    (void)::sync_file_range(fd_, start_ + static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
-                            SYNC_FILE_RANGE_WRITE);
-    started_ = written_;
+    (void)::sync_file_range(fd_, from, up_to - from, SYNC_FILE_RANGE_WRITE);
+    started_ = static_cast<size_t>(up_to - start_);
 }
 
 JobDirectory::~JobDirectory() { (void)close_job_file(fd_, true); }
