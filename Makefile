@@ -5,8 +5,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libvterm-dev libcli11-dev libcsv-dev libncurses-dev \
-            groff-base mandoc man-db dpkg-dev file
+            libvterm-dev libcli11-dev libcsv-dev libncurses-dev libcairo2-dev fonts-dejavu-core \
+            poppler-utils groff-base mandoc man-db dpkg-dev file
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps build test demo package clean

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "folderops/index_records.h"
+#include "platform/files/dos_path.h"
 
 namespace orvex::folderops {
 
@@ -22,6 +23,19 @@ void show_message(Console& c, std::string_view text, int trailing_blanks) {
     c.write(std::string(text) + std::string(trailing_blanks, ' '));
 }
 
+// "CANNOT READ C2 (ERROR 75: PATH/FILE ACCESS ERROR) - PRESS ANY KEY" on row 25, then the
+// end at the next key with a status that tells a script nothing was done.
+void show_reason_and_end(FolderProgram& p, std::string what, DosError error) {
+    std::string line = what + " (ERROR " + std::to_string(number(error)) + ": " +
+                       upper_ascii(describe(error)) + ") - PRESS ANY KEY";
+    line.resize(80, ' ');
+    Console& c = p.console();
+    c.place_cursor(25, 1);
+    c.write(line);
+    p.exit_status = 1;
+    p.state.resume = Resume::EndAfterKey;
+}
+
 }  // namespace
 
 void handle_folder_error(FolderProgram& p, DosError error) {
@@ -31,8 +45,8 @@ void handle_folder_error(FolderProgram& p, DosError error) {
     // Without C2 and the index there is nothing to list or change; the prompts below would
     // only fail again.
     if (resume == Resume::StartUp) {
-        p.exit_status = 1;
-        resume = Resume::End;
+        std::string file = p.state.failing_file.empty() ? "C2" : p.state.failing_file;
+        show_reason_and_end(p, "CANNOT READ " + file, error);
         return;
     }
     switch (error) {
@@ -59,7 +73,10 @@ void handle_folder_error(FolderProgram& p, DosError error) {
             return;
         default:
             // Disk not ready, access denied, a full disk: nothing the user can answer here.
-            resume = Resume::End;
+            // The files are as they were (a rename undoes its steps); the user is told why
+            // nothing changed before the program ends.
+            show_reason_and_end(p, p.state.operation == Operation::Delete ? "FOLDER NOT DELETED" : "FOLDER NOT RENAMED",
+                                error);
             return;
     }
 }

@@ -20,6 +20,7 @@ Wants FolderProgram::wants() const {
         case Resume::NameToDelete:
         case Resume::DeleteConfirmation:
         case Resume::Again:
+        case Resume::EndAfterKey:
             return Wants::Key;
         case Resume::End:
             break;
@@ -43,6 +44,7 @@ Result<void> FolderProgram::step(std::optional<Key> key) {
         case Resume::NameToDelete: on_name_to_delete_key(*this, k); break;
         case Resume::DeleteConfirmation: return on_delete_confirmation_key(*this, k);
         case Resume::Again: on_again_key(*this, k); break;
+        case Resume::EndAfterKey: state.resume = Resume::End; break;
         case Resume::End: break;
     }
     return {};

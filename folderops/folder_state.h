@@ -27,6 +27,7 @@ enum class Resume {
     NameToDelete,
     DeleteConfirmation,  // ( Y or N )
     Again,               // Again Yes or No ( Y - N )
+    EndAfterKey,         // a failure the user cannot answer is on row 25: any key ends
     End,
 };
 
@@ -63,6 +64,7 @@ struct FolderState {
     std::string old_name;     // as typed (1-8 characters)
     std::string delete_name;  // padded to 8
     FailingStep failing_step = FailingStep::Other;
+    std::string failing_file;  // the file start-up could not open, for its message
 };
 
 }  // namespace orvex::folderops

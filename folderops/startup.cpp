@@ -3,6 +3,7 @@
 #include "folderops/folder_steps.h"
 #include "folderops/index_records.h"
 #include "folderops/key_rules.h"
+#include "folderops/rename_recovery.h"
 #include "folderops/screens.h"
 #include "folderstore/folder_index.h"
 
@@ -12,11 +13,18 @@ Result<void> start_up(FolderProgram& p) {
     p.state = FolderState{};
     auto& records = p.sys.records;
     const std::array<int, 1> c2_fields{12};
-    TRY(records.open("C2", current_folder_file, 12));
+    auto failing = [&p](const char* file) {
+        return [&p, file](DosError e) {
+            p.state.failing_file = file;
+            return e;
+        };
+    };
+    TRY_MAP(records.open("C2", current_folder_file, 12), failing("C2"));
     TRY(records.map_fields(current_folder_file, c2_fields));
-    TRY(folderstore::open_folder_index(records));
-    auto count = TRY(index_record_count(records));
+    TRY_MAP(folderstore::open_folder_index(records), failing("FOLDER1.IDX"));
+    auto count = TRY_MAP(index_record_count(records), failing("FOLDER1.IDX"));
     p.state.index_count = count;
+    finish_interrupted_rename(p);
 
     Console& c = p.console();
     c.set_colours(14, 1, 1);

@@ -133,7 +133,7 @@ Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
 
     // Step 1: NC.
     records.close(control);
-    TRY_MAP(records.open("NC", control, 4), fail_on("NC", "open"));
+    TRY_MAP(records.open("NC", control, 4, RecordFiles::OpenFor::Reading), fail_on("NC", "open"));
     TRY_MAP(records.map_fields(control, four), fail_on("NC", "read"));
     TRY_MAP(records.read(control, 1), fail_on("NC", "read"));
     auto nc = TRY_MAP(records.field(control, 1), fail_on("NC", "read"));
@@ -143,15 +143,23 @@ Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
 
     // Step 2: C2.
     records.close(control);
-    TRY_MAP(records.open("C2", control, 12), fail_on("C2", "open"));
+    TRY_MAP(records.open("C2", control, 12, RecordFiles::OpenFor::Reading), fail_on("C2", "open"));
     TRY_MAP(records.map_fields(control, twelve), fail_on("C2", "read"));
     TRY_MAP(records.read(control, 1), fail_on("C2", "read"));
     auto c2 = TRY_MAP(records.field(control, 1), fail_on("C2", "read"));
     layout.data_file_name = std::string(c2);
+    return load_folder(records, layout.folder_number, layout.data_file_name);
+}
+
+Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_number, std::string_view data_file_name) {
+    using namespace file_number;
+    FolderLayout layout;
+    layout.folder_number = folder_number;
+    layout.data_file_name = std::string(data_file_name);
 
     // Steps 3 and 4: CT2.
     records.close(control);
-    TRY_MAP(records.open("CT2", layouts, layout_record_length), fail_on("CT2", "open"));
+    TRY_MAP(records.open("CT2", layouts, layout_record_length, RecordFiles::OpenFor::Reading), fail_on("CT2", "open"));
     TRY_MAP(map_ct2(records), fail_on("CT2", "read"));
     auto values = TRY(read_layout(records, layout.folder_number));
     layout.number_of_fields = values.number_of_fields;
@@ -163,7 +171,7 @@ Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
         return fail(problem(LoadProblem::NoDataFileName,
             "C2 names no data file for the current folder"));
     auto data_name = layout.short_data_file_name();
-    TRY_MAP(records.open(layout.data_file_name, data, layout.record_length), fail_on(data_name, "open"));
+    TRY_MAP(records.open(layout.data_file_name, data, layout.record_length, RecordFiles::OpenFor::Reading), fail_on(data_name, "open"));
     std::array<int, 21> widths;
     for (int k = 1; k <= date_field; ++k) widths[k - 1] = layout.widths[k];
     TRY_MAP(records.map_fields(data, widths), fail_on(data_name, "read"));

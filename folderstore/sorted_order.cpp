@@ -33,7 +33,7 @@ Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int fo
                                                      std::int64_t record_count) {
     using file_number::control;
     records.close(control);
-    TRY(records.open(sorted_order_file_name(folder_number), control, 4));
+    TRY(records.open(sorted_order_file_name(folder_number), control, 4, RecordFiles::OpenFor::Reading));
     const int four[] = {4};
     TRY(records.map_fields(control, four));
     auto length = TRY(records.length(control));

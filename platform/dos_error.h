@@ -33,7 +33,8 @@ constexpr int number(DosError e) { return static_cast<int>(e); }
 // A short English name, for messages outside the programs' own screens (tools, logs of tests).
 std::string_view describe(DosError e);
 
-// Maps an errno value from a file operation to its DOS error number (HOST.md, Error numbers).
+// Maps an errno value from a file operation to the DOS error number a program meets for the
+// same fault (a missing file 53, a full disk 61, a refused write 70; anything else 57).
 DosError dos_error_from_errno(int err);
 
 }  // namespace orvex

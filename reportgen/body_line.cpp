@@ -96,6 +96,13 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
 }
 
 Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
+    std::vector<Part> parts;
+    return append_parts(line, record, totals, parts);
+}
+
+Result<void> BodyLine::append_parts(std::string& line, const RecordFields& record, ColumnTotals& totals,
+                                   std::vector<Part>& parts) const {
+    parts.clear();
     // The values as printed: their units may be beyond an int64, so the totals take the text.
     PerPick<std::string> printed{};
     for (int i = 0; i < count_; ++i) {
@@ -110,7 +117,9 @@ Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields&
         } else {
             line += text;
         }
+        const size_t field_end = line.size();
         line.append(c.spacing, ' ');
+        parts.push_back({field_end, line.size()});
     }
     for (int k : pick_numbers())
         if (!printed[k].empty()) totals.add_printed(k, printed[k]);

@@ -4,6 +4,7 @@
 // the stored 8-byte double and added to the column totals; text fields at their full width.
 
 #include <string>
+#include <vector>
 
 #include "reportgen/printed_values.h"
 #include "reportgen/record_fields.h"
@@ -20,6 +21,16 @@ public:
     // Appends one record's body line (without its line end) to `line`. Error 5 when a money
     // or number field is narrower than 8 bytes; nothing is added to the totals then.
     Result<void> append(std::string& line, const RecordFields& record, ColumnTotals& totals) const;
+
+    // The same line and totals for a writer that shows each field apart from the blanks after
+    // it (the screen report of selected records): where each field's text ends and where its
+    // blanks end, in line order.
+    struct Part {
+        size_t field_end = 0;
+        size_t blanks_end = 0;
+    };
+    Result<void> append_parts(std::string& line, const RecordFields& record, ColumnTotals& totals,
+                              std::vector<Part>& parts) const;
 
 private:
     struct Column {

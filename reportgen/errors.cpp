@@ -2,6 +2,7 @@
 // its DOS error number and is answered with a message and a resume point.
 
 #include <chrono>
+#include <string>
 
 #include "reportgen/report_program.h"
 #include "reportgen/startup.h"
@@ -55,10 +56,21 @@ void ReportProgram::handle_error(DosError error) {
             c.pause(message_hold);
             break;
         default:
+            // Every other failure starts over too, but never without a word: a start over
+            // that silently came back at every try would leave no report to be had.
+            show_message(c, failure_message(error));
             sys.close_all();
+            c.pause(message_hold);
             break;
     }
+    failed_file.clear();
     start_over(*this);
+}
+
+std::string ReportProgram::failure_message(DosError error) const {
+    std::string file = failed_file.empty() ? state.layout.short_data_file_name() : failed_file;
+    std::string what = file.empty() ? "Cannot go on" : "Cannot read " + file;
+    return what + " (error " + std::to_string(number(error)) + ")";
 }
 
 }  // namespace orvex::reportgen

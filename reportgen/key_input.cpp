@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "platform/console/cp437.h"
+#include "reportgen/help.h"
 #include "reportgen/layout.h"
+#include "reportgen/rapid_scan.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/selection.h"
 #include "reportgen/startup.h"
@@ -18,14 +20,6 @@ namespace {
 using namespace std::string_view_literals;
 
 using enum InputStage;
-
-// The next issue brings Rapid-Scan and the help screens; until then the keys that call them
-// are refused and the entry goes on where it was.
-Result<void> not_yet_available(ReportProgram& p) {
-    p.console().beep();
-    take_next_key(p);
-    return {};
-}
 
 Result<void> type_key(ReportProgram& p, std::uint8_t key) {
     EntryField& e = p.state.entry;
@@ -107,12 +101,16 @@ constexpr DispatchRow dispatch_rows[] = {
                   return {};
               }},
     /*  3 */ {"Hh"sv, stages({SelectField}),
-              [](ReportProgram& p, std::uint8_t) {
-                  // Help screens go here with the next issue (then last key := empty).
+              [](ReportProgram& p, std::uint8_t) -> Result<void> {
                   p.state.last_key = 0;
-                  return not_yet_available(p);
+                  show_help(p, Resume::Entry);
+                  return {};
               }},
-    /*  4 */ {"\x1e"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return not_yet_available(p); }},
+    /*  4 */ {"\x1e"sv, any_stage,
+              [](ReportProgram& p, std::uint8_t) -> Result<void> {
+                  start_rapid_scan(p);  // then the stage's rows are drawn again and it goes on
+                  return {};
+              }},
     /*  5 */ {"\r"sv, stages({Heading}), [](ReportProgram& p, std::uint8_t) { return show_layout_screen(p); }},
     /*  6 */ {"\r"sv, stages({SelectField, LowValue, HighValue}),
               [](ReportProgram& p, std::uint8_t) { return on_selection_enter(p); }},
@@ -134,7 +132,11 @@ constexpr DispatchRow dispatch_rows[] = {
               [](ReportProgram& p, std::uint8_t) { return mark_business_format(p); }},
     /* 14 */ {"\r"sv, stages({RegularMarked, CondensedMarked, BusinessMarked, MailMarked}),
               [](ReportProgram& p, std::uint8_t) { return choose_marked_item(p); }},
-    /* 15 */ {"\x10"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return not_yet_available(p); }},
+    /* 15 */ {"\x10"sv, any_stage,
+              [](ReportProgram& p, std::uint8_t) -> Result<void> {
+                  show_help(p, Resume::Entry);
+                  return {};
+              }},
     /* 16 */ {""sv, any_stage, type_key},
 };
 

@@ -28,17 +28,17 @@ std::vector<std::string> label_lines(const ReportDesign& design, const RecordFie
 
 Result<void> print_label_block(ReportPrinter& printer, const ReportDesign& design, const RecordFields& record) {
     if (design.print_type == PrintType::Condensed) {
-        if (auto r = printer.set_line_width(132); !r) return r;
-        if (auto r = printer.print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
+        TRY(printer.set_line_width(132));
+        TRY(printer.print(printer_codes::condensed_on, LineEnd::Yes));
     }
     for (const std::string& line : label_lines(design, record)) {
         std::string text = " " + line;
-        if (auto r = printer.print(text, LineEnd::Yes); !r) return r;
+        TRY(printer.print(text, LineEnd::Yes));
     }
     int empty_lines = design.label_lines == LabelLines::Four ? 1 : 2;
     if (design.print_type == PrintType::Regular) ++empty_lines;
     for (int i = 0; i < empty_lines; ++i)
-        if (auto r = printer.print("", LineEnd::Yes); !r) return r;
+        TRY(printer.print("", LineEnd::Yes));
     return {};
 }
 

@@ -10,6 +10,13 @@ namespace orvex::reportgen {
 
 Result<void> show_layout_screen(ReportProgram& p);  // Enter on the heading
 void draw_layout_frames(ReportProgram& p);
+// The field list of the layout screen: numbers and working names from `first_field` on, and
+// the widths given (the working widths, or those of CT2 when the help display repairs it).
+void draw_field_names(ReportProgram& p, int first_field);
+void draw_field_widths(ReportProgram& p, const PerField<float>& widths);
+// The spacing box's text beside the menus, in 4 on 0, its entry marks followed by
+// `blanks_after` blanks (colours 7 on 0 afterwards).
+void draw_spacing_box_text(Console& c, int blanks_after);
 void draw_sheet_header(ReportProgram& p);
 void draw_sheet_lines(ReportProgram& p);
 void show_label_preview(ReportProgram& p);

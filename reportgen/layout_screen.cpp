@@ -24,10 +24,12 @@ FieldPlace field_place(int k) {
     return {k - 13, 61, 77};
 }
 
-void draw_field_list(ReportProgram& p) {
+}  // namespace
+
+void draw_field_names(ReportProgram& p, int first_field) {
     Console& c = p.console();
-    const int fields = std::min(p.state.layout.number_of_fields, 20);
-    for (int k = 1; k <= fields; ++k) {
+    const int fields = std::min(p.state.layout.number_of_fields, folderstore::max_fields);
+    for (int k = first_field; k <= fields; ++k) {
         FieldPlace at = field_place(k);
         c.place_cursor(at.row, at.number_column);
         foreground(c, 15);
@@ -35,11 +37,16 @@ void draw_field_list(ReportProgram& p) {
         foreground(c, 11);
         c.write(trim_blanks(p.state.working_names[k]), LineEnd::Yes);
     }
+}
+
+void draw_field_widths(ReportProgram& p, const PerField<float>& widths) {
+    Console& c = p.console();
+    const int fields = std::min(p.state.layout.number_of_fields, folderstore::max_fields);
     for (int k = 1; k <= fields; ++k) {
         FieldPlace at = field_place(k);
         c.place_cursor(at.row, at.width_column);
         foreground(c, 4);
-        c.write_number(static_cast<double>(p.state.working_widths[k]), LineEnd::Yes);
+        c.write_number(static_cast<double>(widths[k]), LineEnd::Yes);
         if (at.width_column < 76) {
             foreground(c, 7);
             write_char_at(c, at.row, at.width_column + 3, glyph::BoxVertical, LineEnd::Yes);
@@ -48,7 +55,7 @@ void draw_field_list(ReportProgram& p) {
     }
 }
 
-void draw_spacing_box(Console& c) {
+void draw_spacing_box_text(Console& c, int blanks_after) {
     colours(c, 4, 0);
     write_at(c, 10, 62, " How many spaces ", LineEnd::Yes);
     write_at(c, 11, 62, "between each name", LineEnd::Yes);
@@ -57,12 +64,9 @@ void draw_spacing_box(Console& c) {
     foreground(c, 7);
     write_at(c, 13, 62, "   Enter # ");
     c.write_blanks(4);
-    write_at(c, 13, 73, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft, ' ', ' ', ' '},
+    write_at(c, 13, 73, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft} + repeat(' ', blanks_after),
              LineEnd::Yes);
-    colours(c, 15, 0);
 }
-
-}  // namespace
 
 Result<void> show_layout_screen(ReportProgram& p) {
     ReportState& s = p.state;
@@ -99,7 +103,8 @@ Result<void> show_layout_screen(ReportProgram& p) {
     c.write(" Date Created", LineEnd::Yes);
     colours(c, 15, 0);
 
-    draw_field_list(p);
+    draw_field_names(p, 1);
+    draw_field_widths(p, s.working_widths);
 
     // A width at column 77 reaches column 80 and takes the frame with it.
     foreground(c, 7);
@@ -129,7 +134,8 @@ Result<void> show_layout_screen(ReportProgram& p) {
     colours(c, 15, 0);
 
     s.input_stage = InputStage::RegularMarked;
-    draw_spacing_box(c);
+    draw_spacing_box_text(c, 3);
+    colours(c, 15, 0);
     draw_layout_frames(p);
     draw_sheet_header(p);
     take_next_key(p);

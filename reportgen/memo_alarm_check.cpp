@@ -10,8 +10,14 @@ namespace orvex::reportgen {
 Result<void> check_memo_alarm(ReportProgram& p) {
     using folderstore::file_number::alarms;
     Console& c = p.console();
+    if (p.alarm_unreadable) return {};
     auto alarm_time = folderstore::read_alarm_time(p.sys.records, p.state.layout.folder_number);
-    if (!alarm_time) return fail(alarm_time.error());
+    if (!alarm_time) {
+        p.sys.records.close(alarms);
+        p.alarm_unreadable = true;
+        p.failed_file = std::string(folderstore::alarm_file);
+        return fail(alarm_time.error());
+    }
     // Compared as texts: a missing alarm reads as zero bytes, which every time passes, so the
     // alarm then shows at every pick.
     if (c.time_text() < *alarm_time) {

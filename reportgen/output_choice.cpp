@@ -3,10 +3,13 @@
 #include "reportgen/output.h"
 
 #include "platform/console/drawing.h"
+#include "reportgen/design_store.h"
 
 namespace orvex::reportgen {
 
 Result<void> draw_output_choice(ReportProgram& p) {
+    // The design is complete here, whichever output it goes to next.
+    keep_last_design(p);
     Console& c = p.console();
     c.set_colours(15, 1);
     for (int row = 1; row <= 25; ++row) {
@@ -32,7 +35,10 @@ Result<void> on_output_choice_key(ReportProgram& p, Key key) {
         p.state.resume = Resume::RunPrintedReport;
         return {};
     }
-    // The screen report is not built yet: S is refused like any other key.
+    if (key.is('S') || key.is('s')) {
+        p.state.resume = Resume::RunScreenReport;
+        return {};
+    }
     p.console().beep();
     p.state.resume = Resume::OutputChoice;
     return {};

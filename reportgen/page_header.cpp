@@ -21,20 +21,20 @@ Result<void> print_page_header(ReportProgram& p, ReportPrinter& printer) {
     std::string line;
     line += printer_codes::emphasized_on;
     line += printer_codes::condensed_off;
-    if (auto r = print(line, LineEnd::Yes); !r) return r;
+    TRY(print(line, LineEnd::Yes));
 
     line = "Page" + format_number(static_cast<std::int64_t>(p.state.page_number)) + std::string(53, ' ') +
            "Date " + p.console().date_text();
-    if (auto r = print(line, LineEnd::Yes); !r) return r;
-    if (auto r = print("", LineEnd::Yes); !r) return r;
+    TRY(print(line, LineEnd::Yes));
+    TRY(print("", LineEnd::Yes));
 
     line = std::string(heading_indent(static_cast<int>(design.heading.size())), ' ') + design.heading;
-    if (auto r = print(line, LineEnd::Yes); !r) return r;
-    if (auto r = print(printer_codes::emphasized_off, LineEnd::No); !r) return r;
+    TRY(print(line, LineEnd::Yes));
+    TRY(print(printer_codes::emphasized_off, LineEnd::No));
 
     if (design.print_type == PrintType::Condensed) {
-        if (auto r = printer.set_line_width(132); !r) return r;
-        if (auto r = print(printer_codes::condensed_on, LineEnd::Yes); !r) return r;
+        TRY(printer.set_line_width(132));
+        TRY(print(printer_codes::condensed_on, LineEnd::Yes));
     }
 
     line.clear();
@@ -44,7 +44,7 @@ Result<void> print_page_header(ReportProgram& p, ReportPrinter& printer) {
         line += p.state.header_names[f];
         line.append(std::max(design.print_spacing[k], 0), ' ');
     }
-    if (auto r = print(line, LineEnd::Yes); !r) return r;
+    TRY(print(line, LineEnd::Yes));
     return print(std::string(design.print_type == PrintType::Condensed ? 130 : 80, '_'), LineEnd::Yes);
 }
 

@@ -42,7 +42,7 @@ void show_pick_prompt(ReportProgram& p) {
 }
 
 Result<void> one_pick(ReportProgram& p) {
-    if (auto r = check_memo_alarm(p); !r) return r;
+    TRY(check_memo_alarm(p));
     ++p.state.design.pick_count;
     show_pick_prompt(p);
     return {};

@@ -13,6 +13,7 @@
 #include "reportgen/printer_codes.h"
 #include "reportgen/record_cursor.h"
 #include "reportgen/startup.h"
+#include "reportgen/totals.h"
 
 namespace orvex::reportgen {
 
@@ -99,14 +100,12 @@ private:
         const ReportDesign& design = p_.state.design;
         TRY(printer_.print("Number totaled = " + format_number(printed_count_), LineEnd::Yes));
         TRY(printer_.print("", LineEnd::Yes));
-        // Every money and number pick has its total, a field picked twice and picks beyond the
-        // folder's number of fields included.
         for (int k : pick_numbers()) {
-            int f = design.picks[k];
-            if (!is_field_number(f) || p_.state.layout.widths[f] <= 0) continue;
+            if (!has_totals_place(p_.state, k)) continue;
+            const int f = design.picks[k];
             if (!is_numeric(kinds_[f])) continue;
             std::string line = p_.state.header_names[f].substr(0, 12) + std::string(7, ' ') +
-                               totals_.format(k, total_picture(kinds_[f]));
+                               total_text(kinds_[f], totals_, k);
             TRY(printer_.print(line, LineEnd::Yes));
         }
         return {};
@@ -156,17 +155,21 @@ Result<void> run_printed_report(ReportProgram& p) {
     ReportPrinter printer(p.sys.printer);
     (void)printer.set_line_width(80);  // nothing is pending yet: this cannot fail
     auto ending = print_report(p, printer);
-    // What was printed before an Esc or an error still goes out.
-    auto flushed = printer.flush();
-    if (!ending) return flushed ? std::unexpected(ending.error()) : flushed;
+    // What was printed before an Esc or an error still goes out; a printer error on the way
+    // is the one reported.
+    if (!ending) {
+        TRY(printer.flush());
+        return fail(ending.error());
+    }
     if (*ending == Ending::Esc) {
-        start_over(p);  // nothing more is printed
+        (void)printer.flush();  // the user ended the report: no error of it is shown
+        start_over(p);          // nothing more is printed
         return {};
     }
-    if (!flushed) return flushed;
+    TRY(printer.flush());
     // The job is written out here, so a destination that fails only now still reaches the
     // error handler instead of being lost at the start over.
-    if (auto e = p.sys.printer.end_job(); !e) return e;
+    TRY(p.sys.printer.end_job());
 
     console.set_colours(15, 1);
     console.clear_screen();

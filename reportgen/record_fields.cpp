@@ -5,16 +5,14 @@ namespace orvex::reportgen {
 Result<void> read_current_fields(const RecordFiles& records, FieldSet wanted, RecordFields& fields) {
     for (int k : field_numbers()) {
         if (!(wanted & field_bit(k))) continue;
-        auto text = records.field(folderstore::file_number::data, k);
-        if (!text) return std::unexpected(text.error());
-        fields.text[k] = *text;
+        fields.text[k] = TRY(records.field(folderstore::file_number::data, k));
     }
     return {};
 }
 
 Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted) {
     RecordFields fields;
-    if (auto r = read_current_fields(records, wanted, fields); !r) return std::unexpected(r.error());
+    TRY(read_current_fields(records, wanted, fields));
     return fields;
 }
 

@@ -26,9 +26,8 @@ float single(double value) {
 
 // The numeric cell the selection compares: the stored double narrowed to single precision.
 Result<float> numeric_value(const RecordFields& record, int field) {
-    auto value = decode_double(field_text(record, field));
-    if (!value) return std::unexpected(value.error());
-    return single(*value);
+    auto value = TRY(decode_double(field_text(record, field)));
+    return single(value);
 }
 
 float number_of(std::string_view text) { return single(number_from_text(text)); }
@@ -46,9 +45,8 @@ Result<bool> normal_test(const Selection& s, const FieldKinds& kinds, const Reco
     const Criterion& first = s.criteria[1];
     FieldKind kind = is_field_number(first.field) ? kinds[first.field] : FieldKind::Text;
     if (is_numeric(kind)) {
-        auto v = numeric_value(record, first.field);
-        if (!v) return std::unexpected(v.error());
-        if (!inside(*v, number_of(first.low), number_of(first.high))) return false;
+        auto v = TRY(numeric_value(record, first.field));
+        if (!inside(v, number_of(first.low), number_of(first.high))) return false;
     } else if (text_outside(record, first)) {
         return false;
     }
@@ -67,9 +65,8 @@ Result<bool> ands_test(const Selection& s, const FieldKinds& kinds, const Record
         const Criterion& c = s.criteria[i];
         if (is_free(c)) return false;
         if (numeric) {
-            auto v = numeric_value(record, c.field);
-            if (!v) return std::unexpected(v.error());
-            if (*v == number_of(c.low)) return true;
+            auto v = TRY(numeric_value(record, c.field));
+            if (v == number_of(c.low)) return true;
         } else if (upper_cased(field_text(record, c.field)) == c.low) {
             return true;
         }
@@ -93,9 +90,8 @@ Result<bool> record_passes(const Selection& selection, const FieldKinds& kinds,
 }
 
 Result<bool> record_passes(ReportProgram& p) {
-    auto record = current_record_fields(p.sys.records);
-    if (!record) return std::unexpected(record.error());
-    return record_passes(p.state.selection, kinds_from_header_names(p.state.header_names), *record);
+    auto record = TRY(current_record_fields(p.sys.records));
+    return record_passes(p.state.selection, kinds_from_header_names(p.state.header_names), record);
 }
 
 }  // namespace orvex::reportgen

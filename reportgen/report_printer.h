@@ -42,7 +42,7 @@ public:
     // The width rule applies to the bytes printed after the change.
     Result<void> set_line_width(int width) {
         if (width == width_) return {};
-        if (auto r = flush(); !r) return r;
+        TRY(flush());
         printer_.set_line_width(width);
         width_ = width;
         return {};

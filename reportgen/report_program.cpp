@@ -5,7 +5,9 @@
 #include <chrono>
 
 #include "reportgen/key_input.h"
+#include "reportgen/help.h"
 #include "reportgen/layout.h"
+#include "reportgen/rapid_scan.h"
 #include "reportgen/output.h"
 #include "reportgen/selection.h"
 #include "reportgen/startup.h"
@@ -17,6 +19,7 @@ Wants ReportProgram::wants() const {
     case Resume::Start:
     case Resume::OutputChoiceDraw:
     case Resume::RunPrintedReport:
+    case Resume::RunScreenReport:
     case Resume::WaitThenStartOver:
         return Wants::Nothing;
     case Resume::FirstQuestion:
@@ -29,6 +32,13 @@ Wants ReportProgram::wants() const {
     case Resume::AnotherCriterion:
     case Resume::OutputChoice:
     case Resume::StartupFailed:
+    case Resume::ScreenReportPause:
+    case Resume::EndOfRecords:
+    case Resume::TotalsScreen:
+    case Resume::RapidScanStart:
+    case Resume::RapidScanRecord:
+    case Resume::RapidScanEnd:
+    case Resume::HelpPage:
         return Wants::Key;
     case Resume::End:
         return Wants::End;
@@ -51,6 +61,14 @@ Result<void> ReportProgram::step(std::optional<Key> key) {
     case Resume::OutputChoiceDraw: return draw_output_choice(*this);
     case Resume::OutputChoice: return on_output_choice_key(*this, k);
     case Resume::RunPrintedReport: return run_printed_report(*this);
+    case Resume::RunScreenReport: return run_screen_report(*this);
+    case Resume::ScreenReportPause: return on_screen_pause_key(*this, k);
+    case Resume::EndOfRecords: return on_end_of_records_key(*this, k);
+    case Resume::TotalsScreen: return on_totals_key(*this, k);
+    case Resume::RapidScanStart: return on_rapid_scan_start_key(*this, k);
+    case Resume::RapidScanRecord: return on_rapid_scan_record_key(*this, k);
+    case Resume::RapidScanEnd: return on_rapid_scan_end_key(*this, k);
+    case Resume::HelpPage: return on_help_page_key(*this, k);
     case Resume::WaitThenStartOver:
         // A message shown before starting over stays readable for a moment.
         console().pause(std::chrono::milliseconds(1500));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
+#include "platform/console/line_entry.h"
 #include "reportgen/per_field.h"
 
 namespace orvex::reportgen {
@@ -29,6 +30,14 @@ enum class Resume {
     OutputChoiceDraw,  // draw the output choice, then OutputChoice
     OutputChoice,      // wait for S or P
     RunPrintedReport,  // the printed report, from its start
+    RunScreenReport,   // the screen report, from its start to its first pause
+    ScreenReportPause, // a screenful written: any key goes on, Esc starts over
+    EndOfRecords,      // " *** End of Records ***": a key shows the totals screen
+    TotalsScreen,      // the totals screen: a key starts over
+    RapidScanStart,    // "Enter # to start scan  ": the start number typed key by key
+    RapidScanRecord,   // a record shown: a key shows the next, Esc ends the scan
+    RapidScanEnd,      // "**** End of Records ****": a key ends the scan
+    HelpPage,          // the help page shown: a key repairs the screen
     WaitThenStartOver, // a message shown before starting over (any key or a pause)
     StartupFailed,     // a load error shown on row 25: a key ends the program
     End,
@@ -109,6 +118,13 @@ struct Selection {
     std::string typed_low;
 };
 
+// Rapid-Scan: the start number typed, and the record shown.
+struct RapidScan {
+    LineEntry start_text;
+    float record_count = 0;          // file length / record length, not rounded
+    std::int64_t current_record = 0; // record number in the data file
+};
+
 struct ReportState {
     folderstore::FolderLayout layout;
     // The working copies the designer changes in memory; the record buffer's field map keeps
@@ -126,6 +142,9 @@ struct ReportState {
     int last_key = 0;
     int current_pick = 0;   // p of the pick in progress
     int page_number = 1;
+
+    RapidScan scan;
+    Resume help_return = Resume::Entry;  // where the help display goes on after its repair
 
     Resume resume = Resume::Start;
 };

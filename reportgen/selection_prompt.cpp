@@ -3,6 +3,7 @@
 #include "platform/console/cp437.h"
 #include "platform/console/drawing.h"
 #include "reportgen/criteria_dialogue.h"
+#include "reportgen/help.h"
 #include "reportgen/output.h"
 #include "reportgen/selection.h"
 
@@ -54,11 +55,9 @@ Result<void> on_all_select_key(ReportProgram& p, Key key) {
         s.mode = SelectionMode::Select;
     }
     if (key.is('H') || key.is('h')) {
-        // The help pages are not built yet: the key is refused and the prompt stays.
         s.ands_mode = AndsMode::Off;
-        s.help_context = HelpContextFlag::Stage;
-        p.console().beep();
-        p.state.resume = Resume::AllSelect;
+        s.help_context = HelpContextFlag::AllSelect;
+        show_help(p, Resume::AllSelect);
         return {};
     }
     if (key.is('A') || key.is('a')) {

@@ -10,15 +10,6 @@
 namespace orvex::reportgen {
 namespace {
 
-void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout) {
-    s.layout = std::move(layout);
-    for (int k : field_numbers()) {
-        s.working_names[k] = s.layout.field_names[k];
-        s.working_widths[k] = static_cast<float>(s.layout.widths[k]);
-    }
-    s.working_widths[folderstore::date_field] = folderstore::date_field_width;
-}
-
 // A folder that cannot be loaded fails the same way at every start, so starting over would
 // never end: name the problem and end at the next key.
 void show_load_failure(ReportProgram& p, const folderstore::LoadError& error) {
@@ -71,6 +62,15 @@ void show_heading_screen(ReportProgram& p) {
 
 }  // namespace
 
+void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout) {
+    s.layout = std::move(layout);
+    for (int k : field_numbers()) {
+        s.working_names[k] = s.layout.field_names[k];
+        s.working_widths[k] = static_cast<float>(s.layout.widths[k]);
+    }
+    s.working_widths[folderstore::date_field] = folderstore::date_field_width;
+}
+
 Result<void> start(ReportProgram& p) {
     p.sys.close_all();
     p.state = ReportState{};
@@ -88,6 +88,7 @@ Result<void> start(ReportProgram& p) {
 void start_over(ReportProgram& p) {
     p.sys.close_all();
     p.state = ReportState{};
+    p.screen_run.reset();
     p.state.resume = Resume::Start;
 }
 
@@ -110,10 +111,9 @@ Result<void> on_order_question_key(ReportProgram& p, Key key) {
     ReportDesign& d = p.state.design;
     if (key.is('P') || key.is('p')) {
         d.sorted_order_flag = SortedOrderFlag::Sorted;
-        auto order = folderstore::load_sorted_order(p.sys.records, p.state.layout.folder_number,
-                                                    p.state.layout.record_count);
-        if (!order) return fail(order.error());
-        d.sorted_order = std::move(*order);
+        const int folder = p.state.layout.folder_number;
+        d.sorted_order = TRY_MAP(folderstore::load_sorted_order(p.sys.records, folder, p.state.layout.record_count),
+                                 noting(p, folderstore::sorted_order_file_name(folder)));
     } else if (key.is('A') || key.is('a')) {
         d.sorted_order_flag = SortedOrderFlag::Stored;
     } else {

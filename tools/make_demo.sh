@@ -1,6 +1,7 @@
 #!/bin/sh
 # make_demo.sh [BINDIR] DEMODIR: a fresh data directory DEMODIR/ORVEX made by orvexdb from the
-# sample contacts, current and sorted by name, for the programs to be tried on. Run again, it
+# sample contacts, current and sorted by name, for the programs to be tried on, with a program
+# on each of the switcher's lists (one in ORVEX/ORVEX2, one in DEMODIR/TOOLS). Run again, it
 # rebuilds the folders but keeps DEMODIR/ORVEX/PRINTER/, where the reports printed in the demo
 # went. Without BINDIR, orvexdb is the one on PATH (an installed package); the sample is found
 # beside this script (installed) or in the checkout's examples/.
@@ -48,6 +49,32 @@ find "$data" -mindepth 1 -maxdepth 1 ! -name PRINTER -exec rm -rf -- {} +
 "$orvexdb" --dir "$data" import CONTACTS "$sample"
 "$orvexdb" --dir "$data" sort CONTACTS Name
 "$orvexdb" --dir "$data" list
+
+# list_file FILE WIDTH ENTRY: a switcher list of ten entries of WIDTH bytes, the first one
+# ENTRY (blank-filled), the nine others never written (zero bytes).
+list_file() {
+  { printf "%-$2s" "$3"; head -c $((9 * $2)) /dev/zero; } >"$1"
+}
+# demo_program FILE LINE: a small program that says where it runs and waits for Enter.
+demo_program() {
+  cat >"$1" <<PROGRAM
+#!/bin/sh
+echo "$2"
+echo "It runs in \$(pwd)."
+printf 'Press Enter to go back to extras. '
+read answer
+PROGRAM
+  chmod 755 "$1"
+}
+mkdir -p -- "$data/ORVEX2" "$demodir/TOOLS"
+demo_program "$data/ORVEX2/HELLO" "Hello from a program of the easy switcher."
+list_file "$data/ORVEX2/QK.ZXZ" 25 "SAY HELLO"
+list_file "$data/ORVEX2/QK.XZX" 12 "HELLO"
+demo_program "$demodir/TOOLS/GREET" "Hello from a program of the advanced switcher, kept in TOOLS."
+list_file "$data/ADVN" 27 "Say hello from TOOLS"
+list_file "$data/ADVAN" 27 "C:CD\\TOOLS"
+list_file "$data/ADV" 12 "GREET"
+echo "Switcher lists: HELLO in $data/ORVEX2 (easy), GREET in $demodir/TOOLS (advanced)"
 echo "Demo data directory: $data"
 if [ -d "$data/PRINTER" ]; then
   kept=$(find "$data/PRINTER" -type f | wc -l)

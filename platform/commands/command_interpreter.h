@@ -1,6 +1,6 @@
 #pragma once
 // Runs a command line as the DOS command interpreter would, in this process, so that drive and
-// directory changes stay in force (HOST.md, Command interpreter).
+// directory changes stay in force after the line, as they do under DOS.
 
 #include <string_view>
 

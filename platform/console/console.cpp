@@ -1,5 +1,6 @@
 #include "platform/console/console.h"
 
+#include "platform/console/line_entry.h"
 #include "platform/numbers/number_format.h"
 
 namespace orvex {
@@ -27,36 +28,14 @@ std::optional<Key> Console::wait_key() {
 }
 
 std::optional<std::string> Console::read_line(LineEnd line_end) {
-    std::string text;
+    LineEntry entry;
     for (;;) {
         auto key = wait_key();
         if (!key) return std::nullopt;
-        if (key->is_extended()) continue;
-        if (key->code == keycode::Enter) break;
-        if (key->code == keycode::Backspace) {
-            if (text.empty()) continue;
-            text.pop_back();
-            // The character to rub out: under the cursor after one filled column 80, at the
-            // end of the row above after the typing wrapped, else just before the cursor.
-            int row = screen_.cursor_row(), column = screen_.cursor_column();
-            if (!screen_.wrap_pending()) {
-                if (column > 1) {
-                    --column;
-                } else if (row > 1) {
-                    --row;
-                    column = Screen::columns;
-                }
-            }
-            place_cursor(row, column);
-            write(" ");
-            place_cursor(row, column);
-            continue;
-        }
-        text.push_back(static_cast<char>(key->code));
-        write(std::string_view(&text.back(), 1));
+        if (entry.take(*this, *key) == LineEntry::Outcome::Entered) break;
     }
     if (line_end == LineEnd::Yes) screen_.write("", LineEnd::Yes);
-    return text;
+    return entry.text();
 }
 
 void Console::sound(int frequency_hz, double ticks) {

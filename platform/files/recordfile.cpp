@@ -77,7 +77,7 @@ RecordFiles::~RecordFiles() = default;
 
 static bool valid_number(int n) { return n >= 1 && n <= RecordFiles::max_file_number; }
 
-Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int record_length) {
+Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int record_length, OpenFor purpose) {
     if (!valid_number(file_number)) return fail(DosError::BadFileNumber);
     if (files_[file_number]) return fail(DosError::BadFileMode);
     if (record_length < 1 || record_length > max_record_length) return fail(DosError::IllegalFunctionCall);
@@ -85,10 +85,18 @@ Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int r
 
     // O_NONBLOCK so that a FIFO or device under a data file's name cannot hang the open;
     // anything but a regular file is refused below.
-    bool writable = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    bool writable = purpose == OpenFor::Writing;
+    int fd = writable ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666)
+                      : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     int err = errno;
-    if (fd < 0 && (err == EACCES || err == EROFS || err == EPERM)) {
+    if (fd < 0 && !writable && err == ENOENT) {
+        files_[file_number] = std::make_unique<OpenFile>();  // no descriptor: an empty file
+        files_[file_number]->writable = false;
+        files_[file_number]->record_length = record_length;
+        files_[file_number]->buffer.assign(static_cast<size_t>(record_length), '\0');
+        return {};
+    }
+    if (fd < 0 && writable && (err == EACCES || err == EROFS || err == EPERM)) {
         // A read-only file can still be read; a write to it is refused with 70 then. A file
         // that is missing in a directory that takes no new file keeps the first error.
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -165,6 +173,10 @@ Result<const char*> RecordFiles::fetch(OpenFile& f, std::int64_t record) {
 Result<const char*> RecordFiles::fetch_from_file(OpenFile& f, std::int64_t record) {
     const off_t offset = TRY(record_offset(record, f.record_length));
     const size_t length = f.buffer.size();
+    if (f.fd < 0) {  // a missing file opened for reading
+        f.filled.assign(length, '\0');
+        return f.filled.data();
+    }
     const bool in_order = record == f.last_record + 1 || record == f.block_next;
     f.last_record = record;
 
@@ -258,7 +270,21 @@ Result<void> RecordFiles::write(int file_number, std::int64_t record) {
 
 Result<void> RecordFiles::sync(int file_number) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
-    if (::fdatasync(files_[file_number]->fd) != 0) return fail(dos_error_from_errno(errno));
+    if (files_[file_number]->fd >= 0 && ::fdatasync(files_[file_number]->fd) != 0)
+        return fail(dos_error_from_errno(errno));
+    return {};
+}
+
+Result<void> RecordFiles::truncate(int file_number, std::int64_t length) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    if (!f.writable) return fail(DosError::PermissionDenied);
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) return fail(dos_error_from_errno(errno));
+    if (length < 0 || length >= st.st_size) return {};
+    for (auto& open : files_)
+        if (open) open->forget_reads();
+    if (::ftruncate(f.fd, static_cast<off_t>(length)) != 0) return fail(dos_error_from_errno(errno));
     return {};
 }
 
@@ -294,8 +320,9 @@ Result<void> RecordFiles::fill_field(int file_number, int field_index, std::stri
 
 Result<std::int64_t> RecordFiles::length(int file_number) const {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
-    struct stat st;
-    if (::fstat(files_[file_number]->fd, &st) != 0) return fail(dos_error_from_errno(errno));
+    struct stat st{};
+    if (files_[file_number]->fd >= 0 && ::fstat(files_[file_number]->fd, &st) != 0)
+        return fail(dos_error_from_errno(errno));
     auto host_length = static_cast<std::int64_t>(st.st_size);
     return length_call_ ? length_call_(file_number, host_length) : host_length;
 }

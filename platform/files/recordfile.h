@@ -27,9 +27,14 @@ public:
     RecordFiles(const RecordFiles&) = delete;
     RecordFiles& operator=(const RecordFiles&) = delete;
 
-    // Opens (a missing file is created empty, upper-case name) under a file number 1-5.
-    // A number already open is error 54 (bad file mode); a record length below 1 is 5.
-    Result<void> open(std::string_view dos_name, int file_number, int record_length);
+    // Writing: a missing file is created empty (upper-case name). Reading: a program that
+    // only reads a file leaves nothing behind, so a missing file reads as an empty one (zero
+    // bytes, length 0) and is not created; writes to it are refused with 70.
+    enum class OpenFor { Writing, Reading };
+    // Opens under a file number 1-5. A number already open is error 54 (bad file mode); a
+    // record length below 1 is 5.
+    Result<void> open(std::string_view dos_name, int file_number, int record_length,
+                      OpenFor purpose = OpenFor::Writing);
     // Maps fields, widths in order, from the record buffer's first byte (50 if they overflow it).
     Result<void> map_fields(int file_number, std::span<const int> widths);
     // Record k from 1; 0 or less is 63. Bytes past the end of the file read as zero.
@@ -41,6 +46,9 @@ public:
     Result<void> write(int file_number, std::int64_t record);
     // Makes what was written durable (fdatasync) before the caller's next step.
     Result<void> sync(int file_number);
+    // Cuts the file back to `length` bytes (never grows it), as a writer puts a file back as
+    // it was when a record it added could not be written whole.
+    Result<void> truncate(int file_number, std::int64_t length);
 
     // Field i (from 1) of the record buffer, bytes as they stand (zero bytes included). The
     // view is of the buffer itself: it shows each record read after it, until the file number

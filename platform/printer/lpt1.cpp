@@ -143,16 +143,19 @@ Result<void> Lpt1::send(std::string_view out) {
         job_open_ = true;
         destination_open_ = false;
         rescuing_ = false;
+        cut_short_ = false;
     }
     if (rescuing_) (void)rescue_->write(out);
     if (!destination_open_) {
         if (auto r = destination_.begin_job(); !r) {
+            cut_short_ = true;
             rescue(out);
             return r;
         }
         destination_open_ = true;
     }
     if (auto r = destination_.write(out); !r) {
+        cut_short_ = true;
         rescue(out);
         return r;
     }
@@ -162,7 +165,7 @@ Result<void> Lpt1::send(std::string_view out) {
 void Lpt1::rescue(std::string_view bytes) {
     // Written at once, not at the job's end: the program may never get that far. The bytes
     // before the fault were taken by the destination and are not repeated.
-    if (rescuing_ || !rescue_) return;
+    if (rescuing_ || !rescue_ || bytes.empty()) return;
     if (!rescue_->begin_job()) return;
     rescuing_ = true;
     (void)rescue_->write(bytes);
@@ -172,9 +175,11 @@ Result<void> Lpt1::end_job() {
     if (!job_open_) return {};
     job_open_ = false;
     Result<void> result;
+    if (cut_short_ && destination_open_) destination_.cut_short();
     if (destination_open_) result = destination_.end_job();
     destination_open_ = false;
     if (!result && !rescuing_) rescue(destination_.undelivered());  // a spooler that refused the job
+    if (cut_short_ && rescuing_) rescue_->cut_short();
     if (rescuing_) (void)rescue_->end_job();
     rescuing_ = false;
     return result;

@@ -27,6 +27,12 @@ public:
     void set_line_width(int width) override;
     Result<void> end_job() override;
 
+    // The open job ends short of what the program meant to print (it was stopped): its kept
+    // files say so when it ends. A job whose print call failed is marked so by itself.
+    void cut_short() {
+        if (job_open_) cut_short_ = true;
+    }
+
     bool job_open() const { return job_open_; }
     int line_width() const { return width_; }
 
@@ -45,6 +51,7 @@ private:
     bool job_open_ = false;
     bool destination_open_ = false;
     bool rescuing_ = false;  // the destination missed part of the job: it goes to the rescue too
+    bool cut_short_ = false;
     std::string out_;        // a print call's bytes when the rule adds line ends, reused
     std::string fitted_out_;  // the same for print_fitted, around the spans laid out in out_
 };

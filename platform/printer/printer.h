@@ -1,7 +1,7 @@
 #pragma once
 // The printer on LPT1 as the programs use it: bytes out unchanged, line ends as CR LF, a line
 // end added after `line width` characters on a printer line. Output is collected as a job that
-// is written to its destination (HOST.md, Printer) and is never lost.
+// is written to its destination (the one ORVEX_PRINTER names) and is never lost.
 
 #include <cstddef>
 #include <span>

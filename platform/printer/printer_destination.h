@@ -19,6 +19,9 @@ public:
     virtual Result<void> write(std::string_view bytes) = 0;
     // The job is complete: handed on, flushed or closed.
     virtual Result<void> end_job() = 0;
+    // Said before end_job when the job ends short of what the program meant to print (a print
+    // call of it failed): a destination that keeps jobs as files names them so.
+    virtual void cut_short() {}
     // After end_job failed: the bytes of the job the destination holds but could not hand on
     // (a spooler that refused the job); empty for destinations that pass bytes on as they come.
     virtual std::string_view undelivered() const { return {}; }

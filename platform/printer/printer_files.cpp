@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvex {
@@ -42,10 +43,53 @@ void JobWriteback::wrote(size_t bytes) {
     started_ = static_cast<size_t>(up_to - start_);
 }
 
-JobDirectory::~JobDirectory() { (void)close_job_file(fd_, true); }
+JobDirectory::~JobDirectory() { (void)end_job(); }
+
+namespace {
+
+bool name_taken(const fs::path& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// `from` renamed to `to` unless `to` exists; where the file system cannot say, a plain rename
+// (begin_job made sure the name was free).
+bool rename_no_replace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+Result<void> JobDirectory::open_files(const std::string& base) {
+    auto open_new = [](const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); };
+    fs::path raw = directory_ / (base + ".PRN"), pdf = directory_ / (base + ".PDF");
+    if (formats_.raw) {
+        raw_fd_ = open_new(raw);
+        if (raw_fd_ < 0) return fail(printer_open_error(errno));
+        raw_file_ = raw;
+    }
+    if (formats_.pdf) {
+        pdf_fd_ = open_new(pdf);
+        if (pdf_fd_ < 0) return fail(printer_open_error(errno));
+        pdf_file_ = pdf;
+        int fd = pdf_fd_;
+        pdf_ = std::make_unique<JobRenderer>(paper_, [fd](std::string_view bytes) {
+            return write_printer_bytes(fd, bytes, printer_write_timeout, CanBreak::No);
+        });
+    }
+    return {};
+}
+
+void JobDirectory::close_files() {
+    pdf_.reset();
+    (void)close_job_file(raw_fd_, false);
+    (void)close_job_file(pdf_fd_, false);
+}
 
 Result<void> JobDirectory::begin_job() {
-    (void)close_job_file(fd_, true);
+    (void)end_job();
     std::error_code ec;
     fs::create_directories(directory_, ec);
     if (ec) return fail(DosError::DeviceUnavailable);
@@ -53,33 +97,78 @@ Result<void> JobDirectory::begin_job() {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
                   t.minute, t.second);
+    cut_short_ = false;
     for (int n = 1; n < 100000; ++n) {
-        fs::path file = directory_ / ("JOB-" + std::string(stamp) + "-" + std::to_string(n) + ".PRN");
-        fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            job_file_ = file;
-            writeback_.begin(fd_, 0);
-            return {};
-        }
-        if (errno != EEXIST) return fail(printer_open_error(errno));
+        std::string base = "JOB-" + std::string(stamp) + "-" + std::to_string(n);
+        if (name_taken(directory_ / (base + ".PRN")) || name_taken(directory_ / (base + ".PDF")) ||
+            name_taken(directory_ / (base + "-PARTIAL.PRN")) || name_taken(directory_ / (base + "-PARTIAL.PDF")))
+            continue;
+        raw_file_.clear();
+        pdf_file_.clear();
+        auto opened = open_files(base);
+        if (opened) return {};
+        int err = errno;
+        close_files();
+        for (const fs::path* p : {&raw_file_, &pdf_file_})
+            if (!p->empty()) ::unlink(p->c_str());
+        raw_file_.clear();
+        pdf_file_.clear();
+        if (err != EEXIST) return opened;  // taken between the look and the open: the next N
     }
     return fail(DosError::DeviceUnavailable);
 }
 
 Result<void> JobDirectory::write(std::string_view bytes) {
-    TRY(write_open(fd_, bytes, printer_write_timeout, CanBreak::No));  // always a new regular file
-    writeback_.wrote(bytes.size());
+    if (formats_.raw) {
+        TRY(write_open(raw_fd_, bytes, printer_write_timeout, CanBreak::No));
+    }
+    if (formats_.pdf) {
+        if (!pdf_) return fail(DosError::DeviceUnavailable);
+        return pdf_->feed(bytes);
+    }
     return {};
 }
 
-Result<void> JobDirectory::end_job() { return close_job_file(fd_, true); }
+Result<void> JobDirectory::end_job() {
+    if (raw_fd_ < 0 && pdf_fd_ < 0) return {};
+    Result<void> result;
+    if (pdf_) result = pdf_->finish();
+    pdf_.reset();
+    if (auto r = close_job_file(raw_fd_, true); !r && result) result = r;
+    if (auto r = close_job_file(pdf_fd_, true); !r && result) result = r;
+    if (cut_short_) {
+        for (fs::path* p : {&raw_file_, &pdf_file_}) {
+            if (p->empty()) continue;
+            fs::path partial = p->parent_path() / (p->stem().string() + "-PARTIAL" + p->extension().string());
+            if (rename_no_replace(*p, partial)) *p = partial;
+        }
+    }
+    cut_short_ = false;
+    return result;
+}
+
+void JobDirectory::discard() {
+    (void)end_job();
+    for (fs::path* p : {&raw_file_, &pdf_file_}) {
+        if (!p->empty()) ::unlink(p->c_str());
+        p->clear();
+    }
+}
 
 AppendFile::~AppendFile() { (void)close_job_file(fd_, true); }
 
 Result<void> AppendFile::begin_job() {
     (void)close_job_file(fd_, true);
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0) return fail(printer_open_error(errno));
+    // Without blocking: a FIFO with no reader would otherwise hold the program in open().
+    auto deadline = std::chrono::steady_clock::now() + timeout_;
+    for (;;) {
+        fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+        if (fd_ >= 0) break;
+        if (errno == EINTR) continue;
+        if (errno != ENXIO) return fail(printer_open_error(errno));
+        if (std::chrono::steady_clock::now() >= deadline) return fail(DosError::DeviceTimeout);  // no reader came
+        ::usleep(10000);
+    }
     can_break_ = can_break(fd_);
     // A regular file grows at its end; anything else (a FIFO, a terminal) has no writeback.
     const off_t end = can_break_ == CanBreak::No ? ::lseek(fd_, 0, SEEK_END) : -1;
@@ -88,7 +177,7 @@ Result<void> AppendFile::begin_job() {
 }
 
 Result<void> AppendFile::write(std::string_view bytes) {
-    TRY(write_open(fd_, bytes, printer_write_timeout, can_break_));
+    TRY(write_open(fd_, bytes, timeout_, can_break_));
     writeback_.wrote(bytes.size());
     return {};
 }

@@ -1,14 +1,16 @@
 #pragma once
-// Printer destinations on the host's files: a new file per job in a directory (dir:), one
-// file every job is appended to (file:), and a printer device (dev:). Bytes go out at every
+// Printer destinations on the host's files: new files per job in a directory (dir:, pdf:),
+// one file every job is appended to (file:), and a printer device (dev:). Bytes go out at every
 // print call, so a fault reaches the program at the call that met it.
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <sys/types.h>
 #include <string>
 
 #include "platform/console/clock.h"
+#include "platform/printer/job_renderer.h"
 #include "platform/printer/printer_destination.h"
 #include "platform/printer/printer_write.h"
 
@@ -31,31 +33,53 @@ private:
     size_t written_ = 0, started_ = 0;
 };
 
-// Each job in a new file JOB-yyyymmdd-hhmmss-N.PRN (N from 1, the first free number) in
-// `directory`, which is created when missing.
+// What a job directory keeps of each job: its raw bytes (.PRN), its pages as a PDF (.PDF).
+struct JobFormats {
+    bool raw = true;
+    bool pdf = true;
+};
+
+// Each job in new files JOB-yyyymmdd-hhmmss-N.PRN and .PDF (N from 1, the first number free
+// under every name a job can take) in `directory`, which is created when missing. A job cut
+// short (cut_short() before end_job) is kept as JOB-...-N-PARTIAL.PRN and .PDF, so that it
+// cannot be taken for a whole one. Both files are written at every print call.
 class JobDirectory final : public PrinterDestination {
 public:
-    JobDirectory(std::filesystem::path directory, Clock& clock) : directory_(std::move(directory)), clock_(clock) {}
+    JobDirectory(std::filesystem::path directory, Clock& clock, JobFormats formats = {},
+                 Paper paper = Paper::Letter)
+        : directory_(std::move(directory)), clock_(clock), formats_(formats), paper_(paper) {}
     ~JobDirectory() override;
 
     Result<void> begin_job() override;
     Result<void> write(std::string_view bytes) override;
     Result<void> end_job() override;
+    void cut_short() override { cut_short_ = true; }
 
-    // The file of the open or last job.
-    const std::filesystem::path& job_file() const { return job_file_; }
+    // The files of the open or last job ("" for a format not kept).
+    const std::filesystem::path& job_file() const { return raw_file_; }
+    const std::filesystem::path& pdf_file() const { return pdf_file_; }
+    // Removes the last job's files, once they have been handed on whole.
+    void discard();
 
 private:
-    std::filesystem::path directory_, job_file_;
+    Result<void> open_files(const std::string& base);
+    void close_files();
+
+    std::filesystem::path directory_, raw_file_, pdf_file_;
     Clock& clock_;
-    int fd_ = -1;
-    JobWriteback writeback_;
+    JobFormats formats_;
+    Paper paper_;
+    int raw_fd_ = -1, pdf_fd_ = -1;
+    std::unique_ptr<JobRenderer> pdf_;
+    bool cut_short_ = false;
 };
 
-// Every job appended to one file, created when missing.
+// Every job appended to one file, created when missing. The file may be a FIFO: it is opened
+// without blocking, and one that finds no reader within `timeout` is 24.
 class AppendFile final : public PrinterDestination {
 public:
-    explicit AppendFile(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit AppendFile(std::filesystem::path file, std::chrono::milliseconds timeout = printer_write_timeout)
+        : file_(std::move(file)), timeout_(timeout) {}
     ~AppendFile() override;
 
     Result<void> begin_job() override;
@@ -64,6 +88,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::chrono::milliseconds timeout_;
     int fd_ = -1;
     CanBreak can_break_ = CanBreak::Yes;
     JobWriteback writeback_;  // for a regular file

@@ -1,8 +1,18 @@
 #pragma once
-// The printer a program starts with, from ORVEX_PRINTER: "dir:PATH" (default "dir:PRINTER"),
-// "file:PATH", "dev:PATH", "lp" or "lp:QUEUE"; relative paths are taken from the start
-// directory. Jobs that a file, device or spooler destination did not take whole are kept in
-// the start directory's PRINTER folder, so none is lost.
+// The printer a program starts with, from ORVEX_PRINTER:
+//   dir:PATH        each job as JOB-yyyymmdd-hhmmss-N.PRN (its raw bytes) and .PDF (its pages)
+//                   in PATH; the default is dir:PRINTER
+//   pdf:PATH        each job as its PDF only
+//   file:PATH       every job's raw bytes appended to one file
+//   dev:PATH        the raw bytes to a printer device
+//   lp, lp:QUEUE    each job's PDF to the host's print spooler (the default queue, or QUEUE)
+//   lp-raw, lp-raw:QUEUE   each job's raw bytes to the spooler ("-o raw"), for a dot-matrix
+//                   printer on a raw queue
+// Relative paths are taken from the start directory. The pages are drawn on the paper
+// ORVEX_PAPER names: letter (the default) or a4. Jobs that a file, device or spooler
+// destination did not take whole are kept in the start directory's PRINTER folder, raw and
+// as PDF, so none is lost; the spoolers' jobs are spooled there as they are made. Jobs a dir:
+// or pdf: directory cannot take are kept in the user's state directory.
 
 #include <filesystem>
 #include <memory>
@@ -18,13 +28,18 @@ struct HostPrinter {
     std::unique_ptr<PrinterDestination> destination;
     std::unique_ptr<PrinterDestination> rescue;  // may be null
     std::unique_ptr<Lpt1> lpt1;                  // over the two above
+    std::filesystem::path rescue_directory;      // where the rescue keeps jobs ("" for none)
 };
+
+// Where jobs are kept that a dir: or pdf: directory could not take: $XDG_STATE_HOME/orvex/PRINTER,
+// else ~/.local/state/orvex/PRINTER ("" when neither is known).
+std::filesystem::path user_state_printer_directory();
 
 inline constexpr std::string_view default_printer_setting = "dir:PRINTER";
 
-// A one-line message naming the problem when the setting is not one of the forms above.
+// A one-line message naming the problem when a setting is not one of the forms above.
 Result<HostPrinter, std::string> printer_from_setting(const char* setting,
                                                              const std::filesystem::path& start_directory,
-                                                             Clock& clock);
+                                                             Clock& clock, const char* paper_setting = nullptr);
 
 }  // namespace orvex

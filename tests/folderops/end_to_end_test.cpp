@@ -94,7 +94,9 @@ TEST_F(FolderopsOnATerminal, ReadOnlyIndexEndsWithTheTerminalRestored) {
     s->send("rabc\r");
     ASSERT_TRUE(s->wait_for_text(23, "Type in NEW Folder name")) << s->screen_text();
     s->send("xyz\r");
-    EXPECT_EQ(s->wait_for_exit(), 0);
+    ASSERT_TRUE(s->wait_for_text(25, "FOLDER NOT RENAMED (ERROR 70: PERMISSION DENIED) - PRESS ANY KEY")) << s->screen_text();
+    s->send("x");
+    EXPECT_EQ(s->wait_for_exit(), 1);
     EXPECT_TRUE(s->modes_restored());
     EXPECT_EQ(read_host_file(data("ABC.F")), "ABC");
     EXPECT_FALSE(std::filesystem::exists(data("XYZ.F")));

@@ -52,10 +52,10 @@ protected:
     void current(std::string_view name) { rig().write_file("C2", "C:" + padded(name) + ".F"); }
     std::string c2() const { return rig().read_file("C2"); }
 
-    // Runs folderops until the script runs out (or the program ends before).
-    void run(std::string_view keys) {
+    // Runs folderops until the script runs out (or the program ends before); its exit status.
+    int run(std::string_view keys) {
         rig().keys(keys);
-        run_folderops(rig().system());
+        return run_folderops(rig().system());
     }
 
     const Screen& screen() { return rig().console().screen(); }

@@ -129,8 +129,8 @@ TEST_F(KillPoints, WithoutHardLinksAFailedWriteRenamesBack) {
     ImmutableFile guard(rig().data_dir() / "FOLDER1.IDX");
     if (!guard.ok()) GTEST_SKIP() << "cannot make a file immutable here";
     without_hard_links();
-    run("RABC{Enter}XYZ{Enter}Y");
-    EXPECT_FALSE(rig().device().script_done()) << "the program ended at the failed write";
+    EXPECT_EQ(run("RABC{Enter}XYZ{Enter}Y"), 1);
+    EXPECT_EQ(row(25).substr(0, 30), "FOLDER NOT RENAMED (ERROR 70: ") << "the program ended at the failed write";
     EXPECT_EQ(rig().read_file("ABC.F"), contents_of("ABC"));
     EXPECT_FALSE(rig().exists("XYZ.F"));
     EXPECT_EQ(index_bytes(), padded("ABC") + padded("MAIL") + padded("") + padded("SALES"));

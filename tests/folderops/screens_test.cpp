@@ -110,9 +110,10 @@ TEST_F(Screens, IndexBytesAreShownAsGlyphs) {
 
 TEST_F(Screens, AnIndexThatCannotBeOpenedEndsTheProgram) {
     std::filesystem::create_directory(rig().data_dir() / "FOLDER1.IDX");
-    run("R");
-    EXPECT_FALSE(rig().device().script_done()) << "no key is read";
+    EXPECT_EQ(run("R"), 1);
+    EXPECT_TRUE(rig().device().script_done()) << "the key that ends it";
     EXPECT_EQ(row(13), std::string(80, ' ')) << "nothing is drawn";
+    EXPECT_EQ(row(25).substr(0, 24), "CANNOT READ FOLDER1.IDX ");
 }
 
 }  // namespace

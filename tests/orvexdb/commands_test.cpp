@@ -155,7 +155,7 @@ TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
     auto r = rig.run({"frobnicate"});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_EQ(r.err, "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
-                     "export, sort, alarm, delete-record (orvexdb --help tells more)\n");
+                     "export, sort, alarm, delete-record, print (orvexdb --help tells more)\n");
     EXPECT_TRUE(rig.snapshot().empty());
     EXPECT_EQ(rig.run({"--frobnicate"}).err,
               "orvexdb: \"--frobnicate\" is not an option; usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb "

@@ -46,7 +46,8 @@ TEST(HandoverOnATerminal, ChildGetsTheTerminalAndTheScreenComesBack) {
     s->send("y");
     EXPECT_EQ(s->wait_for_exit(), 0);
     EXPECT_TRUE(s->modes_restored());
-    EXPECT_EQ(std::distance(fs::directory_iterator(rig.data_dir() / "PRINTER"), fs::directory_iterator{}), 1);
+    // The one job, raw and as its PDF.
+    EXPECT_EQ(std::distance(fs::directory_iterator(rig.data_dir() / "PRINTER"), fs::directory_iterator{}), 2);
 }
 
 }  // namespace

@@ -87,15 +87,22 @@ TEST(DesignLayout, AKeyOutsideTheMenuIsTypedAtTheHeadingsEntry) {
     EXPECT_EQ(s.state().entry.position, 5);
 }
 
-TEST(DesignLayout, RapidScanAndHelpKeysAreRefusedForNow) {
+TEST(DesignLayout, AltAScansAndAltQAndCtrlPShowHelpFromTheMenu) {
     DesignSession s;
     write_seven_field_folder(s.fixture());
     s.keys("YA{Enter}");
-    int before = s.beeps();
-    s.keys("{Alt-A}{Alt-Q}{Ctrl-P}");
-    EXPECT_EQ(s.beeps(), before + 3);
-    EXPECT_EQ(s.state().input_stage, InputStage::RegularMarked);
+    s.keys("{Alt-A}");
+    EXPECT_EQ(s.state().resume, Resume::RapidScanStart);
+    s.keys("{Esc}");  // not a digit: read line takes it, and the scan waits for Enter
+    s.keys("{Enter}{Esc}");
     EXPECT_EQ(s.state().resume, Resume::Entry);
+    for (const char* key : {"{Alt-Q}", "{Ctrl-P}"}) {
+        s.keys(key);
+        EXPECT_EQ(s.state().resume, Resume::HelpPage) << key;
+        s.keys("x");
+        EXPECT_EQ(s.state().resume, Resume::Entry) << key;
+        EXPECT_EQ(s.state().input_stage, InputStage::RegularMarked) << key;
+    }
 }
 
 }  // namespace

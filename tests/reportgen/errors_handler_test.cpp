@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/reportgen/output_rig.h"
 
 namespace orvex::reportgen::testing {
@@ -124,15 +126,59 @@ TEST(ErrorHandler, SortedOrderNamingARecordPastTheEndAsksForAResortThere) {
     EXPECT_EQ(printed.find("Number totaled"), std::string::npos) << printed;
 }
 
-TEST(ErrorHandler, NumericFieldNarrowerThanEightBytesStartsOverWithoutAMessage) {
+TEST(ErrorHandler, NumericFieldNarrowerThanEightBytesStartsOverNamingTheDataFile) {
     ReportRun run;
     run.fixture.folder(1, "SALES", {{"Name", 10}, {"Pd$", 4}}).record({"Ann", 1.0}).current();
     run.fixture.write();
     run.keys(business_keys("A", "", false, "1{Enter}1{Enter}2{Enter}1{Enter}") + "AP", ReportRun::Stop::AfterError);
+    expect_message(run, "Cannot read C:SALES.F (error 5)");
     EXPECT_EQ(run.resume(), Resume::Start);
-    EXPECT_EQ(pauses(run), 0);
+    EXPECT_EQ(pauses(run), 1);
     EXPECT_EQ(run.printed().find("Ann"), std::string::npos) << run.printed();  // the header only
     EXPECT_FALSE(run.rig.printer().job_open());
+}
+
+// A start over that has no message of its own says what failed, so that a failure that comes
+// back at every try is never silent.
+TEST(ErrorHandler, UnreadableFilesAreNamedBeforeTheStartOver) {
+    struct Case {
+        const char* file;   // made a directory, which no record file can be
+        std::string keys;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"ALRM", "YA{Enter}{Enter}{Enter}", "Cannot read ALRM (error 75)"},
+        {"SWAPING 1", "YP", "Cannot read SWAPING 1 (error 75)"},
+    };
+    for (const Case& c : cases) {
+        ReportRun run;
+        small_folder(run);
+        std::filesystem::remove(run.rig.data_dir() / c.file);
+        std::filesystem::create_directory(run.rig.data_dir() / c.file);
+        run.keys(c.keys, ReportRun::Stop::AfterError);
+        ASSERT_TRUE(run.errored) << c.file;
+        EXPECT_EQ(text_at(run.screen(), 13, 30, static_cast<int>(c.message.size())), c.message);
+        EXPECT_TRUE(run.screen().at(13, 30).blink);
+        EXPECT_EQ(pauses(run), 1) << c.file;
+        EXPECT_EQ(run.resume(), Resume::Start);
+    }
+}
+
+// The memo alarm is advisory: an ALRM that cannot be read is shown once, and from then on the
+// picks go on without it, so a report can still be printed.
+TEST(ErrorHandler, UnreadableAlarmIsShownOnceThenSkipped) {
+    ReportRun run;
+    small_folder(run);
+    std::filesystem::remove(run.rig.data_dir() / "ALRM");
+    std::filesystem::create_directory(run.rig.data_dir() / "ALRM");
+    run.keys("YA{Enter}{Enter}{Enter}", ReportRun::Stop::AfterError);
+    ASSERT_TRUE(run.errored);
+    run.errored = false;
+    run.keys("");
+    EXPECT_EQ(run.resume(), Resume::FirstQuestion);
+    run.keys(to_output_choice + "P");
+    EXPECT_FALSE(run.errored);
+    EXPECT_NE(run.printed().find("Number totaled"), std::string::npos) << run.printed();
 }
 
 TEST(ErrorHandler, AnyOtherErrorStartsOver) {
@@ -140,6 +186,7 @@ TEST(ErrorHandler, AnyOtherErrorStartsOver) {
     small_folder(run);
     run.keys(to_output_choice);
     run.program.handle_error(DosError::DiskFull);
+    EXPECT_EQ(text_at(run.screen(), 13, 30, 32), "Cannot read C:SALES.F (error 61)");
     EXPECT_EQ(run.resume(), Resume::Start);
     run.keys("");
     EXPECT_EQ(run.resume(), Resume::FirstQuestion);

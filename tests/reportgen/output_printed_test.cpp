@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+
+#include "platform/printer/job_renderer.h"
+#include "tests/support/pdf_reader.h"
 
 #include "reportgen/page_header.h"
 #include "tests/reportgen/output_rig.h"
 
 namespace orvex::reportgen::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
 std::string blanks(int n) { return std::string(n, ' '); }
@@ -194,6 +200,25 @@ TEST(PrintedReport, EveryPageIs66PrinterLinesAsOnContinuousPaper) {
         ASSERT_EQ(p.size(), c.full_pages + 1) << c.what;
         for (size_t page = 0; page < c.full_pages; ++page)
             EXPECT_EQ(count_of(p[page], "\r\n"), 66) << c.what << ", page " << page + 1;
+
+        // Drawn as PDF pages, each printed page is one sheet, its header at the top.
+        orvex::testing::ScratchDirectory dir;
+        fs::path pdf = dir.root() / "report.pdf";
+        {
+            std::ofstream out(pdf, std::ios::binary);
+            JobRenderer renderer(Paper::Letter, [&](std::string_view bytes) -> Result<void> {
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                return {};
+            });
+            ASSERT_TRUE(renderer.feed(run.printed()));
+            ASSERT_TRUE(renderer.finish());
+        }
+        auto sheets = orvex::testing::pdf_pages(pdf);
+        ASSERT_EQ(sheets.size(), c.full_pages + 1) << c.what;
+        for (size_t page = 0; page < sheets.size(); ++page)
+            EXPECT_TRUE(sheets[page][1].starts_with("Page " + std::to_string(page + 1) + " ")) << c.what << page;
+        // The first record under the header's 7 lines (8 where the column line goes on).
+        EXPECT_EQ(sheets[0][6 + c.two_line_flag], "N1" + blanks(c.fields[0].width - 1) + "S1") << c.what;
     }
 }
 

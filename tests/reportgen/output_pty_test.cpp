@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/detached_run.h"
 #include "tests/support/folder_fixture.h"
 #include "tests/support/pty_session.h"
 
@@ -76,6 +77,67 @@ TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
     expected += line("") + line("Number totaled =  2 ") + line("");
     expected += line("Paid$   " + std::string(7, ' ') + "$   1,012.50");
     EXPECT_EQ(bytes, expected);
+
+    // The design was kept at the output choice: printed again with no terminal at all, it
+    // gives the same bytes (the date of the same day included).
+    const auto again = dir.root() / "again.prn";
+    auto r = orvex::testing::run_detached("reportgen", {"--print-last"}, dir.data(), dir.root(),
+                                          {{"ORVEX_PRINTER", "file:" + again.string()}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(orvex::testing::read_host_file(again), bytes);
+
+    // Two commands at once are refused before anything runs.
+    r = orvex::testing::run_detached("reportgen", {"--print-last", "--list"}, dir.data(), dir.root());
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST(ReportgenOnATerminal, ScreenReportPagedToItsTotals) {
+    ScratchDirectory dir;
+    FolderFixture fixture(dir.data());
+    auto& folder = fixture.folder(1, "SALES", {{"Name", 10}, {"Paid$", 8}});
+    for (int i = 1; i <= 25; ++i) folder.record({"Name " + std::to_string(i), i * 2.0});
+    folder.current();
+    fixture.write();
+
+    PtyOptions options;
+    options.cwd = dir.data();
+    auto s = PtySession::start("reportgen", {}, options);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->wait_for_text(13, "Print Records, Yes or No")) << s->screen_text();
+    s->send("YA");
+    ASSERT_TRUE(s->wait_for_text(10, "Write name for heading")) << s->screen_text();
+    s->send("\r\r\r");  // no heading, Regular Print, Business Format
+    ASSERT_TRUE(s->wait_for_text(10, "Enter # to print")) << s->screen_text();
+    s->send("1\r");
+    ASSERT_TRUE(s->wait_for_text(10, "auto space")) << s->screen_text();
+    s->send("1\r");
+    ASSERT_TRUE(s->wait_for_text(10, "Enter # to print")) << s->screen_text();
+    s->send("2\r");
+    ASSERT_TRUE(s->wait_for_text(10, "auto space")) << s->screen_text();
+    s->send("1\r");
+    ASSERT_TRUE(s->wait_for_text(10, "Enter # to print")) << s->screen_text();
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text(11, "Print (A)ll records or (S)elect")) << s->screen_text();
+    s->send("A");
+    ASSERT_TRUE(s->wait_for_text(11, "(S)creen or (P)rinter")) << s->screen_text();
+    s->send("S");
+    // The first screenful: 21 records under the column line, the column line again, a pause.
+    ASSERT_TRUE(s->wait_for_text(23, "Name       Paid$")) << s->screen_text();
+    EXPECT_EQ(s->row_text(22), "Name 21    $      42.00");
+    s->send(" ");
+    ASSERT_TRUE(s->wait_for_text(25, "*** End of Records ***     Press ENTER for totals")) << s->screen_text();
+    EXPECT_EQ(s->row_text(23), "Name 25    $      50.00");
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text(7, "*** Grand totals ***")) << s->screen_text();
+    EXPECT_EQ(s->row_text(1), "Number totaled =  25");
+    EXPECT_EQ(s->row_text(4), "Paid$        $     650.00");
+    s->send("\r");
+    ASSERT_TRUE(s->wait_for_text(13, "Print Records, Yes or No")) << s->screen_text();
+    s->send("\x1b");
+    EXPECT_EQ(s->wait_for_exit(), 0);
+    EXPECT_TRUE(s->modes_restored());
 }
 
 }  // namespace

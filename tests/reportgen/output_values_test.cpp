@@ -203,7 +203,7 @@ TEST(PrintedValues, BodyLineEndsAtTheFirstEmptyPickAndRefusesANarrowNumber) {
 
     kinds[1] = FieldKind::Money;
     line.clear();
-    EXPECT_EQ(append_body_line(line, design, kinds, r, totals), std::unexpected(DosError::IllegalFunctionCall));
+    EXPECT_EQ(append_body_line(line, design, kinds, r, totals), fail(DosError::IllegalFunctionCall));
 }
 
 }  // namespace

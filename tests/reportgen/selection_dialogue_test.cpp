@@ -73,7 +73,7 @@ TEST(SelectionDialogue, KeysAtTheAllSelectPrompt) {
         {"X", 2, 0, Resume::Entry},           // any other key selects
         {"{F1}", 2, 0, Resume::Entry},
         {"d", 2, 1, Resume::Entry},           // ANDS, then select
-        {"H", 1, 0, Resume::AllSelect},       // no help pages yet: refused, the prompt stays
+        {"H", 1, 0, Resume::HelpPage},        // the ANDS help page, then the prompt again
     };
     for (const Case& c : cases) {
         ReportRun run;
@@ -84,8 +84,10 @@ TEST(SelectionDialogue, KeysAtTheAllSelectPrompt) {
         EXPECT_EQ(run.resume(), c.resume) << c.key;
         EXPECT_EQ(run.program.state.selection.mode, SelectionMode{c.mode}) << c.key;
         EXPECT_EQ(run.program.state.selection.ands_mode, AndsMode{c.ands}) << c.key;
-        if (c.resume == Resume::AllSelect) {
-            EXPECT_EQ(run.beeps(), beeps + 1) << c.key;
+        if (c.resume == Resume::HelpPage) {
+            EXPECT_EQ(run.beeps(), beeps) << c.key;
+            run.keys("x");
+            EXPECT_EQ(run.resume(), Resume::AllSelect) << c.key;
         }
     }
 }
@@ -148,11 +150,11 @@ TEST(SelectionDialogue, CondensedWidthsAreUndoneForTheCriteria) {
     EXPECT_EQ(run.program.state.selection.criteria[1].high, "SMITHZ" + std::string(14, ' '));
 }
 
-TEST(OutputChoice, OnlyThePrinterIsOfferedUntilTheScreenReportExists) {
+TEST(OutputChoice, OnlySOrPAnswers) {
     ReportRun run;
     mail_folder(run);
     run.keys(to_all_select + "A");
-    for (const char* key : {"S", "s", "X", "{Esc}"}) {
+    for (const char* key : {"X", "{Esc}", "{F1}"}) {
         int beeps = run.beeps();
         run.keys(key);
         EXPECT_EQ(run.resume(), Resume::OutputChoice) << key;

@@ -116,7 +116,7 @@ TEST(RecordTest, NumericFieldNarrowerThanEightBytesIsAnError) {
     Selection s;
     s.mode = SelectionMode::Select;
     s.criteria[1] = text_range(5, "1", "2", 4);
-    EXPECT_EQ(record_passes(s, kinds(), Record{}.fields()), std::unexpected(DosError::IllegalFunctionCall));
+    EXPECT_EQ(record_passes(s, kinds(), Record{}.fields()), fail(DosError::IllegalFunctionCall));
     // ANDS with a numeric first criterion decodes every later field as a number.
     s.ands_mode = AndsMode::On;
     s.criteria[1] = text_range(3, "7", "7", 8);
@@ -125,7 +125,7 @@ TEST(RecordTest, NumericFieldNarrowerThanEightBytesIsAnError) {
     // low value SMITH reads as 0: the record passes on criterion 2.
     EXPECT_EQ(record_passes(s, kinds(), Record{}.fields()), true);
     s.criteria[2] = text_range(5, "7", "7", 4);
-    EXPECT_EQ(record_passes(s, kinds(), Record{}.fields()), std::unexpected(DosError::IllegalFunctionCall));
+    EXPECT_EQ(record_passes(s, kinds(), Record{}.fields()), fail(DosError::IllegalFunctionCall));
 }
 
 TEST(RecordTest, MoneyComparesInSinglePrecision) {

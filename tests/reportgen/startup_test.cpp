@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "reportgen/key_input.h"
 #include "reportgen/startup.h"
 #include "tests/reportgen/design_session.h"
@@ -90,10 +93,13 @@ TEST_F(StartupTest, PageKeysTypeLettersInTheHeading) {
     EXPECT_EQ(s.state().entry.text, "aIQ\x7f");
     EXPECT_EQ(text_at(s.screen(), 13, 8, 4), "aIQ⌂");
     EXPECT_EQ(s.screen().at(13, 9).fg, 11);
-    // Up is not among the text rule's keys, nor Alt-Q; Ctrl-P calls help (not yet: a beep).
+    // Up is not among the text rule's keys, nor Alt-Q; Ctrl-P calls help.
     int before = s.beeps();
     s.keys("{Up}{Alt-Q}{Ctrl-P}");
-    EXPECT_EQ(s.beeps(), before + 3);
+    EXPECT_EQ(s.beeps(), before + 2);
+    EXPECT_EQ(s.state().resume, Resume::HelpPage);
+    s.keys("x");
+    EXPECT_EQ(s.state().resume, Resume::Entry);
     EXPECT_EQ(s.state().entry.text, "aIQ\x7f");
 }
 
@@ -207,6 +213,37 @@ TEST(StartupFailure, AFolderThatCannotLoadEndsAfterAKey) {
     EXPECT_SCREEN(s.screen(), "reportgen/startup/load_failure");
     s.keys("Y");
     EXPECT_TRUE(s.ended());
+}
+
+// reportgen only reads: a missing data file, sorted order or ALRM reads as empty and is
+// never created.
+TEST(StartupFailure, FilesItOnlyReadsAreNotCreated) {
+    auto names = [](const std::filesystem::path& dir) {
+        std::set<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) found.insert(e.path().filename().string());
+        return found;
+    };
+    {
+        DesignSession s;
+        write_seven_field_folder(s.fixture(), nullptr);
+        s.fixture().write();
+        const auto before = names(s.rig().data_dir());
+        ASSERT_FALSE(before.contains("SWAPING 1"));
+        s.keys("YP");
+        EXPECT_EQ(s.state().design.sorted_order, (std::vector<std::int64_t>{0}));
+        s.keys("Report{Enter}");
+        EXPECT_EQ(names(s.rig().data_dir()), before);
+    }
+    {
+        DesignSession s;
+        write_seven_field_folder(s.fixture());
+        s.fixture().write();
+        std::filesystem::remove(s.rig().data_dir() / "MAIL.F");
+        const auto before = names(s.rig().data_dir());
+        s.keys("");
+        EXPECT_EQ(s.state().resume, Resume::StartupFailed);
+        EXPECT_EQ(names(s.rig().data_dir()), before);
+    }
 }
 
 }  // namespace

@@ -36,5 +36,23 @@ TEST(MakeDemo, RunAgainKeepsWhatWasPrinted) {
         << read_host_file(dir.root() / "out.txt");
 }
 
+// A program on each switcher's list, ready to be started from the demo: its file executable
+// where the list says, each list file one record of ten entries.
+TEST(MakeDemo, BothSwitchersHaveAProgram) {
+    ScratchDirectory dir;
+    ASSERT_EQ(make_demo(dir), 0) << read_host_file(dir.root() / "out.txt");
+    const auto orvex2 = dir.data() / "ORVEX2";
+    EXPECT_EQ(read_host_file(orvex2 / "QK.XZX"), "HELLO       " + std::string(108, '\0'));
+    EXPECT_EQ(read_host_file(orvex2 / "QK.ZXZ").substr(0, 25), "SAY HELLO                ");
+    EXPECT_EQ(read_host_file(orvex2 / "QK.ZXZ").size(), 250u);
+    EXPECT_EQ(read_host_file(dir.data() / "ADVAN").substr(0, 27), "C:CD\\TOOLS                 ");
+    EXPECT_EQ(read_host_file(dir.data() / "ADVN").size(), 270u);
+    EXPECT_EQ(read_host_file(dir.data() / "ADV"), "GREET       " + std::string(108, '\0'));
+    for (const auto& program : {orvex2 / "HELLO", dir.root() / "TOOLS" / "GREET"}) {
+        auto perms = std::filesystem::status(program).permissions();
+        EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none) << program;
+    }
+}
+
 }  // namespace
 }  // namespace orvex::testing

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/console/clock.h"
 #include "tools/orvexdb/folder_commands.h"
 #include "tools/orvexdb/folder_import.h"
+#include "tools/orvexdb/print_job.h"
 
 using namespace orvex;
 using namespace orvex::orvexdb;
@@ -184,6 +186,14 @@ int main(int argc, char** argv) {
     Arguments arguments;
     for (const Subcommand& s : subcommands) s.add_options(*app.add_subcommand(s.name, s.summary), arguments);
 
+    std::string job_file, pdf_file;
+    auto* print = app.add_subcommand("print", "draw a saved printer job (a JOB-....PRN) as a PDF");
+    print->add_option("FILE", job_file, "the job's raw bytes, as the printer got them")->required();
+    print->add_option("-o,--output", pdf_file, "the PDF to write (default: FILE with .PDF)");
+    print->footer("\nThe pages are those the printer makes beside every new job: 66 lines to a sheet, 80\n"
+                  "columns (132 in condensed print), on the paper ORVEX_PAPER names: letter (the default)\n"
+                  "or a4. It needs no data directory.");
+
     app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
     try {
         app.parse(argc, argv);
@@ -205,6 +215,14 @@ int main(int argc, char** argv) {
     if (app.get_subcommands().empty()) {
         std::cerr << usage_error("orvexdb", "A subcommand is required", usage) << "\n";
         return 2;
+    }
+
+    if (*print) {
+        const char* paper_setting = std::getenv("ORVEX_PAPER");
+        auto paper = paper_from_setting(paper_setting);
+        if (!paper) return report(fail("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4"));
+        return report(print_job(job_file, pdf_file.empty() ? default_pdf_path(job_file) : std::filesystem::path(pdf_file),
+                                *paper));
     }
 
     auto dir = DataDirectory::open(directory);

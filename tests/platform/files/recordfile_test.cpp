@@ -41,6 +41,26 @@ TEST(RecordFiles, ReadsPastTheEndAsZerosWithoutGrowing) {
     EXPECT_EQ(rig.read_file("DATA"), std::string("AAAABBBBCC") + std::string(6, '\0') + "x lo");
 }
 
+// Cutting a file back: never grows it, and reads afterwards see the shorter file.
+TEST(RecordFiles, TruncateCutsBackOnly) {
+    TestRig rig;
+    rig.write_file("LIST", "AAAABBBB");
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("LIST", 1, 4));
+    const int whole[] = {4};
+    ASSERT_TRUE(r.map_fields(1, whole));
+    ASSERT_TRUE(r.read(1, 2));
+    ASSERT_TRUE(r.truncate(1, 20));
+    EXPECT_EQ(r.length(1).value(), 8) << "a longer length leaves the file as it is";
+    ASSERT_TRUE(r.truncate(1, 4));
+    EXPECT_EQ(r.length(1).value(), 4);
+    ASSERT_TRUE(r.read(1, 2));
+    EXPECT_EQ(r.field(1, 1).value(), std::string_view("\0\0\0\0", 4));
+    EXPECT_EQ(r.truncate(3, 0).error(), DosError::BadFileNumber);
+    r.close(1);
+    EXPECT_EQ(rig.read_file("LIST"), "AAAA");
+}
+
 TEST(RecordFiles, ReadsInOrderAcrossReadAheadBlocksAndSeeWrites) {
     TestRig rig;
     std::string bytes;
@@ -186,6 +206,31 @@ TEST(RecordFiles, ReadOnlyFileReadsButRefusesWrites) {
     ASSERT_TRUE(r.open("RO", 1, 4));
     ASSERT_TRUE(r.read(1, 1));
     EXPECT_EQ(r.write(1, 1).error(), DosError::PermissionDenied);
+}
+
+TEST(RecordFiles, MissingFileOpenedForReadingReadsEmptyAndIsNotCreated) {
+    TestRig rig;
+    RecordFiles& r = rig.records();
+    ASSERT_TRUE(r.open("SWAPING 3", 3, 4, RecordFiles::OpenFor::Reading));
+    const int four[] = {4};
+    ASSERT_TRUE(r.map_fields(3, four));
+    ASSERT_TRUE(r.read(3, 2));
+    EXPECT_EQ(r.field(3, 1).value(), std::string_view("\0\0\0\0", 4));
+    EXPECT_EQ(r.length(3).value(), 0);
+    EXPECT_EQ(r.read(3, 0).error(), DosError::BadRecordNumber);
+    EXPECT_EQ(r.write(3, 1).error(), DosError::PermissionDenied);
+    r.close(3);
+    EXPECT_FALSE(rig.exists("SWAPING 3"));
+    EXPECT_TRUE(fs::is_empty(rig.data_dir()));
+
+    // An existing file opened for reading reads as before and is never written.
+    rig.write_file("DATA", "abcd");
+    ASSERT_TRUE(r.open("DATA", 1, 4, RecordFiles::OpenFor::Reading));
+    ASSERT_TRUE(r.map_fields(1, four));
+    ASSERT_TRUE(r.read(1, 1));
+    EXPECT_EQ(r.field(1, 1).value(), "abcd");
+    EXPECT_EQ(r.write(1, 2).error(), DosError::PermissionDenied);
+    EXPECT_EQ(r.length(1).value(), 4);
 }
 
 // A new file in a directory that takes none is refused as such (70), not reported missing.

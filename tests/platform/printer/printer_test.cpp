@@ -12,6 +12,7 @@
 #include "platform/printer/printer_files.h"
 #include "platform/printer/printer_setting.h"
 #include "tests/support/fake_printer.h"
+#include "tests/support/pdf_reader.h"
 #include "tests/support/test_rig.h"
 
 namespace orvex {
@@ -20,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CapturingDestination;
 using testing::FakePrinter;
+using testing::pdf_pages;
 using testing::TestRig;
 
 std::string slurp(const fs::path& p) {
@@ -196,7 +198,7 @@ TEST(Lpt1, FaultSurfacesAtThePrintCallAndTheJobIsKept) {
     EXPECT_EQ(rescue.jobs(), std::vector<std::string>{"page 2\r\npage 3\r\n"});
 }
 
-TEST(PrinterDestinations, JobDirectoryWritesEachJobToANewFile) {
+TEST(PrinterDestinations, JobDirectoryWritesEachJobAndItsPdfToNewFiles) {
     TestRig rig;
     fs::path dir = rig.data_dir() / "PRINTER";  // missing: created at the first job
     JobDirectory destination(dir, rig.clock());
@@ -206,11 +208,34 @@ TEST(PrinterDestinations, JobDirectoryWritesEachJobToANewFile) {
     ASSERT_TRUE(lpt1.print("second", LineEnd::No));
     ASSERT_TRUE(lpt1.end_job());
     auto files = files_in(dir);
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].filename(), "JOB-19910615-120000-1.PRN");
-    EXPECT_EQ(files[1].filename(), "JOB-19910615-120000-2.PRN");
-    EXPECT_EQ(slurp(files[0]), "\x1b" "E\x12\r\n");
-    EXPECT_EQ(slurp(files[1]), "second");
+    std::vector<std::string> names;
+    for (auto& f : files) names.push_back(f.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"JOB-19910615-120000-1.PDF", "JOB-19910615-120000-1.PRN",
+                                               "JOB-19910615-120000-2.PDF", "JOB-19910615-120000-2.PRN"}));
+    EXPECT_EQ(slurp(files[1]), "\x1b" "E\x12\r\n");
+    EXPECT_EQ(slurp(files[3]), "second");
+    EXPECT_EQ(pdf_pages(files[2]).at(0).at(0), "second");
+}
+
+TEST(PrinterDestinations, PdfOnlyAndJobsCutShort) {
+    TestRig rig;
+    fs::path dir = rig.data_dir() / "PDFS";
+    // A name left by an earlier run's job cut short is not taken again.
+    fs::create_directories(dir);
+    std::ofstream(dir / "JOB-19910615-120000-1-PARTIAL.PRN") << "earlier";
+    JobDirectory destination(dir, rig.clock(), JobFormats{.raw = false, .pdf = true});
+    Lpt1 lpt1(destination);
+    ASSERT_TRUE(lpt1.print("Page 1", LineEnd::Yes));
+    lpt1.cut_short();  // stopped before its end
+    ASSERT_TRUE(lpt1.end_job());
+    ASSERT_TRUE(lpt1.print("whole", LineEnd::Yes));
+    ASSERT_TRUE(lpt1.end_job());
+    std::vector<std::string> names;
+    for (auto& f : files_in(dir)) names.push_back(f.filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"JOB-19910615-120000-1-PARTIAL.PRN", "JOB-19910615-120000-2-PARTIAL.PDF",
+                                               "JOB-19910615-120000-3.PDF"}));
+    EXPECT_EQ(slurp(dir / "JOB-19910615-120000-1-PARTIAL.PRN"), "earlier");
+    EXPECT_EQ(pdf_pages(dir / "JOB-19910615-120000-3.PDF").at(0).at(0), "whole");
 }
 
 TEST(PrinterDestinations, UnwritableDirectoryIsDeviceUnavailable) {
@@ -244,11 +269,16 @@ TEST(PrinterDestinations, DeviceFaults) {
         Lpt1 lpt1(full, &rescue);
         EXPECT_EQ(lpt1.print("report line", LineEnd::Yes).error(), DosError::OutOfPaper);
         auto kept = files_in(rig.data_dir() / "PRINTER");
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(slurp(kept[0]), "report line\r\n");
+        ASSERT_EQ(kept.size(), 2u);  // at once: the raw job and its PDF
+        EXPECT_EQ(slurp(kept[1]), "report line\r\n");
         EXPECT_EQ(lpt1.print("next", LineEnd::Yes).error(), DosError::OutOfPaper);
         EXPECT_EQ(lpt1.end_job(), Result<void>{});
-        EXPECT_EQ(slurp(kept[0]), "report line\r\nnext\r\n");
+        // The job did not reach its end: its files say so.
+        fs::path prn = rig.data_dir() / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PRN";
+        EXPECT_EQ(slurp(prn), "report line\r\nnext\r\n");
+        auto page = pdf_pages(rig.data_dir() / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PDF").at(0);
+        EXPECT_EQ(page[0], "report line");
+        EXPECT_EQ(page[1], "next");
     }
     {   // nobody at the other end
         PrinterDevice absent(fifo);
@@ -268,6 +298,45 @@ TEST(PrinterDestinations, DeviceFaults) {
     }
 }
 
+TEST(PrinterDestinations, AppendFileOnAFifoWithoutAReaderTimesOut) {
+    TestRig rig;
+    fs::path fifo = rig.data_dir() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    AppendFile nobody(fifo, std::chrono::milliseconds(100));
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(nobody.begin_job().error(), DosError::DeviceTimeout);  // not blocked in open()
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    AppendFile read(fifo, std::chrono::milliseconds(100));
+    ASSERT_TRUE(read.begin_job());
+    ASSERT_TRUE(read.write("to the reader"));
+    ASSERT_TRUE(read.end_job());
+    char got[32] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 13);
+    ::close(reader);
+}
+
+TEST(PrinterSetting, ADirectoryThatCannotBeWrittenKeepsTheJobInTheUsersStateDirectory) {
+    TestRig rig;
+    rig.write_file("PLAIN", "a file, not a directory");
+    fs::path state = rig.root_dir() / "state";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    {
+        auto printer = printer_from_setting("dir:PLAIN/PRINTER", rig.data_dir(), rig.clock());
+        ASSERT_TRUE(printer);
+        EXPECT_EQ(printer->lpt1->print("report", LineEnd::Yes).error(), DosError::DeviceUnavailable);
+        ASSERT_TRUE(printer->lpt1->end_job());
+    }
+    ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(slurp(state / "orvex" / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PRN"), "report\r\n");
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    if (!home.empty()) {
+        EXPECT_EQ(user_state_printer_directory(), fs::path(home) / ".local/state/orvex/PRINTER");
+    }
+}
+
 class SpoolerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -276,38 +345,103 @@ protected:
                                  "echo \"$@\" > \"$(dirname \"$0\")/ARGS\"\n"
                                  "cat > \"$(dirname \"$0\")/SPOOLED\"\n"
                                  "echo request id is fake-1\n"
+                                 "[ -n \"$FAKE_LP_SLEEP\" ] && exec sleep \"$FAKE_LP_SLEEP\"\n"
+                                 "[ \"${FAKE_LP_EXIT:-0}\" != 0 ] && echo lp: printer is not accepting jobs >&2\n"
                                  "exit ${FAKE_LP_EXIT:-0}\n";
         fs::permissions(script, fs::perms::owner_all);
+    }
+    void TearDown() override {
+        ::unsetenv("FAKE_LP_EXIT");
+        ::unsetenv("FAKE_LP_SLEEP");
+    }
+    fs::path spool() const { return rig.data_dir() / "PRINTER"; }
+    std::vector<std::string> spooled_names() const {
+        std::vector<std::string> names;
+        for (auto& f : files_in(spool())) names.push_back(f.filename().string());
+        return names;
     }
     TestRig rig;
     fs::path script;
 };
 
-TEST_F(SpoolerTest, HandsTheJobToTheSpoolerWithoutAShell) {
-    PrintSpooler spooler("office;rm -rf x", script.string());
+TEST_F(SpoolerTest, HandsThePdfToTheSpoolerWithoutAShell) {
+    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, "office;rm -rf x", script.string());
     Lpt1 lpt1(spooler);
     ASSERT_TRUE(lpt1.print("\x0f" "body", LineEnd::Yes));
     EXPECT_FALSE(rig.exists("SPOOLED"));  // handed over at the job's end, whole
     ASSERT_TRUE(lpt1.end_job());
-    EXPECT_EQ(rig.read_file("SPOOLED"), "\x0f" "body\r\n");
+    EXPECT_TRUE(rig.read_file("SPOOLED").starts_with("%PDF-"));
+    EXPECT_EQ(pdf_pages(rig.data_dir() / "SPOOLED").at(0).at(0), "body");
     EXPECT_EQ(rig.read_file("ARGS"), "-d office;rm -rf x\n");  // one argument, no shell
+    EXPECT_TRUE(spooled_names().empty());  // taken by the spooler: nothing left behind
 }
 
-TEST_F(SpoolerTest, RefusedOrMissingSpoolerIsDeviceUnavailableAndTheJobIsKept) {
-    ::setenv("FAKE_LP_EXIT", "1", 1);
-    CapturingDestination rescue;
-    {
-        PrintSpooler spooler({}, script.string());
-        Lpt1 lpt1(spooler, &rescue);
-        ASSERT_TRUE(lpt1.print("kept", LineEnd::Yes));
-        EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceUnavailable);
+TEST_F(SpoolerTest, RawQueueGetsTheBytesAsTheProgramSentThem) {
+    for (const char* queue : {"", "dots"}) {
+        PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Raw, queue, script.string());
+        Lpt1 lpt1(spooler);
+        ASSERT_TRUE(lpt1.print("\x1b" "E\x12" "raw\xDB", LineEnd::Yes));
+        ASSERT_TRUE(lpt1.end_job());
+        EXPECT_EQ(rig.read_file("SPOOLED"), "\x1b" "E\x12" "raw\xDB\r\n");
+        EXPECT_EQ(rig.read_file("ARGS"), std::string(*queue ? "-d dots " : "") + "-o raw\n");
     }
-    ::unsetenv("FAKE_LP_EXIT");
-    EXPECT_EQ(rescue.jobs(), std::vector<std::string>{"kept\r\n"});
+}
 
-    PrintSpooler missing({}, (rig.data_dir() / "no-lp").string());
-    Lpt1 lpt1(missing);
-    EXPECT_EQ(lpt1.print("x", LineEnd::Yes).error(), DosError::DeviceUnavailable);  // at once
+TEST_F(SpoolerTest, RefusedJobIsDeviceUnavailableAndStaysWholeInPrinter) {
+    ::setenv("FAKE_LP_EXIT", "1", 1);
+    JobDirectory rescue(spool(), rig.clock());
+    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string());
+    Lpt1 lpt1(spooler, &rescue);
+    ASSERT_TRUE(lpt1.print("kept", LineEnd::Yes));
+    EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceUnavailable);
+    EXPECT_EQ(spooled_names(),
+              (std::vector<std::string>{"JOB-19910615-120000-1.PDF", "JOB-19910615-120000-1.PRN", "lp.log"}));
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1.PRN"), "kept\r\n");
+    EXPECT_EQ(slurp(spool() / "lp.log"), "lp: printer is not accepting jobs\n");  // its own words, kept
+}
+
+TEST_F(SpoolerTest, SpoolerThatNeverEndsTimesOutIsKilledAndTheJobIsKept) {
+    ::setenv("FAKE_LP_SLEEP", "30", 1);
+    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string(), Paper::Letter,
+                         std::chrono::milliseconds(200));
+    Lpt1 lpt1(spooler);
+    ASSERT_TRUE(lpt1.print("stuck", LineEnd::Yes));
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1.PRN"), "stuck\r\n");
+
+    // A termination signal while it runs: given up at once, the job kept too.
+    PrintSpooler stopped(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string());
+    stopped.set_stop_check([] { return true; });
+    Lpt1 second(stopped);
+    ASSERT_TRUE(second.print("stopped", LineEnd::Yes));
+    started = std::chrono::steady_clock::now();
+    EXPECT_EQ(second.end_job().error(), DosError::DeviceTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-2.PRN"), "stopped\r\n");
+}
+
+TEST_F(SpoolerTest, TheJobIsSpooledToAFileAsItIsMade) {
+    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string());
+    Lpt1 lpt1(spooler);
+    std::string block(1 << 20, 'x');
+    ASSERT_TRUE(lpt1.print(block, LineEnd::Yes));
+    // Not held in memory for the job's end: the bytes are in the spool file already.
+    EXPECT_GT(fs::file_size(spool() / "JOB-19910615-120000-1.PRN"), block.size());
+    ASSERT_TRUE(lpt1.end_job());
+    EXPECT_TRUE(spooled_names().empty());
+}
+
+TEST_F(SpoolerTest, MissingSpoolerIsFoundBeforeTheFirstByteAndTheJobIsKeptAsCutShort) {
+    JobDirectory rescue(spool(), rig.clock());
+    PrintSpooler missing(spool(), rig.clock(), SpoolerInput::Pdf, {}, (rig.data_dir() / "no-lp").string());
+    Lpt1 lpt1(missing, &rescue);
+    EXPECT_EQ(lpt1.print("first", LineEnd::Yes).error(), DosError::DeviceUnavailable);  // at once
+    ASSERT_TRUE(lpt1.end_job());
+    EXPECT_EQ(spooled_names(),
+              (std::vector<std::string>{"JOB-19910615-120000-1-PARTIAL.PDF", "JOB-19910615-120000-1-PARTIAL.PRN"}));
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1-PARTIAL.PRN"), "first\r\n");
 }
 
 TEST(PrinterSetting, FormsAndDefault) {
@@ -317,7 +451,7 @@ TEST(PrinterSetting, FormsAndDefault) {
         ASSERT_TRUE(printer);
         ASSERT_TRUE(printer->lpt1->print("x", LineEnd::No));
         ASSERT_TRUE(printer->lpt1->end_job());
-        EXPECT_EQ(files_in(rig.data_dir() / "PRINTER").size(), 1u);  // dir:PRINTER by default
+        EXPECT_EQ(files_in(rig.data_dir() / "PRINTER").size(), 2u);  // dir:PRINTER by default
     }
     {
         auto printer = printer_from_setting("file:out.prn", rig.data_dir(), rig.clock());
@@ -325,13 +459,17 @@ TEST(PrinterSetting, FormsAndDefault) {
         ASSERT_TRUE(printer->lpt1->print("y", LineEnd::No));
     }  // program end writes the job
     EXPECT_EQ(rig.read_file("out.prn"), "y");
-    for (const char* ok : {"dev:/dev/null", "lp", "lp:queue", "dir:/tmp/x"})
+    for (const char* ok : {"dev:/dev/null", "lp", "lp:queue", "lp-raw", "lp-raw:dots", "dir:/tmp/x", "pdf:PDFS"})
         EXPECT_TRUE(printer_from_setting(ok, rig.data_dir(), rig.clock())) << ok;
-    for (const char* bad : {"dir:", "LPT1", "lp:", "file"}) {
+    for (const char* bad : {"dir:", "LPT1", "lp:", "file", "pdf:", "lp-raw:", "lpraw"}) {
         auto printer = printer_from_setting(bad, rig.data_dir(), rig.clock());
         ASSERT_FALSE(printer) << bad;
         EXPECT_NE(printer.error().find("ORVEX_PRINTER"), std::string::npos);
     }
+    EXPECT_TRUE(printer_from_setting(nullptr, rig.data_dir(), rig.clock(), "a4"));
+    auto paper = printer_from_setting(nullptr, rig.data_dir(), rig.clock(), "legal");
+    ASSERT_FALSE(paper);
+    EXPECT_EQ(paper.error(), "ORVEX_PAPER=\"legal\" is not letter or a4");
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include <iostream>
+
+#include "extras/extras_program.h"
+#include "folderstore/data_directory_check.h"
+#include "platform/command_line.h"
+#include "platform/host.h"
+
+namespace {
+
+constexpr orvex::Setting settings[] = {orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::EscDelay};
+
+constexpr orvex::ProgramText program{
+    .name = "extras",
+    .purpose = "The program switcher of an Orvex data directory: two lists of up to 10 other\n"
+               "programs (the easy one for programs copied into ORVEX2, the advanced one for\n"
+               "programs on any drive and in any directory), each started by its number.",
+    .start = "Start it in the data directory, the folder holding NC, C2, CT2 and the\n"
+             "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
+             "The easy switcher's programs and lists are in its subdirectory ORVEX2.\n"
+             "It runs full-screen on a terminal of at least 80x25.",
+    .settings = settings,
+    .printing = "It prints nothing.",
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto command_line = orvex::read_command_line(program, argc, argv, std::cout, std::cerr);
+    if (command_line.exit_status) return *command_line.exit_status;
+    return orvex::run_on_host(
+        [](orvex::System& s) { return orvex::extras::run_extras(s); },
+        [](const orvex::DosFileSystem& files) { return orvex::folderstore::not_a_data_directory(files, "extras"); });
+}

@@ -1,0 +1,290 @@
+#include "platform/printer/job_renderer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "platform/console/cp437.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVEX_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ORVEX_LEAK_CHECKED)
+// fontconfig keeps what it parsed of its configuration files for the process's life, and the
+// leak checker of a sanitized build would take that for our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+namespace orvex {
+
+std::optional<Paper> paper_from_setting(const char* setting) {
+    if (!setting || !*setting || strcasecmp(setting, "letter") == 0) return Paper::Letter;
+    if (strcasecmp(setting, "a4") == 0) return Paper::A4;
+    return std::nullopt;
+}
+
+namespace {
+
+constexpr unsigned char esc = 27, cr = 13, lf = 10, ff = 12, si = 15, dc2 = 18;
+constexpr int lines_per_page = 66;
+
+// Points (1/72 inch). 66 lines must keep 1/8 inch from the top and bottom of an 11-inch sheet,
+// so the line pitch is a little under 1/6 inch; the same pitch on A4, centred there.
+constexpr double edge = 72.0 / 8;
+constexpr double line_pitch = (11 * 72.0 - 2 * edge) / lines_per_page;
+constexpr double normal_advance = 72.0 / 10;        // 10 characters per inch, 80 to a line
+constexpr double condensed_advance = 72.0 * 7 / 120;  // about 17 per inch, 132 to a line
+
+struct Sheet {
+    double width, height;
+};
+Sheet sheet_of(Paper paper) {
+    return paper == Paper::A4 ? Sheet{595.2756, 841.8898} : Sheet{612, 792};
+}
+
+bool is_printing(unsigned char c) { return c >= 32 && c != 127; }
+
+// The monospace face a job is drawn in: DejaVu Sans Mono, which has every code page 437 glyph
+// box and block characters included; Liberation Mono, then whatever fontconfig calls
+// monospace, where it is missing. Looked up once per process: fontconfig's start-up is the
+// slow part of a small job.
+cairo_font_face_t* job_face(bool bold) {
+    static const std::array<cairo_font_face_t*, 2> faces = [] {
+        std::array<cairo_font_face_t*, 2> out{};
+        const char* families[] = {"DejaVu Sans Mono", "Liberation Mono", "monospace"};
+        for (int b = 0; b < 2; ++b) {
+            for (const char* family : families) {
+                FcPattern* want = FcPatternCreate();
+                FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+                FcPatternAddInteger(want, FC_WEIGHT, b ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+                FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
+                FcConfigSubstitute(nullptr, want, FcMatchPattern);
+                FcDefaultSubstitute(want);
+                FcResult result;
+                FcPattern* match = FcFontMatch(nullptr, want, &result);
+                FcPatternDestroy(want);
+                if (!match) continue;
+                FcChar8* got = nullptr;
+                bool named = FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
+                             strcasecmp(reinterpret_cast<const char*>(got), family) == 0;
+                if (named || family == families[std::size(families) - 1])
+                    out[b] = cairo_ft_font_face_create_for_pattern(match);
+                FcPatternDestroy(match);
+                if (out[b]) break;
+            }
+            if (!out[b])  // no font configuration at all: cairo's own choice of a monospace face
+                out[b] = cairo_toy_font_face_create("monospace", CAIRO_FONT_SLANT_NORMAL,
+                                                    b ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        }
+        return out;
+    }();
+    return faces[bold ? 1 : 0];
+}
+
+// One face at one pitch: a glyph's height fills the line pitch, so box characters join from
+// line to line, and its advance is the printer's column.
+struct JobFont {
+    cairo_scaled_font_t* scaled = nullptr;
+    double advance = 0, ascent = 0;
+    std::array<unsigned long, 256> glyph{};  // by code page 437 byte; the font's own .notdef
+                                             // (index 0) where it has no such glyph
+
+    JobFont(cairo_font_face_t* face, double column) {
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_matrix_t unit, identity;
+        cairo_matrix_init_identity(&unit);
+        cairo_matrix_init_identity(&identity);
+        cairo_scaled_font_t* measure = cairo_scaled_font_create(face, &unit, &identity, options);
+        cairo_font_extents_t fe;
+        cairo_scaled_font_extents(measure, &fe);
+        cairo_text_extents_t te;
+        cairo_scaled_font_text_extents(measure, "0", &te);
+        cairo_scaled_font_destroy(measure);
+        double height = fe.ascent + fe.descent > 0 ? fe.ascent + fe.descent : 1;
+        double width = te.x_advance > 0 ? te.x_advance : 0.6;
+        double sx = column / width, sy = line_pitch / height;
+        cairo_matrix_t matrix;
+        cairo_matrix_init_scale(&matrix, sx, sy);
+        scaled = cairo_scaled_font_create(face, &matrix, &identity, options);
+        cairo_font_options_destroy(options);
+        advance = column;
+        ascent = fe.ascent * sy;
+        for (int code = 32; code < 256; ++code) {
+            if (!is_printing(static_cast<unsigned char>(code))) continue;
+            std::string utf8;
+            append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(code)));
+            cairo_glyph_t* glyphs = nullptr;
+            int count = 0;
+            if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                                 &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                count > 0)
+                glyph[code] = glyphs[0].index;
+            cairo_glyph_free(glyphs);
+        }
+    }
+    JobFont(const JobFont&) = delete;
+    JobFont& operator=(const JobFont&) = delete;
+};
+
+// By style: bit 0 emphasized, bit 1 condensed. Made once and kept for the process's life.
+const JobFont& job_font(int style) {
+    static const JobFont* fonts[4] = {
+        new JobFont(job_face(false), normal_advance), new JobFont(job_face(true), normal_advance),
+        new JobFont(job_face(false), condensed_advance), new JobFont(job_face(true), condensed_advance)};
+    return *fonts[style];
+}
+
+}  // namespace
+
+struct JobRenderer::Impl {
+    Sheet sheet;
+    Sink sink;
+    Result<void> sink_result;  // the first failure of the sink, kept
+    std::string pending;       // PDF bytes not yet handed to the sink
+    cairo_surface_t* surface = nullptr;
+    cairo_t* context = nullptr;
+    std::vector<cairo_glyph_t> page_glyphs[4];  // by style, as job_font
+
+    int line = 0;
+    double x = 0;
+    bool at_margin = true;  // after CR (and at the start): the next character starts a line
+    bool emphasized = false, condensed = false, escape_pending = false;
+    bool page_used = false;
+    bool finished = false;
+    int pages = 0;
+
+    Impl(Paper paper, Sink s) : sheet(sheet_of(paper)), sink(std::move(s)) {
+        surface = cairo_pdf_surface_create_for_stream(&Impl::write, this, sheet.width, sheet.height);
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "orvex");
+        context = cairo_create(surface);
+        cairo_set_source_rgb(context, 0, 0, 0);
+        for (auto& g : page_glyphs) g.reserve(lines_per_page * 80);
+    }
+    ~Impl() {
+        // An unfinished document is dropped: nothing more reaches the sink, whose file may
+        // be closed by now.
+        if (sink_result) sink_result = fail(DosError::DeviceFault);
+        cairo_destroy(context);
+        cairo_surface_destroy(surface);
+    }
+
+    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
+        auto* self = static_cast<Impl*>(closure);
+        if (!self->sink_result) return CAIRO_STATUS_WRITE_ERROR;
+        self->pending.append(reinterpret_cast<const char*>(data), length);
+        if (self->pending.size() >= 64 * 1024) self->flush();
+        return self->sink_result ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    }
+    void flush() {
+        if (sink_result && !pending.empty()) sink_result = sink(pending);
+        pending.clear();
+    }
+    Result<void> status() const {
+        TRY(sink_result);
+        if (cairo_status(context) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+            return fail(DosError::DeviceFault);
+        return {};
+    }
+
+    double block_width() const { return condensed ? 132 * condensed_advance : 80 * normal_advance; }
+    double left_margin() const { return (sheet.width - block_width()) / 2; }
+
+    void end_page() {
+        for (int style = 0; style < 4; ++style) {
+            auto& glyphs = page_glyphs[style];
+            if (glyphs.empty()) continue;
+            cairo_set_scaled_font(context, job_font(style).scaled);
+            cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
+            glyphs.clear();
+        }
+        cairo_show_page(context);
+        ++pages;
+        line = 0;
+        page_used = false;
+    }
+    void line_feed() {
+        page_used = true;
+        if (++line == lines_per_page) end_page();  // the 67th line is the next page's first
+    }
+    void character(unsigned char c) {
+        int style = (emphasized ? 1 : 0) | (condensed ? 2 : 0);
+        const JobFont& font = job_font(style);
+        if (at_margin) {
+            x = left_margin();
+            at_margin = false;
+        } else if (x + font.advance > left_margin() + block_width() + 0.01) {
+            line_feed();  // past the carriage's width: the printer goes on on the next line
+            x = left_margin();
+        }
+        page_used = true;
+        if (c != ' ') {
+            double baseline = (sheet.height - lines_per_page * line_pitch) / 2 + line * line_pitch + font.ascent;
+            page_glyphs[style].push_back({font.glyph[c], x, baseline});
+        }
+        x += font.advance;
+    }
+
+    void feed(std::string_view bytes) {
+        for (char ch : bytes) {
+            auto c = static_cast<unsigned char>(ch);
+            if (escape_pending) {
+                escape_pending = false;
+                if (c == 'E') emphasized = true;
+                if (c == 'F') emphasized = false;
+                continue;  // any other command is not this printer's: it does nothing
+            }
+            if (is_printing(c)) {
+                character(c);
+                continue;
+            }
+            switch (c) {
+            case cr: at_margin = true; break;
+            case lf: line_feed(); break;
+            case ff: end_page(); break;
+            case si: condensed = true; break;
+            case dc2: condensed = false; break;
+            case esc: escape_pending = true; break;
+            default: break;
+            }
+        }
+    }
+};
+
+JobRenderer::JobRenderer(Paper paper, Sink sink) : impl_(std::make_unique<Impl>(paper, std::move(sink))) {}
+
+JobRenderer::~JobRenderer() = default;
+
+Result<void> JobRenderer::feed(std::string_view bytes) {
+    if (impl_->finished) return fail(DosError::DeviceFault);
+    TRY(impl_->status());
+    impl_->feed(bytes);
+    return impl_->status();
+}
+
+Result<void> JobRenderer::finish() {
+    if (impl_->finished) return impl_->status();
+    impl_->finished = true;
+    TRY(impl_->status());
+    // A page with anything on it is shown; the untouched page after a job that ended at a
+    // page's end is not, and cairo adds the one blank page of a job that printed nothing.
+    if (impl_->page_used) impl_->end_page();
+    if (impl_->pages == 0) impl_->pages = 1;
+    cairo_surface_finish(impl_->surface);
+    impl_->flush();
+    return impl_->status();
+}
+
+int JobRenderer::pages() const { return impl_->pages; }
+
+}  // namespace orvex

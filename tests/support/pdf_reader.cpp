@@ -1,0 +1,122 @@
+#include "tests/support/pdf_reader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <regex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace orvex::testing {
+
+std::string output_of(const std::vector<std::string>& argv) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[65536];
+    ssize_t n;
+    while (spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    if (spawned != 0) return {};
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return text;
+}
+
+namespace {
+
+// The renderer's sheet: 66 lines between 1/8-inch edges of 11 inches, centred; 80 columns of
+// 7.2 points or 132 of 4.2, centred.
+constexpr double pitch = (11 * 72.0 - 2 * 9.0) / 66;
+
+std::string unescaped(std::string s) {
+    static const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (auto [from, to] : entities)
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1)) s.replace(at, std::strlen(from), to);
+    return s;
+}
+
+std::vector<std::string> utf8_chars(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<PdfPage> pdf_pages(const std::filesystem::path& pdf) {
+    std::string xml = output_of({"pdftotext", "-bbox", pdf.string(), "-"});
+    static const std::regex page_re(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex word_re(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<std::vector<std::vector<std::string>>> cells;  // page, line, column
+    double width = 612, height = 792;
+    size_t pos = 0;
+    while (pos < xml.size()) {
+        size_t end = xml.find('\n', pos);
+        if (end == std::string::npos) end = xml.size();
+        std::string line = xml.substr(pos, end - pos);
+        pos = end + 1;
+        std::smatch m;
+        if (std::regex_search(line, m, page_re)) {
+            width = std::stod(m[1]);
+            height = std::stod(m[2]);
+            cells.emplace_back(66);
+        } else if (std::regex_search(line, m, word_re) && !cells.empty()) {
+            double x_min = std::stod(m[1]), y_min = std::stod(m[2]), x_max = std::stod(m[3]);
+            auto chars = utf8_chars(unescaped(m[5]));
+            if (chars.empty()) continue;
+            double advance = (x_max - x_min) / static_cast<double>(chars.size());
+            double left = (width - (advance < 6 ? 132 * 4.2 : 80 * 7.2)) / 2;
+            long row = std::lround((y_min - (height - 66 * pitch) / 2) / pitch);
+            long column = std::lround((x_min - left) / advance);
+            if (row < 0 || row >= 66 || column < 0) continue;
+            auto& cells_of_line = cells.back()[static_cast<size_t>(row)];
+            for (size_t i = 0; i < chars.size(); ++i) {
+                size_t at = static_cast<size_t>(column) + i;
+                if (cells_of_line.size() <= at) cells_of_line.resize(at + 1, " ");
+                cells_of_line[at] = chars[i];
+            }
+        }
+    }
+    std::vector<PdfPage> pages;
+    for (auto& page : cells) {
+        PdfPage lines;
+        for (auto& line : page) {
+            std::string text;
+            for (auto& c : line) text += c;
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            lines.push_back(text);
+        }
+        pages.push_back(std::move(lines));
+    }
+    return pages;
+}
+
+std::string pdf_layout_text(const std::filesystem::path& pdf) {
+    return output_of({"pdftotext", "-layout", pdf.string(), "-"});
+}
+
+std::string pdf_fonts(const std::filesystem::path& pdf) { return output_of({"pdffonts", pdf.string()}); }
+
+}  // namespace orvex::testing
