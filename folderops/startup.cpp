@@ -3,6 +3,7 @@
 #include "folderops/folder_steps.h"
 #include "folderops/index_records.h"
 #include "folderops/key_rules.h"
+#include "folderops/rename_recovery.h"
 #include "folderops/screens.h"
 #include "folderstore/folder_index.h"
 
@@ -23,6 +24,7 @@ Result<void> start_up(FolderProgram& p) {
     TRY_MAP(folderstore::open_folder_index(records), failing("FOLDER1.IDX"));
     auto count = TRY_MAP(index_record_count(records), failing("FOLDER1.IDX"));
     p.state.index_count = count;
+    finish_interrupted_rename(p);
 
     Console& c = p.console();
     c.set_colours(14, 1, 1);

@@ -148,6 +148,14 @@ Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
     TRY_MAP(records.read(control, 1), fail_on("C2", "read"));
     auto c2 = TRY_MAP(records.field(control, 1), fail_on("C2", "read"));
     layout.data_file_name = std::string(c2);
+    return load_folder(records, layout.folder_number, layout.data_file_name);
+}
+
+Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_number, std::string_view data_file_name) {
+    using namespace file_number;
+    FolderLayout layout;
+    layout.folder_number = folder_number;
+    layout.data_file_name = std::string(data_file_name);
 
     // Steps 3 and 4: CT2.
     records.close(control);

@@ -57,6 +57,9 @@ struct LoadError {
 
 // Load steps 1-6. Files 1 and 2 stay open; file 3 is closed.
 Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records);
+// Load steps 3-6 for a folder named by its number and data file name instead of NC and C2
+// (a kept report design names the folder it was made on).
+Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_number, std::string_view data_file_name);
 
 // Load step 4 alone: widths and number of fields read again from CT2 (file 2 must be open).
 // A layout record that no longer passes the load checks is error 5 and changes nothing.

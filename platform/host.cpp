@@ -1,13 +1,16 @@
 #include "platform/host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "platform/console/clock.h"
 #include "platform/console/console.h"
+#include "platform/console/console_device.h"
 #include "platform/files/dos_filesystem.h"
 #include "platform/commands/host_command_interpreter.h"
 #include "platform/printer/print_spooler.h"
@@ -39,38 +42,93 @@ private:
 
 void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-}  // namespace
+volatile std::sig_atomic_t stop_signal = 0;
+extern "C" void note_stop_signal(int signal) { stop_signal = signal; }
 
-int run_on_host(const std::function<int(System&)>& program, const StartCheck& start_check) {
+// The console of a program run without a terminal: frames go nowhere, no key ever comes, and
+// a stop signal is the Esc key to a program that looks for one.
+class NoTerminal final : public ConsoleDevice {
+public:
+    void present(Screen& screen) override { screen.clear_damage(); }
+    std::optional<Key> next_key(KeyWait wait) override {
+        // Waiting for a key would wait for ever: the input has ended.
+        (void)wait;
+        if (stop_signal) return Key::character(keycode::Esc);
+        return std::nullopt;
+    }
+    void beep() override {}
+    void tone(int, double) override {}
+    void pause(std::chrono::milliseconds) override {}
+};
+
+// Nothing run without a terminal starts other programs.
+class NoCommandInterpreter final : public CommandInterpreter {
+public:
+    Result<void> run(std::string_view) override { return fail(DosError::DeviceUnavailable); }
+};
+
+// What both ways of running need before the program starts: the drive table, the start
+// check and the printer. Nothing when the program must not start; `status` says why.
+struct HostParts {
+    std::filesystem::path start;
+    std::optional<DosFileSystem> files;
+    std::optional<HostPrinter> printer;
+};
+
+std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& clock, int& status,
+                                      bool (*stop_check)()) {
+    HostParts parts;
     std::error_code ec;
-    std::filesystem::path start = std::filesystem::current_path(ec);
+    parts.start = std::filesystem::current_path(ec);
     if (ec) {
         say("orvex: the current directory cannot be read");
-        return 2;
+        status = 2;
+        return std::nullopt;
     }
     const char* drives_setting = std::getenv("ORVEX_DRIVES");
-    auto files = DosFileSystem::from_setting(start, drives_setting);
+    auto files = DosFileSystem::from_setting(parts.start, drives_setting);
     if (!files) {
         say(std::string("orvex: ORVEX_DRIVES=\"") + (drives_setting ? drives_setting : "") +
             "\" cannot be used (" + std::string(describe(files.error())) +
             "); the form is C=/path;D=/other/path, and a mount must hold the current directory");
-        return 2;
+        status = 2;
+        return std::nullopt;
     }
     if (start_check) {
         if (auto refusal = start_check(*files)) {
             say(*refusal);
-            return 1;
+            status = 1;
+            return std::nullopt;
         }
     }
-    LocalClock clock;
-    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), start, clock, std::getenv("ORVEX_PAPER"));
+    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), parts.start, clock, std::getenv("ORVEX_PAPER"));
     if (!printer) {
         say("orvex: " + printer.error());
-        return 2;
+        status = 2;
+        return std::nullopt;
     }
     // A spooler still busy when SIGTERM, SIGHUP or SIGINT comes is given up at once.
-    if (auto* spooler = dynamic_cast<PrintSpooler*>(printer->destination.get()))
-        spooler->set_stop_check(&terminal_signals::termination_requested);
+    if (auto* spooler = dynamic_cast<PrintSpooler*>(printer->destination.get())) spooler->set_stop_check(stop_check);
+    parts.files.emplace(std::move(*files));
+    parts.printer.emplace(std::move(*printer));
+    return parts;
+}
+
+void say_if_job_lost(const Result<void>& job, const HostParts& parts) {
+    if (!job)
+        say("orvex: the last printer job could not be delivered (" + std::string(describe(job.error())) + ")" +
+            (parts.printer->rescue ? "; a copy is kept in " + parts.printer->rescue_directory.string() : std::string()));
+}
+
+bool stop_signal_arrived() { return stop_signal != 0; }
+
+}  // namespace
+
+int run_on_host(const std::function<int(System&)>& program, const StartCheck& start_check) {
+    LocalClock clock;
+    int status = 0;
+    auto parts = prepare_host(start_check, clock, status, &terminal_signals::termination_requested);
+    if (!parts) return status;
     auto terminal = TerminalDevice::open();
     if (!terminal) {
         say(terminal.error() == DosError::DeviceUnavailable
@@ -80,13 +138,12 @@ int run_on_host(const std::function<int(System&)>& program, const StartCheck& st
     }
 
     Console console(**terminal, clock);
-    RecordFiles records(*files);
+    RecordFiles records(*parts->files);
     TerminalHandoverOnDevice handover(console, **terminal);
-    HostCommandInterpreter commands(*files, console, handover);
-    System system{console, *files, records, *printer->lpt1, commands};
+    HostCommandInterpreter commands(*parts->files, console, handover);
+    System system{console, *parts->files, records, *parts->printer->lpt1, commands};
 
     bool crashed = false;
-    int status = 0;
     try {
         status = program(system);
     } catch (...) {
@@ -95,16 +152,54 @@ int run_on_host(const std::function<int(System&)>& program, const StartCheck& st
         crashed = true;
     }
     records.close_all();
-    Result<void> job = printer->lpt1->end_job();
+    Result<void> job = parts->printer->lpt1->end_job();
     console.flush();
     terminal->reset();  // the terminal's modes come back before anything is said on it
 
-    if (!job)
-        say("orvex: the last printer job could not be delivered (" + std::string(describe(job.error())) + ")" +
-            (printer->rescue ? "; a copy is kept in " + printer->rescue_directory.string() : std::string()));
+    say_if_job_lost(job, *parts);
     if (crashed) {
         say("orvex: the program stopped on an internal error");
         return 70;
+    }
+    return status;
+}
+
+int run_without_terminal(const std::function<int(System&)>& program, const StartCheck& start_check) {
+    LocalClock clock;
+    int status = 0;
+    auto parts = prepare_host(start_check, clock, status, &stop_signal_arrived);
+    if (!parts) return status;
+
+    constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction action {}, before[3];
+    action.sa_handler = note_stop_signal;
+    sigemptyset(&action.sa_mask);
+    stop_signal = 0;
+    for (int i = 0; i < 3; ++i) sigaction(stop_signals[i], &action, &before[i]);
+
+    NoTerminal device;
+    Console console(device, clock);
+    RecordFiles records(*parts->files);
+    NoCommandInterpreter commands;
+    System system{console, *parts->files, records, *parts->printer->lpt1, commands};
+
+    bool crashed = false;
+    try {
+        status = program(system);
+    } catch (...) {
+        crashed = true;  // as above: files closed and the job written all the same
+    }
+    records.close_all();
+    say_if_job_lost(parts->printer->lpt1->end_job(), *parts);
+    for (int i = 0; i < 3; ++i) sigaction(stop_signals[i], &before[i], nullptr);
+    if (crashed) {
+        say("orvex: the program stopped on an internal error");
+        return 70;
+    }
+    if (stop_signal) {
+        say("orvex: stopped by signal " + std::to_string(static_cast<int>(stop_signal)) +
+            "; what was printed before it is kept as a job");
+        return 128 + stop_signal;
     }
     return status;
 }

@@ -23,4 +23,11 @@ using StartCheck = std::function<std::optional<std::string>(const DosFileSystem&
 // refuses: 1; no terminal: 1; a setting that cannot be used: 2).
 int run_on_host(const std::function<int(System&)>& program, const StartCheck& start_check = {});
 
+// The same host without a terminal, for work a script or cron asks for (a kept report design
+// printed again): the drives, the printer and the local clock as above, a console that shows
+// nothing and has no keys. SIGINT, SIGTERM and SIGHUP reach the program as Esc at its next
+// look at the keyboard, so a report stops between two records and what it printed is kept as
+// the printer keeps a job cut short; the status is then 128 + the signal's number.
+int run_without_terminal(const std::function<int(System&)>& program, const StartCheck& start_check = {});
+
 }  // namespace orvex

@@ -1,13 +1,38 @@
+#include <array>
 #include <iostream>
+#include <optional>
 
 #include "folderstore/data_directory_check.h"
 #include "platform/command_line.h"
 #include "platform/host.h"
+#include "reportgen/kept_design_commands.h"
 #include "reportgen/report_program.h"
 
 namespace {
 
 constexpr orvex::Setting settings[] = {orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::EscDelay};
+
+using orvex::reportgen::DesignCommand;
+
+struct DesignOption {
+    orvex::ProgramOption option;
+    DesignCommand command;
+};
+
+constexpr DesignOption design_options[] = {
+    {{"--print-last", "", "print the current folder's last design, without a terminal"},
+     DesignCommand::PrintLast},
+    {{"--print", "FILE", "print a kept design: a NAME from --list, or a design file"}, DesignCommand::Print},
+    {{"--save-last", "NAME", "keep the current folder's last design under NAME"},
+     DesignCommand::SaveLast},
+    {{"--list", "", "list the kept designs on standard output"}, DesignCommand::List},
+};
+
+constexpr auto options = [] {
+    std::array<orvex::ProgramOption, std::size(design_options)> out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = design_options[i].option;
+    return out;
+}();
 
 constexpr orvex::ProgramText program{
     .name = "reportgen",
@@ -19,15 +44,45 @@ constexpr orvex::ProgramText program{
              "It runs full-screen on a terminal of at least 80x25.",
     .settings = settings,
     .printing = "Printed reports go, one file per report, to PRINTER/JOB-yyyymmdd-hhmmss-N.PRN\n"
-                "in the data directory, or where ORVEX_PRINTER says.",
+                "in the data directory, or where ORVEX_PRINTER says. Each design that reaches\n"
+                "the choice of screen or printer is kept in REPORTS/ and can be printed again\n"
+                "with the options below, from a script or cron.",
+    .options = options,
 };
+
+// The one design command asked for, nothing when none was; a usage error for two.
+std::optional<orvex::reportgen::DesignRequest> design_request(const orvex::CommandLine& line, int& status) {
+    std::optional<orvex::reportgen::DesignRequest> request;
+    for (const auto& [name, value] : line.given) {
+        for (const DesignOption& d : design_options) {
+            if (name != d.option.name) continue;
+            if (request) {
+                std::cerr << orvex::usage_error(program.name, "give one of --print-last, --print, --save-last and --list",
+                                                orvex::usage_line(program))
+                          << "\n";
+                status = 2;
+                return std::nullopt;
+            }
+            request = orvex::reportgen::DesignRequest{d.command, value};
+        }
+    }
+    return request;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto command_line = orvex::read_command_line(program, argc, argv, std::cout, std::cerr);
     if (command_line.exit_status) return *command_line.exit_status;
-    return orvex::run_on_host(
-        [](orvex::System& s) { return orvex::reportgen::run_reportgen(s); },
-        [](const orvex::DosFileSystem& files) { return orvex::folderstore::not_a_data_directory(files, "reportgen"); });
+    auto start_check = [](const orvex::DosFileSystem& files) {
+        return orvex::folderstore::not_a_data_directory(files, "reportgen");
+    };
+    int status = 0;
+    auto request = design_request(command_line, status);
+    if (status) return status;
+    if (request)
+        return orvex::run_without_terminal(
+            [&](orvex::System& s) { return orvex::reportgen::run_design_command(s, *request, std::cout, std::cerr); },
+            start_check);
+    return orvex::run_on_host([](orvex::System& s) { return orvex::reportgen::run_reportgen(s); }, start_check);
 }

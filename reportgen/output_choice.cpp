@@ -3,10 +3,13 @@
 #include "reportgen/output.h"
 
 #include "platform/console/drawing.h"
+#include "reportgen/design_store.h"
 
 namespace orvex::reportgen {
 
 Result<void> draw_output_choice(ReportProgram& p) {
+    // The design is complete here, whichever output it goes to next.
+    keep_last_design(p);
     Console& c = p.console();
     c.set_colours(15, 1);
     for (int row = 1; row <= 25; ++row) {

@@ -10,15 +10,6 @@
 namespace orvex::reportgen {
 namespace {
 
-void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout) {
-    s.layout = std::move(layout);
-    for (int k : field_numbers()) {
-        s.working_names[k] = s.layout.field_names[k];
-        s.working_widths[k] = static_cast<float>(s.layout.widths[k]);
-    }
-    s.working_widths[folderstore::date_field] = folderstore::date_field_width;
-}
-
 // A folder that cannot be loaded fails the same way at every start, so starting over would
 // never end: name the problem and end at the next key.
 void show_load_failure(ReportProgram& p, const folderstore::LoadError& error) {
@@ -70,6 +61,15 @@ void show_heading_screen(ReportProgram& p) {
 }
 
 }  // namespace
+
+void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout) {
+    s.layout = std::move(layout);
+    for (int k : field_numbers()) {
+        s.working_names[k] = s.layout.field_names[k];
+        s.working_widths[k] = static_cast<float>(s.layout.widths[k]);
+    }
+    s.working_widths[folderstore::date_field] = folderstore::date_field_width;
+}
 
 Result<void> start(ReportProgram& p) {
     p.sys.close_all();

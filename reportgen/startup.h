@@ -10,6 +10,8 @@ namespace orvex::reportgen {
 Result<void> start(ReportProgram& p);
 // start_over: close all files, reset all variables and go on at Start.
 void start_over(ReportProgram& p);
+// A loaded folder becomes the state's layout; the working names and widths start as its own.
+void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout);
 
 Result<void> on_first_question_key(ReportProgram& p, Key key);
 Result<void> on_order_question_key(ReportProgram& p, Key key);

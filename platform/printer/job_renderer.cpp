@@ -191,7 +191,7 @@ struct JobRenderer::Impl {
         pending.clear();
     }
     Result<void> status() const {
-        if (!sink_result) return sink_result;
+        TRY(sink_result);
         if (cairo_status(context) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
             return fail(DosError::DeviceFault);
         return {};

@@ -40,7 +40,7 @@ Result<void> PrintSpooler::end_job() {
     Result<void> spooled = spool_.end_job();
     // A job cut short is kept as it is, not printed: the program has already been told.
     if (cut_short_) return {};
-    if (!spooled) return spooled;
+    TRY(spooled);
     std::string program = find_on_path(program_);
     if (program.empty()) return fail(DosError::DeviceUnavailable);
     auto handed = hand_over(program, input_ == SpoolerInput::Pdf ? spool_.pdf_file() : spool_.job_file());

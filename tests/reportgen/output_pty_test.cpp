@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/detached_run.h"
 #include "tests/support/folder_fixture.h"
 #include "tests/support/pty_session.h"
 
@@ -76,6 +77,20 @@ TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
     expected += line("") + line("Number totaled =  2 ") + line("");
     expected += line("Paid$   " + std::string(7, ' ') + "$   1,012.50");
     EXPECT_EQ(bytes, expected);
+
+    // The design was kept at the output choice: printed again with no terminal at all, it
+    // gives the same bytes (the date of the same day included).
+    const auto again = dir.root() / "again.prn";
+    auto r = orvex::testing::run_detached("reportgen", {"--print-last"}, dir.data(), dir.root(),
+                                          {{"ORVEX_PRINTER", "file:" + again.string()}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(orvex::testing::read_host_file(again), bytes);
+
+    // Two commands at once are refused before anything runs.
+    r = orvex::testing::run_detached("reportgen", {"--print-last", "--list"}, dir.data(), dir.root());
+    EXPECT_EQ(r.status, 2);
 }
 
 TEST(ReportgenOnATerminal, ScreenReportPagedToItsTotals) {
