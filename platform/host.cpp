@@ -170,10 +170,12 @@ int run_without_terminal(const std::function<int(System&)>& program, const Start
     auto parts = prepare_host(start_check, clock, status, &stop_signal_arrived);
     if (!parts) return status;
 
-    struct sigaction action {};
+    constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction action {}, before[3];
     action.sa_handler = note_stop_signal;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    stop_signal = 0;
+    for (int i = 0; i < 3; ++i) sigaction(stop_signals[i], &action, &before[i]);
 
     NoTerminal device;
     Console console(device, clock);
@@ -189,6 +191,7 @@ int run_without_terminal(const std::function<int(System&)>& program, const Start
     }
     records.close_all();
     say_if_job_lost(parts->printer->lpt1->end_job(), *parts);
+    for (int i = 0; i < 3; ++i) sigaction(stop_signals[i], &before[i], nullptr);
     if (crashed) {
         say("orvex: the program stopped on an internal error");
         return 70;

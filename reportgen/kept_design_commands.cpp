@@ -152,6 +152,11 @@ int Commands::print(const std::string& file) {
         source = {path ? *path : std::filesystem::path(), upper_ascii(file)};
     } else {
         source = {std::filesystem::path(file), shown(file)};
+        // A file name as --list shows it ("SALES.LAST") is also found in REPORTS.
+        std::error_code ec;
+        if (!std::filesystem::exists(source.path, ec) && file.find('/') == std::string::npos)
+            if (auto kept = sys_.files.resolve(std::string(designs_directory) + "\\" + file))
+                if (std::filesystem::is_regular_file(*kept, ec)) source.path = *kept;
     }
     std::error_code ec;
     if (source.path.empty() || !std::filesystem::is_regular_file(source.path, ec))

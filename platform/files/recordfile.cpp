@@ -159,6 +159,18 @@ static Result<size_t> pread_full(int fd, char* out, size_t size, off_t offset) {
 // record read last straight from the file, or (a record the file holds only in part, or not
 // at all) zero-filled in a record of its own.
 Result<const char*> RecordFiles::fetch(OpenFile& f, std::int64_t record) {
+    // A record the block holds whole: the case of nearly every read of a report.
+    off_t offset;
+    if (record > 0 && !__builtin_mul_overflow(record - 1, f.record_length, &offset) && f.cache_size > 0 &&
+        offset >= f.cache_offset && static_cast<size_t>(offset - f.cache_offset) + f.buffer.size() <= f.cache_size) {
+        f.last_record = record;
+        f.block_next = record + 1;
+        return f.cache.get() + (offset - f.cache_offset);
+    }
+    return fetch_from_file(f, record);
+}
+
+Result<const char*> RecordFiles::fetch_from_file(OpenFile& f, std::int64_t record) {
     const off_t offset = TRY(record_offset(record, f.record_length));
     const size_t length = f.buffer.size();
     if (f.fd < 0) {  // a missing file opened for reading
@@ -283,6 +295,15 @@ Result<std::string_view> RecordFiles::field(int file_number, int field_index) co
         return fail(DosError::IllegalFunctionCall);
     const auto& fld = f.fields[static_cast<size_t>(field_index - 1)];
     return std::string_view(f.buffer).substr(fld.offset, fld.width);
+}
+
+Result<RecordFiles::FieldPlace> RecordFiles::field_place(int file_number, int field_index) const {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    const OpenFile& f = *files_[file_number];
+    if (field_index < 1 || static_cast<size_t>(field_index) > f.fields.size())
+        return fail(DosError::IllegalFunctionCall);
+    const auto& fld = f.fields[static_cast<size_t>(field_index - 1)];
+    return FieldPlace{fld.offset, fld.width};
 }
 
 Result<void> RecordFiles::fill_field(int file_number, int field_index, std::string_view text) {

@@ -54,6 +54,11 @@ public:
     // view is of the buffer itself: it shows each record read after it, until the file number
     // is closed or its fields are mapped again.
     Result<std::string_view> field(int file_number, int field_index) const;
+    // Where field i (from 1) lies in a record, for a caller that reads records in place.
+    struct FieldPlace {
+        std::size_t offset = 0, width = 0;
+    };
+    Result<FieldPlace> field_place(int file_number, int field_index) const;
     // Fill field left-justified: blank-padded or cut on the right.
     Result<void> fill_field(int file_number, int field_index, std::string_view text);
     Result<std::int64_t> length(int file_number) const;
@@ -72,6 +77,7 @@ public:
 private:
     struct OpenFile;
     static Result<const char*> fetch(OpenFile& f, std::int64_t record);
+    [[gnu::noinline]] static Result<const char*> fetch_from_file(OpenFile& f, std::int64_t record);
     DosFileSystem& fs_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
     LengthCall length_call_;

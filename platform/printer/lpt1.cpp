@@ -102,8 +102,42 @@ std::string_view Lpt1::lay_out(std::string_view bytes, LineEnd line_end) {
     return out_;
 }
 
-Result<void> Lpt1::print(std::string_view bytes, LineEnd line_end) {
-    std::string_view out = lay_out(bytes, line_end);
+Result<void> Lpt1::print(std::string_view bytes, LineEnd line_end) { return send(lay_out(bytes, line_end)); }
+
+Result<void> Lpt1::print_fitted(std::string_view lines, std::span<const ByteSpan> unfitted) {
+    // Lines shorter than the width leave the rule nothing to put in: control codes and ESC
+    // commands only take places away, and a CR or LF only starts the line again. Each of the
+    // caller's line ends leaves the printer line empty, since no ESC can take its LF (the CR
+    // before it is not one). So only the spans that may not fit are laid out, each from an
+    // empty printer line.
+    bool in_order = true;
+    for (size_t at = 0; const ByteSpan& span : unfitted) {
+        in_order = in_order && at <= span.begin && span.begin <= span.end && span.end <= lines.size();
+        at = span.end;
+    }
+    if (!in_order || escape_pending_ || column_ != 0 || !lines.ends_with("\r\n")) return print(lines, LineEnd::No);
+    bool assembling = false;  // lines[0, done) are in fitted_out_, laid out
+    size_t done = 0;
+    for (const ByteSpan& span : unfitted) {
+        column_ = 0;
+        escape_pending_ = false;
+        const std::string_view part = lines.substr(span.begin, span.end - span.begin);
+        const std::string_view laid = lay_out(part, LineEnd::No);
+        if (laid.data() == part.data()) continue;
+        if (!assembling) fitted_out_.clear();
+        assembling = true;
+        fitted_out_.append(lines.substr(done, span.begin - done));
+        fitted_out_.append(laid);
+        done = span.end;
+    }
+    column_ = 0;
+    escape_pending_ = false;
+    if (!assembling) return send(lines);
+    fitted_out_.append(lines.substr(done));
+    return send(fitted_out_);
+}
+
+Result<void> Lpt1::send(std::string_view out) {
     if (out.empty()) return {};
     if (!job_open_) {
         job_open_ = true;

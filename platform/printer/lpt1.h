@@ -23,6 +23,7 @@ public:
     Lpt1& operator=(const Lpt1&) = delete;
 
     Result<void> print(std::string_view bytes, LineEnd line_end) override;
+    Result<void> print_fitted(std::string_view lines, std::span<const ByteSpan> unfitted) override;
     void set_line_width(int width) override;
     Result<void> end_job() override;
 
@@ -39,6 +40,7 @@ private:
     // The bytes as they go to the printer, the line-width rule applied: `bytes` itself when
     // the rule adds nothing, else out_.
     std::string_view lay_out(std::string_view bytes, LineEnd line_end);
+    Result<void> send(std::string_view out);
     void rescue(std::string_view bytes);
 
     PrinterDestination& destination_;
@@ -51,6 +53,7 @@ private:
     bool rescuing_ = false;  // the destination missed part of the job: it goes to the rescue too
     bool cut_short_ = false;
     std::string out_;        // a print call's bytes when the rule adds line ends, reused
+    std::string fitted_out_;  // the same for print_fitted, around the spans laid out in out_
 };
 
 }  // namespace orvex

@@ -3,6 +3,8 @@
 // end added after `line width` characters on a printer line. Output is collected as a job that
 // is written to its destination (the one ORVEX_PRINTER names) and is never lost.
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "platform/dos_error.h"
@@ -10,11 +12,25 @@
 
 namespace orvex {
 
+// Bytes [begin, end) of a print.
+struct ByteSpan {
+    std::size_t begin = 0, end = 0;
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
     // 24 device timeout, 25 device fault, 27 out of paper, 68 device unavailable.
     virtual Result<void> print(std::string_view bytes, LineEnd line_end) = 0;
+    // The same as print(lines, LineEnd::No) for `lines` that are whole lines, each ended by
+    // CR LF, every one shorter than the line width except those within the `unfitted` spans
+    // (in order, each from the start of a line to just after its CR LF). A caller that built
+    // its lines to fit says so, and the printer looks for where its width rule applies only
+    // in those spans.
+    virtual Result<void> print_fitted(std::string_view lines, std::span<const ByteSpan> unfitted) {
+        (void)unfitted;
+        return print(lines, LineEnd::No);
+    }
     virtual void set_line_width(int width) = 0;  // 80 or 132
     // Ends the current job (close all files, start over, program end): the job is written out.
     virtual Result<void> end_job() = 0;

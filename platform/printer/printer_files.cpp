@@ -29,6 +29,20 @@ Result<void> write_open(int fd, std::string_view bytes, std::chrono::millisecond
 
 }  // namespace
 
+void JobWriteback::wrote(size_t bytes) {
+    // A write into a page under writeback waits for the disk, so the writes started stay two
+    // mebibytes behind the end, where the job no longer writes (a large folio included).
+    constexpr off_t step = 1024 * 1024, behind = 2 * step;
+    written_ += bytes;
+    if (fd_ < 0) return;
+    const off_t from = start_ + static_cast<off_t>(started_);
+    const off_t up_to = (start_ + static_cast<off_t>(written_) - behind) / step * step;
+    if (up_to - from < step) return;
+    // Only starts the writes; a failure shows at the job's end, where fdatasync reports it.
+    (void)::sync_file_range(fd_, from, up_to - from, SYNC_FILE_RANGE_WRITE);
+    started_ = static_cast<size_t>(up_to - start_);
+}
+
 JobDirectory::~JobDirectory() { (void)end_job(); }
 
 namespace {
@@ -156,11 +170,16 @@ Result<void> AppendFile::begin_job() {
         ::usleep(10000);
     }
     can_break_ = can_break(fd_);
+    // A regular file grows at its end; anything else (a FIFO, a terminal) has no writeback.
+    const off_t end = can_break_ == CanBreak::No ? ::lseek(fd_, 0, SEEK_END) : -1;
+    writeback_.begin(end >= 0 ? fd_ : -1, end);
     return {};
 }
 
 Result<void> AppendFile::write(std::string_view bytes) {
-    return write_open(fd_, bytes, timeout_, can_break_);
+    TRY(write_open(fd_, bytes, timeout_, can_break_));
+    writeback_.wrote(bytes.size());
+    return {};
 }
 
 Result<void> AppendFile::end_job() { return close_job_file(fd_, true); }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sys/types.h>
 #include <string>
 
 #include "platform/console/clock.h"
@@ -14,6 +15,23 @@
 #include "platform/printer/printer_write.h"
 
 namespace orvex {
+
+// A job file's writeback started as the job goes, a mebibyte at a time, so that the disk
+// writes while the program works and the sync at the job's end has little left to wait for.
+class JobWriteback {
+public:
+    void begin(int fd, off_t at) {
+        fd_ = fd;
+        start_ = at;
+        written_ = started_ = 0;
+    }
+    void wrote(size_t bytes);
+
+private:
+    int fd_ = -1;
+    off_t start_ = 0;
+    size_t written_ = 0, started_ = 0;
+};
 
 // What a job directory keeps of each job: its raw bytes (.PRN), its pages as a PDF (.PDF).
 struct JobFormats {
@@ -73,6 +91,7 @@ private:
     std::chrono::milliseconds timeout_;
     int fd_ = -1;
     CanBreak can_break_ = CanBreak::Yes;
+    JobWriteback writeback_;  // for a regular file
 };
 
 // A printer device such as /dev/usb/lp0, opened for each job. It reports paper-out and

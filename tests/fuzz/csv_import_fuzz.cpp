@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& row : *rows) {
         for (const auto& cell : row.cells) {
             auto stored = utf8_to_cp437(cell);
-            if (stored && utf8_to_cp437(cp437_to_utf8(*stored)) != stored) std::abort();
+            if (stored) {
+                auto again = utf8_to_cp437(cp437_to_utf8(*stored));
+                if (!again || *again != *stored) std::abort();
+            }
         }
         append_csv_row(written, row.cells);
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "folderstore/folder_layout.h"
 #include "folderstore/memo_alarm.h"
@@ -31,8 +32,14 @@ const fs::path& data_directory() {
     return dir;
 }
 
+// Writing files is most of a run's time: a file whose bytes did not change is not written
+// again. The loader only reads, so nothing else appears in the directory between runs.
 void put(const fs::path& dir, const char* name, const std::string& bytes) {
+    static std::map<std::string, std::string> written;
+    auto [at, added] = written.try_emplace(name);
+    if (!added && at->second == bytes) return;
     std::ofstream(dir / name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    at->second = bytes;
 }
 
 }  // namespace
@@ -40,8 +47,6 @@ void put(const fs::path& dir, const char* name, const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const auto& dir = data_directory();
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
 
     // Each control file is either fuzzed or sound, so that runs also reach the steps behind a
     // sound one. A fuzzed C2 may name any file of the scratch drive.

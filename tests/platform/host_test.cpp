@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/host.h"
+#include "tests/support/folder_fixture.h"
 #include "tests/support/test_rig.h"
 
 namespace orvex {
@@ -64,6 +68,30 @@ TEST(Host, AnUnusablePrinterSettingIsNamed) {
     DriverRun run = run_driver_without_terminal(rig.data_dir().string(), "LPT1");
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.stderr_text.find("ORVEX_PRINTER=\"LPT1\""), std::string::npos) << run.stderr_text;
+}
+
+TEST(Host, WithoutATerminalAStopSignalIsEscAndTheStatusNamesIt) {
+    testing::TestRig rig;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(rig.data_dir());
+    const auto printed = rig.root_dir() / "printed.prn";
+    ::setenv("ORVEX_PRINTER", ("file:" + printed.string()).c_str(), 1);
+    ::unsetenv("ORVEX_DRIVES");
+    bool esc_seen = false, key_before = true;
+    int status = run_without_terminal([&](System& s) {
+        key_before = s.console.read_key().has_value();
+        (void)s.printer.print("first page", LineEnd::Yes);
+        std::raise(SIGTERM);  // as `kill` would send it during a report
+        auto key = s.console.read_key();
+        esc_seen = key && key->is(keycode::Esc);
+        return 0;
+    });
+    ::unsetenv("ORVEX_PRINTER");
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(key_before);  // no terminal: no keys
+    EXPECT_TRUE(esc_seen);
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(testing::read_host_file(printed), "first page\r\n");  // the job is written out
 }
 
 }  // namespace

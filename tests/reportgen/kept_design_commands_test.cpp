@@ -207,6 +207,9 @@ TEST(KeptDesignCommands, SaveUnderANamePrintByNameAndList) {
     CommandRun by_path = run_command(run, DesignCommand::Print, (run.rig.data_dir() / "REPORTS" / "SALES.LAST").string());
     EXPECT_EQ(by_path.status, design_status::done) << by_path.err;
     EXPECT_EQ(run.rig.printer().jobs().size(), 3u);
+    CommandRun by_file_name = run_command(run, DesignCommand::Print, "sales.last");
+    EXPECT_EQ(by_file_name.status, design_status::done) << by_file_name.err;
+    EXPECT_EQ(run.rig.printer().jobs().size(), 4u);
 
     CommandRun list = run_command(run, DesignCommand::List);
     EXPECT_EQ(list.status, design_status::done);

@@ -39,6 +39,9 @@ public:
     FakePrinter() : lpt1_(destination_) {}
 
     Result<void> print(std::string_view bytes, LineEnd line_end) override { return lpt1_.print(bytes, line_end); }
+    Result<void> print_fitted(std::string_view lines, std::span<const ByteSpan> unfitted) override {
+        return lpt1_.print_fitted(lines, unfitted);
+    }
     void set_line_width(int width) override { lpt1_.set_line_width(width); }
     Result<void> end_job() override { return lpt1_.end_job(); }
 

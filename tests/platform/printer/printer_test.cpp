@@ -117,7 +117,8 @@ struct LineRuleModel {
 
 TEST(Lpt1, LongPrintsFollowTheRuleByteForByte) {
     // Blocks of many lines as a report hands them over, with control bytes, DEL, bytes above
-    // 127, ESC at a block's end and width changes between prints.
+    // 127, ESC at a block's end and width changes between prints; some blocks as lines built
+    // to fit.
     const std::string alphabet = std::string("abcdefgh\x80\xff ") + '\0' + "\r\n\x1b\x7f\x0f";
     std::uint64_t seed = 0x9e3779b97f4a7c15ULL;
     auto next = [&] {
@@ -132,13 +133,31 @@ TEST(Lpt1, LongPrintsFollowTheRuleByteForByte) {
             printer.set_line_width(width);
             model.width = width;
         }
-        std::string bytes;
-        size_t size = next() % 600;
         bool plain = next() % 2;  // mostly printing characters, as report lines are
-        for (size_t i = 0; i < size; ++i) {
-            std::uint64_t r = next();
-            bytes += plain && r % 40 != 0 ? static_cast<char>('A' + r % 26) : alphabet[r % alphabet.size()];
+        auto random_bytes = [&](size_t size) {
+            std::string bytes;
+            for (size_t i = 0; i < size; ++i) {
+                std::uint64_t r = next();
+                bytes += plain && r % 40 != 0 ? static_cast<char>('A' + r % 26) : alphabet[r % alphabet.size()];
+            }
+            return bytes;
+        };
+        if (next() % 3 == 0) {
+            // Lines as the report builds them, each ended by CR LF, with their longest length:
+            // short ones leave the rule nothing to do, the others must still meet it.
+            std::string lines;
+            std::vector<ByteSpan> unfitted;
+            for (int n = static_cast<int>(next() % 30); n >= 0; --n) {
+                std::string line = random_bytes(next() % static_cast<size_t>(model.width + 2));
+                if (line.size() >= static_cast<size_t>(model.width)) unfitted.push_back({lines.size(), lines.size() + line.size() + 2});
+                lines += line + "\r\n";
+            }
+            ASSERT_TRUE(printer.print_fitted(lines, unfitted));
+            model.print(lines, LineEnd::No);
+            ASSERT_EQ(printer.bytes(), model.out) << "call " << call << ", " << unfitted.size() << " lines that do not fit";
+            continue;
         }
+        std::string bytes = random_bytes(next() % 600);
         LineEnd end = next() % 2 ? LineEnd::Yes : LineEnd::No;
         ASSERT_TRUE(printer.print(bytes, end));
         model.print(bytes, end);
