@@ -34,10 +34,15 @@ std::string_view FolderRef::field(std::string_view record, int f) const {
 Outcome<std::string> read_whole_file(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
-    std::string bytes;
-    char buffer[65536];
+    // Read into room of the file's size, so that a large CSV is held once and not also in the
+    // copy a growing string makes.
+    struct stat st;
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    std::string bytes(sized ? static_cast<std::size_t>(st.st_size) + 1 : 65536, '\0');
+    std::size_t got = 0;
     for (;;) {
-        auto n = ::read(fd, buffer, sizeof buffer);
+        if (got == bytes.size()) bytes.resize(bytes.size() + 65536);  // it grew, or no size was known
+        auto n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -45,8 +50,9 @@ Outcome<std::string> read_whole_file(const fs::path& path) {
             return fail("cannot read " + path.string() + ": " + std::strerror(err));
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
     ::close(fd);
     return bytes;
 }
