@@ -161,6 +161,8 @@ int run_on_host(const std::function<int(System&)>& program, const StartCheck& st
         say("orvex: the program stopped on an internal error");
         return 70;
     }
+    // Ended by SIGTERM, SIGHUP or SIGINT: a script that sent it learns so, as from a shell.
+    if (int signal = terminal_signals::termination_signal()) return 128 + signal;
     return status;
 }
 

@@ -14,16 +14,20 @@ class EscWatch {
 public:
     static constexpr std::chrono::milliseconds interval{10};
 
-    // True when a look at the keyboard found Esc. Other keys are taken and dropped, as the
-    // report reads the keyboard only for Esc.
-    bool esc_pressed(Console& console) {
-        if (looked_ && ++records_ % 16 != 0) return false;
+    enum class Seen { Nothing, Esc, Stop };
+
+    // Esc when a look at the keyboard found it; Stop when a termination signal came, which
+    // ends the report as soon as Esc would. Other keys are taken and dropped, as the report
+    // reads the keyboard only for Esc.
+    Seen look(Console& console) {
+        if (looked_ && ++records_ % 16 != 0) return Seen::Nothing;
         auto now = std::chrono::steady_clock::now();
-        if (looked_ && now < next_look_) return false;
+        if (looked_ && now < next_look_) return Seen::Nothing;
         looked_ = true;
         next_look_ = now + interval;
         auto key = console.read_key();
-        return key && key->is(keycode::Esc);
+        if (console.stop_requested()) return Seen::Stop;
+        return key && key->is(keycode::Esc) ? Seen::Esc : Seen::Nothing;
     }
 
 private:

@@ -178,7 +178,10 @@ bool DesignReader::take(const std::vector<Token>& t) {
         field_seen_[k] = true;
         if (!number_at(t, 2, 0, largest_16_bit, width, "the width")) return false;
         f.widths[k] = width;
-        return text_at(t, 3, static_cast<size_t>(width), f.names[k], "the field name");
+        if (!text_at(t, 3, static_cast<size_t>(width), f.names[k], "the field name")) return false;
+        // Compared without their fill, as the header record's names are.
+        f.names[k] = without_trailing_blanks(f.names[k]);
+        return true;
     }
     if (item == "heading") return once(item) && count(2) && text_at(t, 1, widest_heading, r.heading, "the heading");
     if (item == "order") {

@@ -121,7 +121,7 @@ private:
     std::int64_t printed_count_ = 0;
 };
 
-enum class Ending { Complete, Esc };
+enum class Ending { Complete, Esc, Stop };
 
 // The report from its first page header to its totals.
 Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
@@ -132,6 +132,7 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
         if (TRY(pages.break_page_if_full())) cursor.set_kinds(pages.kinds());
         auto next = TRY(cursor.next());
         if (next == RecordCursor::Next::Esc) return Ending::Esc;
+        if (next == RecordCursor::Next::Stop) return Ending::Stop;
         if (next == RecordCursor::Next::End) break;
         TRY(pages.write(cursor.record()));
     }
@@ -160,6 +161,15 @@ Result<void> run_printed_report(ReportProgram& p) {
     if (!ending) {
         TRY(printer.flush());
         return fail(ending.error());
+    }
+    if (*ending == Ending::Stop) {
+        // A termination signal: what was printed is kept, marked as a job cut short, and the
+        // program ends as it would at its next key wait.
+        (void)printer.flush();
+        p.sys.printer.cut_short();
+        (void)p.sys.printer.end_job();
+        p.state.resume = Resume::End;
+        return {};
     }
     if (*ending == Ending::Esc) {
         (void)printer.flush();  // the user ended the report: no error of it is shown

@@ -26,23 +26,27 @@ constexpr int first_field_row = 18;
 constexpr int value_column = 14;
 
 // The start number typed, as a record number counted from 1 for the first data record. A
-// number beyond the file starts at the last data record; 0 (or no number) at the first.
+// number beyond the file starts at the last data record; 0 (or no number) at the first. A
+// folder without data records has no last one: its header record (record 0 counted so) is
+// never shown as one, the scan goes straight to its end. A negative number stays negative.
 std::int64_t start_number(std::string_view text, float record_count) {
     const double n = number_from_text(text);
     std::int64_t start = round_half_even(std::clamp(n, -1e15, 1e15));
     if (start == 0) start = 1;
-    if (start > record_count) start = round_half_even(record_count - 1.0f);
+    if (start > record_count) start = std::max<std::int64_t>(round_half_even(record_count - 1.0f), 1);
     return start;
 }
 
 void end_scan(ReportProgram& p) {
     Console& c = p.console();
-    c.place_cursor(std::nullopt, std::nullopt,
-                   is_menu_stage(p.state.input_stage) ? CursorShown::No : CursorShown::Yes);
     // The stage's rows 16-25 come back: the work sheet, and the label preview of Mail Format.
     draw_sheet_header(p);
     draw_sheet_lines(p);
     if (p.state.design.report_format == ReportFormat::Mail) show_label_preview(p);
+    // The cursor by the stage, after the redraw: the label preview hides it as it draws, and
+    // a pick entry of Mail Format must not go on without one.
+    c.place_cursor(std::nullopt, std::nullopt,
+                   is_menu_stage(p.state.input_stage) ? CursorShown::No : CursorShown::Yes);
     take_next_key(p);
 }
 
@@ -127,7 +131,8 @@ Result<void> begin_scan(ReportProgram& p) {
 void start_rapid_scan(ReportProgram& p) {
     Console& c = p.console();
     colours(c, 15, 1);
-    c.place_cursor(16, 30);
+    // The number is typed at a cursor that shows, from a menu stage too, where it is hidden.
+    c.place_cursor(16, 30, CursorShown::Yes);
     c.write("Enter # to start scan  ");
     p.state.scan = RapidScan{};
     p.state.resume = Resume::RapidScanStart;

@@ -61,7 +61,11 @@ Result<RecordCursor::Next> RecordCursor::next() {
     // Every record number uses up its sorted position, printed or not.
     for (; more(); ++record_number_, ++sorted_position_) {
         const std::string_view bytes = TRY(p_->sys.records.read_in_place(data_file, record_to_read()));
-        if (watch_ == WatchEsc::Yes && esc_.esc_pressed(p_->console())) return Next::Esc;
+        if (watch_ == WatchEsc::Yes) {
+            auto seen = esc_.look(p_->console());
+            if (seen == EscWatch::Seen::Esc) return Next::Esc;
+            if (seen == EscWatch::Seen::Stop) return Next::Stop;
+        }
         if (field_count_ < 0) TRY(take_places());
         for (int i = 0; i < field_count_; ++i) {
             const RecordFiles::FieldPlace& place = places_[static_cast<size_t>(i)];

@@ -22,7 +22,7 @@ public:
     // Whether the loop looks at the keyboard for Esc after each read: the printed report does,
     // the screen report sees Esc only at its pauses.
     enum class WatchEsc { No, Yes };
-    enum class Next { Record, End, Esc };
+    enum class Next { Record, End, Esc, Stop };
 
     // The loop over the data file of `p` with the record test's field kinds.
     static Result<RecordCursor> open(ReportProgram& p, const FieldKinds& kinds, WatchEsc watch);
@@ -32,7 +32,8 @@ public:
     bool more() const { return record_number_ <= record_count_; }
 
     // Reads on to the next record that is printed and makes it `record()`; End when the
-    // record numbers run out, Esc when the keyboard had it.
+    // record numbers run out, Esc when the keyboard had it, Stop when a termination signal
+    // came.
     Result<Next> next();
     const RecordFields& record() const { return record_; }
 

@@ -46,6 +46,8 @@ public:
     std::optional<std::string> read_line(LineEnd line_end = LineEnd::Yes);
 
     void beep() { device_.beep(); }
+    // A termination signal came (ConsoleDevice::stop_requested).
+    bool stop_requested() const { return device_.stop_requested(); }
     void sound(int frequency_hz, double ticks);
     void pause(std::chrono::milliseconds duration);
 

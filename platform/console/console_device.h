@@ -29,6 +29,10 @@ public:
     virtual void tone(int frequency_hz, double ticks) = 0;
     // A timed wait with the screen shown, so a message stays readable.
     virtual void pause(std::chrono::milliseconds duration) = 0;
+
+    // SIGTERM, SIGHUP or SIGINT came: a long step that asks now and then (a printed report)
+    // ends at once, as every key wait already does by answering nullopt.
+    virtual bool stop_requested() const { return false; }
 };
 
 }  // namespace orvex

@@ -102,7 +102,7 @@ std::optional<Key> HeadlessDevice::next_key(KeyWait wait) {
         }
         return std::nullopt;
     }
-    if (script_.items_.empty()) return std::nullopt;
+    if (script_.items_.empty() || stop_requested()) return std::nullopt;
     Key k = script_.items_.front().key;
     script_.items_.pop_front();
     return k;

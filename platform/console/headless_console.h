@@ -69,11 +69,17 @@ public:
     int frames() const { return frames_; }
     int polls() const { return polls_; }
 
+    // A termination signal as it meets a running program: from the poll after `polls` more
+    // looks at the keyboard on, the program is asked to stop, and blocking waits find no key.
+    void stop_after_polls(int polls) { stop_at_poll_ = polls_ + polls; }
+    bool stop_requested() const override { return stop_at_poll_ >= 0 && polls_ >= stop_at_poll_; }
+
 private:
     KeyScript script_;
     std::vector<SoundEvent> events_;
     int frames_ = 0;
     int polls_ = 0;
+    int stop_at_poll_ = -1;
 };
 
 // The screen as a person reads it: a cursor line, 25 text rows as `|...|` (UTF-8 glyphs),

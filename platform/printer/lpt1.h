@@ -29,7 +29,7 @@ public:
 
     // The open job ends short of what the program meant to print (it was stopped): its kept
     // files say so when it ends. A job whose print call failed is marked so by itself.
-    void cut_short() {
+    void cut_short() override {
         if (job_open_) cut_short_ = true;
     }
 

@@ -34,6 +34,9 @@ public:
     virtual void set_line_width(int width) = 0;  // 80 or 132
     // Ends the current job (close all files, start over, program end): the job is written out.
     virtual Result<void> end_job() = 0;
+    // Said before end_job when the open job ends short of what the program meant to print
+    // (the program was stopped): where jobs are kept as files, its name says so.
+    virtual void cut_short() {}
 };
 
 }  // namespace orvex

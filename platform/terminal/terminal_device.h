@@ -40,6 +40,7 @@ public:
     // SIGINT, SIGTERM or SIGHUP arrived. From then on next_key(KeyWait::Yes) answers nullopt so
     // the program ends through its normal path (files closed, printer job written).
     bool termination_requested() const;
+    bool stop_requested() const override { return termination_requested(); }
 
 private:
     struct State;

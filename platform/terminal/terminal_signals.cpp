@@ -18,6 +18,7 @@ struct HandlerState {
     volatile sig_atomic_t active = 0;
     volatile sig_atomic_t child_running = 0;
     volatile sig_atomic_t terminations = 0;
+    volatile sig_atomic_t termination_signal = 0;  // the first of them
     volatile sig_atomic_t resized = 0;
     volatile sig_atomic_t resumed = 0;
     // Set before a byte goes into the pipe, so that drain_wakes reads it only when there is
@@ -67,6 +68,7 @@ void on_termination(int sig) {
     // The first request ends the program through its normal path; a second one, when that
     // path is stuck, ends it at once with the terminal handed back.
     state.terminations = state.terminations + 1;
+    if (state.termination_signal == 0) state.termination_signal = sig;
     if (state.terminations >= 2) {
         const int saved = errno;
         if (!state.child_running) hand_back_terminal();
@@ -149,6 +151,7 @@ bool install(int tty_fd, const termios& cooked, const termios& raw, std::string_
     copy_bytes(state.restore, state.restore_len, restore);
     copy_bytes(state.reenter, state.reenter_len, reenter);
     state.terminations = 0;
+    state.termination_signal = 0;
     state.resized = 0;
     state.resumed = 0;
     state.woken = 0;
@@ -197,6 +200,7 @@ bool take(Pending what) {
 }
 
 bool termination_requested() { return state.terminations > 0; }
+int termination_signal() { return state.termination_signal; }
 
 void set_child_running(bool running) { state.child_running = running ? 1 : 0; }
 

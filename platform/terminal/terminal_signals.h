@@ -27,6 +27,8 @@ void drain_wakes();
 
 bool take(Pending what);
 bool termination_requested();
+// The signal number of the first termination request, 0 when none came.
+int termination_signal();
 
 // A child program has the terminal: keyboard signals are the child's, suspend stops us as we
 // are, and nothing switches modes.

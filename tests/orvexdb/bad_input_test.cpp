@@ -121,6 +121,16 @@ TEST(OrvexdbBadInput, FailedFirstImportLeavesNoDataDirectoryBehind) {
     EXPECT_TRUE(rig.snapshot().empty());
 }
 
+// A first import that cannot put its files in place takes the ORVEX2 it made away again.
+TEST(OrvexdbBadInput, FailedFirstImportTakesOrvex2Away) {
+    OrvexdbRig rig;
+    std::filesystem::create_directories(rig.dir.data() / "SWAPING 1" / "inside");
+    auto r = rig.run({"import", "new", rig.csv("n.csv", "Name\nx\n")});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("cannot put"), std::string::npos) << r.err;
+    EXPECT_EQ(rig.snapshot(), (std::map<std::string, std::string>{{"SWAPING 1", "(directory)"}}));
+}
+
 TEST(OrvexdbBadInput, FileThatCannotBePutInPlaceUndoesTheOthers) {
     OrvexdbRig rig;
     rig.fixture.folder(1, "MAIL", {{"Name", 10}}).record({"kept"}).current();

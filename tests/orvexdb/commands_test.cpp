@@ -26,11 +26,54 @@ TEST(OrvexdbInit, MakesTheEmptyControlFilesOnce) {
     auto r = rig.run({"init"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto files = rig.snapshot();
-    EXPECT_EQ(files, (std::map<std::string, std::string>{
-                         {"ALRM", ""}, {"C2", ""}, {"CT2", ""}, {"FOLDER1.IDX", ""}, {"NC", ""}}));
+    EXPECT_EQ(files, (std::map<std::string, std::string>{{"ALRM", ""},
+                                                          {"C2", ""},
+                                                          {"CT2", ""},
+                                                          {"FOLDER1.IDX", ""},
+                                                          {"NC", ""},
+                                                          {"ORVEX2", "(directory)"}}));
     auto again = rig.run({"init"});
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_EQ(again.err, "orvexdb: this is a data directory already (NC exists)\n");
+}
+
+// The easy switcher's directory is there for the programs: C:\ORVEX\ORVEX2 can be changed to.
+TEST(OrvexdbInit, MakesTheSwitchersDirectory) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+    };
+    OrvexdbRig csv_maker;
+    const Case cases[] = {
+        {"init", {"init"}},
+        {"a first import", {"import", "people", csv_maker.csv("p.csv", people)}},
+    };
+    for (const auto& c : cases) {
+        OrvexdbRig rig;
+        ASSERT_EQ(rig.run(c.args).exit_code, 0) << c.what;
+        auto p = rig.programs();
+        EXPECT_TRUE(p->fs.change_directory("C:\\ORVEX\\ORVEX2")) << c.what;
+    }
+}
+
+TEST(OrvexdbInit, KeepsAnOrvex2ThatIsThere) {
+    OrvexdbRig rig;
+    std::filesystem::create_directory(rig.dir.data() / "orvex2");
+    write_host_file(rig.dir.data() / "orvex2" / "QK.ZXZ", "kept");
+    ASSERT_EQ(rig.run({"init"}).exit_code, 0);
+    auto files = rig.snapshot();
+    EXPECT_EQ(files.count("ORVEX2"), 0u) << "no second directory beside orvex2";
+    EXPECT_EQ(read_host_file(rig.dir.data() / "orvex2" / "QK.ZXZ"), "kept");
+}
+
+// A file named ORVEX2 is no directory to make: nothing is made.
+TEST(OrvexdbInit, RefusesAFileWhereOrvex2Goes) {
+    OrvexdbRig rig;
+    write_host_file(rig.dir.data() / "ORVEX2", "a file");
+    auto r = rig.run({"init"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("ORVEX2: a file of that name is there"), std::string::npos) << r.err;
+    EXPECT_EQ(rig.snapshot(), (std::map<std::string, std::string>{{"ORVEX2", "a file"}}));
 }
 
 TEST(OrvexdbSort, WritesEveryRecordInSortedOrder) {

@@ -146,6 +146,10 @@ TEST(KeptDesign, AnotherVersionIsRefusedAsUnknown) {
 TEST(KeptDesign, MisfitNamesTheFirstChangeOfTheFolder) {
     const KeptFolder kept = sample().folder;
     EXPECT_EQ(misfit(kept, layout_of(kept)), std::nullopt);
+    // A name written with its fill (by hand) is the same name.
+    auto filled = read_design(changed(design_text(sample()), "field 2", "field 2 8 \"City    \""));
+    ASSERT_TRUE(filled) << filled.error().message;
+    EXPECT_EQ(misfit(filled->folder, layout_of(kept)), std::nullopt);
 
     struct Case {
         std::string_view what;

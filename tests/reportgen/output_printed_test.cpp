@@ -323,5 +323,24 @@ TEST(PrintedReport, EscWhilePrintingStopsAndStartsOver) {
     EXPECT_FALSE(run.rig.printer().job_open());
 }
 
+// SIGTERM, SIGHUP or SIGINT during a report: it ends as soon as Esc would, what was printed is
+// kept as a job cut short, and the program ends instead of starting over.
+TEST(PrintedReport, TerminationSignalWhilePrintingKeepsTheJobCutShortAndEnds) {
+    ReportRun run;
+    FixtureFolder& folder = sales(run);
+    for (int i = 0; i < 10; ++i) folder.record({"R", "", 1.0, 1});
+    folder.current();
+    run.fixture.write();
+    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}") + "A");
+    run.rig.device().stop_after_polls(1);
+    run.keys("P{Esc}");
+    EXPECT_EQ(run.resume(), Resume::End);
+    ASSERT_EQ(run.rig.printer().jobs().size(), 1u);
+    EXPECT_EQ(run.rig.printer().jobs()[0], page_header(1, "", "Name      " + blanks(1)));
+    EXPECT_EQ(run.rig.printer().jobs_cut_short(), 1);
+    EXPECT_FALSE(run.rig.printer().job_open());
+    EXPECT_FALSE(run.rig.device().script_done()) << "no key is read after the signal";
+}
+
 }  // namespace
 }  // namespace orvex::reportgen::testing

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
 #include "tests/support/detached_run.h"
 #include "tests/support/folder_fixture.h"
 #include "tests/support/pty_session.h"
@@ -138,6 +142,38 @@ TEST(ReportgenOnATerminal, ScreenReportPagedToItsTotals) {
     s->send("\x1b");
     EXPECT_EQ(s->wait_for_exit(), 0);
     EXPECT_TRUE(s->modes_restored());
+}
+
+// SIGTERM, SIGHUP and SIGINT from outside while a long report prints: the report ends, the
+// terminal gets its modes back and the exit status is 128 + the signal's number. The data file
+// is sparse, so the report would print for hours.
+TEST(ReportgenOnATerminal, TerminationSignalEndsALongReport) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        ScratchDirectory dir;
+        FolderFixture fixture(dir.data());
+        fixture.folder(1, "SALES", {{"Name", 10}, {"Paid$", 8}}).record({"Smith", 12.5}).current();
+        fixture.write();
+        std::filesystem::resize_file(dir.data() / "SALES.F", std::uintmax_t{1} << 36);
+
+        PtyOptions options;
+        options.cwd = dir.data();
+        options.env = {{"ORVEX_PRINTER", "dev:/dev/null"}};
+        auto s = PtySession::start("reportgen", {}, options);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->wait_for_text(13, "Print Records, Yes or No")) << s->screen_text();
+        s->send("YA\r\r\r");
+        ASSERT_TRUE(s->wait_for_text(10, "Enter # to print")) << s->screen_text();
+        s->send("1\r2\r\r");
+        ASSERT_TRUE(s->wait_for_text(11, "Print (A)ll records or (S)elect")) << s->screen_text();
+        s->send("A");
+        ASSERT_TRUE(s->wait_for_text(11, "(S)creen or (P)rinter")) << s->screen_text();
+        s->send("P");
+        std::this_thread::sleep_for(300ms);  // well into the report
+        ASSERT_FALSE(s->wait_for_text(13, "Device not available", 0ms)) << s->screen_text();
+        s->signal(sig);
+        EXPECT_EQ(s->wait_for_exit(), 128 + sig) << "signal " << sig;
+        EXPECT_TRUE(s->modes_restored()) << "signal " << sig;
+    }
 }
 
 }  // namespace

@@ -103,6 +103,43 @@ TEST(RapidScan, EscOnTheFirstRecordRedrawsTheSheetAndSetsTheCursorByStage) {
         EXPECT_EQ(run.screen().cursor_row(), 10);
         EXPECT_EQ(run.screen().cursor_column(), 48);
     }
+    {
+        // The label preview drawn again after the scan hides the cursor as it draws; the pick
+        // entry of a Mail Format layout still gets its cursor back.
+        ReportRun run;
+        nine_records(run);
+        run.keys("YA{Enter}{Enter}{Down}{Enter}3{Alt-A}{Enter}{Esc}");
+        EXPECT_EQ(run.resume(), Resume::Entry);
+        EXPECT_EQ(run.program.state.input_stage, InputStage::FieldNumber);
+        EXPECT_EQ(text_at(run.screen(), 18, 35, 13), "Mailing Label");
+        EXPECT_TRUE(run.screen().cursor_shown()) << "from the pick prompt of Mail Format";
+        EXPECT_EQ(run.screen().cursor_row(), 10);
+        EXPECT_EQ(run.screen().cursor_column(), 48);
+    }
+}
+
+TEST(RapidScan, TheStartNumberIsTypedAtAShownCursor) {
+    ReportRun run;
+    nine_records(run);
+    run.keys(at_menu + "{Alt-A}4");  // from a menu stage, where the cursor is hidden
+    EXPECT_EQ(text_at(run.screen(), 16, 30, 24), "Enter # to start scan  4");
+    EXPECT_TRUE(run.screen().cursor_shown());
+    EXPECT_EQ(run.screen().cursor_row(), 16);
+    EXPECT_EQ(run.screen().cursor_column(), 54);
+    run.keys("{Enter}");
+    EXPECT_FALSE(run.screen().cursor_shown()) << "hidden while the records are shown";
+}
+
+TEST(RapidScan, AFolderWithoutDataRecordsNeverShowsItsHeaderRecord) {
+    for (const std::string typed : {"", "1", "5"}) {
+        ReportRun run;
+        run.fixture.folder(1, "EMPTY", {{"Name", 10}, {"Paid$", 8}}).current();
+        run.fixture.write();
+        run.keys(at_menu + "{Alt-A}" + typed + "{Enter}");
+        EXPECT_EQ(run.resume(), Resume::RapidScanEnd) << typed;
+        EXPECT_EQ(text_at(run.screen(), 16, 1, 12), "Record #    ") << typed;
+        EXPECT_EQ(text_at(run.screen(), 18, 14, 10), "          ") << typed;
+    }
 }
 
 }  // namespace

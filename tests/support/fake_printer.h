@@ -44,6 +44,11 @@ public:
     }
     void set_line_width(int width) override { lpt1_.set_line_width(width); }
     Result<void> end_job() override { return lpt1_.end_job(); }
+    void cut_short() override {
+        if (lpt1_.job_open()) ++jobs_cut_short_;
+        lpt1_.cut_short();
+    }
+    int jobs_cut_short() const { return jobs_cut_short_; }
 
     // Everything the printer has taken so far, every job.
     std::string bytes() const { return destination_.bytes(); }
@@ -58,6 +63,7 @@ public:
 private:
     CapturingDestination destination_;
     Lpt1 lpt1_;
+    int jobs_cut_short_ = 0;
 };
 
 }  // namespace orvex::testing

@@ -24,6 +24,8 @@ void FileChanges::put(std::string dos_name, std::string bytes) { set(std::move(d
 
 void FileChanges::remove(std::string dos_name) { set(std::move(dos_name), std::nullopt); }
 
+void FileChanges::make_directory(std::string dos_name) { directories_.push_back(std::move(dos_name)); }
+
 namespace {
 
 Outcome<fs::path> write_temporary(const fs::path& beside, const std::string& bytes) {
@@ -53,7 +55,45 @@ Outcome<fs::path> write_temporary(const fs::path& beside, const std::string& byt
 
 }  // namespace
 
+namespace {
+
+// Makes the directories that are not there yet; the ones it made, for taking away again.
+Outcome<std::vector<fs::path>> make_directories(DataDirectory& dir, const std::vector<std::string>& names) {
+    std::vector<fs::path> made;
+    auto undo = [&] {
+        for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
+    };
+    for (const auto& name : names) {
+        auto target = dir.host_path(name);
+        if (!target) {
+            undo();
+            return fail(target.error());
+        }
+        if (::mkdir(target->c_str(), 0755) == 0) {
+            made.push_back(*target);
+            continue;
+        }
+        int err = errno;
+        std::error_code ec;
+        if (err == EEXIST && fs::is_directory(*target, ec)) continue;
+        undo();
+        return fail("cannot make the directory " + target->string() + ": " +
+                    (err == EEXIST ? std::string("a file of that name is there") : std::string(std::strerror(err))));
+    }
+    return made;
+}
+
+}  // namespace
+
 Outcome<> FileChanges::commit(DataDirectory& dir) {
+    auto made = TRY(make_directories(dir, directories_));
+    auto result = commit_files(dir);
+    if (!result)
+        for (auto it = made.rbegin(); it != made.rend(); ++it) ::rmdir(it->c_str());
+    return result;
+}
+
+Outcome<> FileChanges::commit_files(DataDirectory& dir) {
     struct Ready {
         fs::path target;
         std::optional<fs::path> temporary;

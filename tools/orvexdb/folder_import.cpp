@@ -17,6 +17,10 @@ namespace orvex::orvexdb {
 using namespace folderstore;
 
 void add_missing_control_files(const DataDirectory& dir, FileChanges& changes) {
+    // A directory being made a data directory also gets the program switcher's ORVEX2, where
+    // the easy switcher keeps its programs and lists (without it their lists would land in
+    // the data directory itself).
+    if (!dir.exists("NC")) changes.make_directory("ORVEX2");
     for (std::string_view name : {"NC", "C2", "CT2", "FOLDER1.IDX", "ALRM"})
         if (!dir.exists(name)) changes.put(std::string(name), "");
 }

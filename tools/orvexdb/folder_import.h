@@ -26,7 +26,8 @@ struct ImportRequest {
 // Returns a one-line summary of the folder made.
 Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& request);
 
-// The files of an empty data directory that are missing, for `init` and a first import.
+// The files of an empty data directory that are missing, for `init` and a first import, and
+// the switcher's ORVEX2 directory when the directory has no NC yet.
 void add_missing_control_files(const DataDirectory& dir, FileChanges& changes);
 
 }  // namespace orvex::orvexdb

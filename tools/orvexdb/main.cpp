@@ -121,7 +121,7 @@ struct Subcommand {
 };
 
 const Subcommand subcommands[] = {
-    {"init", "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM)",
+    {"init", "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM, ORVEX2)",
      [](CLI::App&, Arguments&) {},
      [](DataDirectory& dir, const Arguments&) { return report(init_directory(dir)); }},
     {"import", "make a new folder NAME from a CSV file",
