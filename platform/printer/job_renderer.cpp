@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/console/cp437.h"
+#include "platform/printer/printer_model.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -34,15 +35,15 @@ std::optional<Paper> paper_from_setting(const char* setting) {
 
 namespace {
 
-constexpr unsigned char esc = 27, cr = 13, lf = 10, ff = 12, si = 15, dc2 = 18;
-constexpr int lines_per_page = 66;
+constexpr int lines_per_page = printer_lines_per_page;
 
 // Points (1/72 inch). 66 lines must keep 1/8 inch from the top and bottom of an 11-inch sheet,
 // so the line pitch is a little under 1/6 inch; the same pitch on A4, centred there.
 constexpr double edge = 72.0 / 8;
 constexpr double line_pitch = (11 * 72.0 - 2 * edge) / lines_per_page;
-constexpr double normal_advance = 72.0 / 10;        // 10 characters per inch, 80 to a line
-constexpr double condensed_advance = 72.0 * 7 / 120;  // about 17 per inch, 132 to a line
+constexpr double points(int steps) { return steps * 72.0 / printer_steps_per_inch; }
+constexpr double normal_advance = points(printer_pitch(Pitch::Normal).advance);        // 10 to the inch
+constexpr double condensed_advance = points(printer_pitch(Pitch::Condensed).advance);  // about 17
 
 struct Sheet {
     double width, height;
@@ -50,8 +51,6 @@ struct Sheet {
 Sheet sheet_of(Paper paper) {
     return paper == Paper::A4 ? Sheet{595.2756, 841.8898} : Sheet{612, 792};
 }
-
-bool is_printing(unsigned char c) { return c >= 32 && c != 127; }
 
 // The monospace face a job is drawn in: DejaVu Sans Mono, which has every code page 437 glyph
 // box and block characters included; Liberation Mono, then whatever fontconfig calls
@@ -121,7 +120,7 @@ struct JobFont {
         advance = column;
         ascent = fe.ascent * sy;
         for (int code = 32; code < 256; ++code) {
-            if (!is_printing(static_cast<unsigned char>(code))) continue;
+            if (code == 127) continue;
             std::string utf8;
             append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(code)));
             cairo_glyph_t* glyphs = nullptr;
@@ -147,7 +146,8 @@ const JobFont& job_font(int style) {
 
 }  // namespace
 
-struct JobRenderer::Impl {
+// The painter: what the printer model puts on paper, drawn a page at a time.
+struct JobRenderer::Impl final : PaperOutput {
     Sheet sheet;
     Sink sink;
     Result<void> sink_result;  // the first failure of the sink, kept
@@ -155,14 +155,8 @@ struct JobRenderer::Impl {
     cairo_surface_t* surface = nullptr;
     cairo_t* context = nullptr;
     std::vector<cairo_glyph_t> page_glyphs[4];  // by style, as job_font
-
-    int line = 0;
-    double x = 0;
-    bool at_margin = true;  // after CR (and at the start): the next character starts a line
-    bool emphasized = false, condensed = false, escape_pending = false;
-    bool page_used = false;
+    PrinterModel model{*this};
     bool finished = false;
-    int pages = 0;
 
     Impl(Paper paper, Sink s) : sheet(sheet_of(paper)), sink(std::move(s)) {
         surface = cairo_pdf_surface_create_for_stream(&Impl::write, this, sheet.width, sheet.height);
@@ -197,10 +191,26 @@ struct JobRenderer::Impl {
         return {};
     }
 
-    double block_width() const { return condensed ? 132 * condensed_advance : 80 * normal_advance; }
-    double left_margin() const { return (sheet.width - block_width()) / 2; }
+    // Each line is centred on the sheet in its own pitch. Along a line a glyph's x is its
+    // neighbour's plus one advance, summed as the head moves rather than worked out from the
+    // model's position, so that a document comes out byte for byte as it always has: the
+    // rounding of the sums shows in the PDF's sixth decimal.
+    double x = 0;
+    int carriage = -1;  // the model's position after the last character
 
-    void end_page() {
+    void print(const PrintedCharacter& c) override {
+        PrinterPitch pitch = printer_pitch(c.pitch);
+        double advance = points(pitch.advance);
+        if (c.position != carriage) x = (sheet.width - pitch.columns * advance) / 2;  // a line's start
+        carriage = c.position + pitch.advance;
+        double at = x;
+        x += advance;
+        if (c.code == ' ') return;
+        int style = (c.emphasis == Emphasis::On ? 1 : 0) | (c.pitch == Pitch::Condensed ? 2 : 0);
+        double baseline = (sheet.height - lines_per_page * line_pitch) / 2 + c.line * line_pitch + job_font(style).ascent;
+        page_glyphs[style].push_back({job_font(style).glyph[c.code], at, baseline});
+    }
+    void end_page() override {
         for (int style = 0; style < 4; ++style) {
             auto& glyphs = page_glyphs[style];
             if (glyphs.empty()) continue;
@@ -209,55 +219,6 @@ struct JobRenderer::Impl {
             glyphs.clear();
         }
         cairo_show_page(context);
-        ++pages;
-        line = 0;
-        page_used = false;
-    }
-    void line_feed() {
-        page_used = true;
-        if (++line == lines_per_page) end_page();  // the 67th line is the next page's first
-    }
-    void character(unsigned char c) {
-        int style = (emphasized ? 1 : 0) | (condensed ? 2 : 0);
-        const JobFont& font = job_font(style);
-        if (at_margin) {
-            x = left_margin();
-            at_margin = false;
-        } else if (x + font.advance > left_margin() + block_width() + 0.01) {
-            line_feed();  // past the carriage's width: the printer goes on on the next line
-            x = left_margin();
-        }
-        page_used = true;
-        if (c != ' ') {
-            double baseline = (sheet.height - lines_per_page * line_pitch) / 2 + line * line_pitch + font.ascent;
-            page_glyphs[style].push_back({font.glyph[c], x, baseline});
-        }
-        x += font.advance;
-    }
-
-    void feed(std::string_view bytes) {
-        for (char ch : bytes) {
-            auto c = static_cast<unsigned char>(ch);
-            if (escape_pending) {
-                escape_pending = false;
-                if (c == 'E') emphasized = true;
-                if (c == 'F') emphasized = false;
-                continue;  // any other command is not this printer's: it does nothing
-            }
-            if (is_printing(c)) {
-                character(c);
-                continue;
-            }
-            switch (c) {
-            case cr: at_margin = true; break;
-            case lf: line_feed(); break;
-            case ff: end_page(); break;
-            case si: condensed = true; break;
-            case dc2: condensed = false; break;
-            case esc: escape_pending = true; break;
-            default: break;
-            }
-        }
     }
 };
 
@@ -268,7 +229,7 @@ JobRenderer::~JobRenderer() = default;
 Result<void> JobRenderer::feed(std::string_view bytes) {
     if (impl_->finished) return fail(DosError::DeviceFault);
     TRY(impl_->status());
-    impl_->feed(bytes);
+    impl_->model.feed(bytes);
     return impl_->status();
 }
 
@@ -276,15 +237,12 @@ Result<void> JobRenderer::finish() {
     if (impl_->finished) return impl_->status();
     impl_->finished = true;
     TRY(impl_->status());
-    // A page with anything on it is shown; the untouched page after a job that ended at a
-    // page's end is not, and cairo adds the one blank page of a job that printed nothing.
-    if (impl_->page_used) impl_->end_page();
-    if (impl_->pages == 0) impl_->pages = 1;
+    impl_->model.finish();
     cairo_surface_finish(impl_->surface);
     impl_->flush();
     return impl_->status();
 }
 
-int JobRenderer::pages() const { return impl_->pages; }
+int JobRenderer::pages() const { return impl_->model.pages(); }
 
 }  // namespace orvex

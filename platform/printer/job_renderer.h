@@ -1,10 +1,8 @@
 #pragma once
-// A printer job read as the dot-matrix printer reads it and drawn as PDF pages, so that a job
-// can be looked at and printed anywhere. The printer's paper is continuous, 11 inches to a
-// page at 6 lines per inch: 66 lines to a page, 80 columns at 10 characters per inch, 132 in
-// condensed print (SI on, DC2 off), emphasized (ESC "E" on, ESC "F" off) in bold, code page
-// 437 glyphs. CR returns the carriage, LF feeds a line, FF and the 67th line start a page;
-// every other control byte, and ESC with any other code, prints nothing and takes no place.
+// A printer job drawn as PDF pages, so that a job can be looked at and printed anywhere: the
+// printer model (printer_model.h) reads the bytes as the dot-matrix printer does, and this
+// draws what it lays out. A page is 11 inches at 6 lines per inch, 66 lines, its 80 or 132
+// columns centred on the sheet, emphasized print in bold, code page 437 glyphs.
 //
 // The PDF is made as the bytes come, a page at a time, so memory stays flat in the job's
 // length: a renderer can sit behind a printer destination and see each print call.

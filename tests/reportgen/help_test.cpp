@@ -42,6 +42,18 @@ TEST(Help, EachPageFromItsStageAndTheScreenRepairedAfterIt) {
     }
 }
 
+TEST(Help, TheRepairShowsTheStoredWidthsWhereCondensedPrintNarrowedThem) {
+    DesignSession s;
+    write_twelve_field_folder(s.fixture());
+    // Condensed Print; Company (20 wide) and Balance$ (8 wide) picked, then help at the next pick.
+    s.keys(layout + "{Down}{Enter}{Enter}1{Enter}1{Enter}11{Enter}1{Enter}{Alt-Q}");
+    ASSERT_EQ(s.state().resume, Resume::HelpPage);
+    ASSERT_EQ(s.state().working_widths[1], 12.5f);
+    s.keys("x");
+    EXPECT_EQ(text_at(s.screen(), 3, 17, 3), " 20");
+    EXPECT_EQ(text_at(s.screen(), 3, 41, 18), " 11 Balan        8") << "the name as the designer cut it";
+}
+
 TEST(Help, TheEntryGoesOnWhereItWas) {
     DesignSession s;
     write_twelve_field_folder(s.fixture());

@@ -118,6 +118,22 @@ TEST(RapidScan, EscOnTheFirstRecordRedrawsTheSheetAndSetsTheCursorByStage) {
     }
 }
 
+TEST(RapidScan, FromTheHeadingTheSheetIsPaintedOverItAndTheHeadingGoesOn) {
+    ReportRun run;
+    nine_records(run);
+    run.keys("YAHi{Alt-A}2{Enter}");
+    EXPECT_EQ(text_at(run.screen(), 18, 14, 6), "Name 2");
+    run.keys("{Esc}");
+    EXPECT_EQ(run.resume(), Resume::Entry);
+    EXPECT_EQ(run.program.state.input_stage, InputStage::Heading);
+    EXPECT_EQ(text_at(run.screen(), 25, 1, 26), "Use (ALT-A) for Rapid-Scan");
+    EXPECT_TRUE(run.screen().cursor_shown());
+    EXPECT_EQ(run.screen().cursor_row(), 13);
+    EXPECT_EQ(run.screen().cursor_column(), 10);
+    run.keys("!{Enter}");
+    EXPECT_EQ(run.program.state.design.heading, "Hi!");
+}
+
 TEST(RapidScan, TheStartNumberIsTypedAtAShownCursor) {
     ReportRun run;
     nine_records(run);
