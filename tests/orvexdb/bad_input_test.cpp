@@ -89,6 +89,12 @@ const Case cases[] = {
     {"empty file", "X", "", "FILE:1: the file is empty; it needs a header row naming the fields"},
     {"unnamed column", "X", "Name,,City\na,b,c\n", "FILE:1:2: a column without a name in the header row"},
     {"folder exists", "MAIL", "Name\nx\n", "folder MAIL already exists"},
+    // The rows are checked as they are read; the file's syntax still comes first, and every
+    // row keeps the line it starts on.
+    {"syntax error after a bad value", "X", "Paid$\ntwelve\n5\n\"7\n", "FILE:4:1: a quoted value that is never closed"},
+    {"bad value before a folder that exists", "MAIL", "Paid$\ntwelve\n", "FILE:2:1: \"twelve\" is not a number in the money field Paid$"},
+    {"a quoted line break", "X", "Name,Qty#\nc,1\n\"a\nb\",1\n", "FILE:3:1: control character U+000A in a value"},
+    {"CR LF line ends", "X", "Name,Qty#\r\nSmith,1\r\n\r\nJones,x\r\n", "FILE:4:2: \"x\" is not a number in the number field Qty#"},
 };
 
 TEST(OrvexdbBadInput, MessageWithLineAndColumnAndNothingWritten) {

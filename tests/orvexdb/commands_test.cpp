@@ -208,3 +208,22 @@ TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
 
 }  // namespace
 }  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+TEST(OrvexdbSort, AFolderTooLargeForASortedOrderIsRefused) {
+    std::string csv = "Name\n";
+    for (int i = 1; i <= 9999; ++i) csv += "n" + std::to_string(i) + "\n";
+    OrvexdbRig rig;
+    ASSERT_EQ(rig.run({"import", "large", rig.csv("l.csv", csv)}).exit_code, 0);
+    auto before = rig.snapshot();
+    auto r = rig.run({"sort", "large", "Name"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "orvexdb: folder LARGE has 9999 data records; a sorted order holds record numbers of four digits "
+                     "(at most 9998 records)\n");
+    EXPECT_EQ(rig.snapshot(), before);
+}
+
+}  // namespace
+}  // namespace orvex::testing

@@ -119,3 +119,41 @@ TEST(OrvexdbExport, SampleContactsComeBackWhole) {
 
 }  // namespace
 }  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// A folder whose CSV is many times the blocks export writes in: every row comes back, in
+// order, on standard output and in a file.
+TEST(OrvexdbExport, AFolderOfManyBlocksComesBackWhole) {
+    std::string csv = "Name,City,Paid$,Qty#,Date Created\n";
+    for (int i = 1; i <= 6000; ++i)
+        csv += "Customer " + std::to_string(i) + ",City " + std::to_string(i % 97) + "," + std::to_string(i % 1000) +
+               ".25," + std::to_string(i % 977) + ",01-02-2024\n";
+    OrvexdbRig rig;
+    ASSERT_EQ(rig.run({"import", "big", rig.csv("big.csv", csv)}).exit_code, 0);
+    auto e = rig.run({"export", "big"});
+    ASSERT_EQ(e.exit_code, 0) << e.err;
+    EXPECT_EQ(e.out, csv);
+    auto file = rig.dir.root() / "out.csv";
+    ASSERT_EQ(rig.run({"export", "big", "-o", file.string()}).exit_code, 0);
+    EXPECT_EQ(read_host_file(file), csv);
+}
+
+// A number field narrower than its 8 bytes (a data file the suite's editor made wrong) is
+// refused before anything is written: the output file keeps what it held.
+TEST(OrvexdbExport, AFolderThatCannotBeExportedLeavesTheOutputAsItWas) {
+    OrvexdbRig rig;
+    rig.fixture.folder(1, "NARROW", {{"Name", 6}, {"Qty#", 4}}).record({"Smith", "12"}).current();
+    rig.fixture.index({"NARROW"});
+    rig.fixture.write();
+    auto file = rig.dir.root() / "out.csv";
+    write_host_file(file, "kept\n");
+    auto r = rig.run({"export", "narrow", "-o", file.string()});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "orvexdb: folder NARROW: field 2 \"Qty#\" is narrower than the 8 bytes of a number\n");
+    EXPECT_EQ(read_host_file(file), "kept\n");
+}
+
+}  // namespace
+}  // namespace orvex::testing

@@ -34,10 +34,15 @@ std::string_view FolderRef::field(std::string_view record, int f) const {
 Outcome<std::string> read_whole_file(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
-    std::string bytes;
-    char buffer[65536];
+    // Read into room of the file's size, so that a large CSV is held once and not also in the
+    // copy a growing string makes.
+    struct stat st;
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    std::string bytes(sized ? static_cast<std::size_t>(st.st_size) + 1 : 65536, '\0');
+    std::size_t got = 0;
     for (;;) {
-        auto n = ::read(fd, buffer, sizeof buffer);
+        if (got == bytes.size()) bytes.resize(bytes.size() + 65536);  // it grew, or no size was known
+        auto n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -45,10 +50,32 @@ Outcome<std::string> read_whole_file(const fs::path& path) {
             return fail("cannot read " + path.string() + ": " + std::strerror(err));
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
     ::close(fd);
     return bytes;
+}
+
+Outcome<std::string> read_file_start(const fs::path& path, std::size_t bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
+    std::string out(bytes, '\0');
+    std::size_t got = 0;
+    while (got < bytes) {
+        auto n = ::read(fd, out.data() + got, bytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return fail("cannot read " + path.string() + ": " + std::strerror(err));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return out;
 }
 
 Outcome<DataDirectory> DataDirectory::open(const fs::path& directory) {
@@ -131,7 +158,7 @@ Outcome<std::string> checked_folder_name(std::string_view name) {
     return upper;
 }
 
-Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed) const {
+Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed, FolderBytes bytes) const {
     auto name = TRY(checked_folder_name(typed));
     FolderRef ref;
     ref.name = name;
@@ -146,7 +173,18 @@ Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed) const {
     if (!fs::exists(ref.data_path))
         return fail(ref.index_record ? "folder " + name + " has no data file (" + ref.data_path.filename().string() + ")"
                                                 : "no folder " + name + " here");
-    ref.data = TRY(read(ref.data_file_name));
+    if (bytes == FolderBytes::Whole) {
+        ref.data = TRY(read(ref.data_file_name));
+        ref.data_length = static_cast<std::int64_t>(ref.data.size());
+    } else {
+        // Four digits of record length in CT2: no header record is longer than this.
+        constexpr std::size_t longest_record = 9999;
+        ref.data = TRY(read_file_start(ref.data_path, longest_record));
+        std::error_code ec;
+        auto size = fs::file_size(ref.data_path, ec);
+        if (ec) return fail("cannot read " + ref.data_path.string() + ": " + ec.message());
+        ref.data_length = static_cast<std::int64_t>(size);
+    }
 
     // The number: from the header record orvexdb wrote, or, for the current folder, from NC.
     auto ct2 = TRY(read("CT2"));
@@ -176,7 +214,7 @@ Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed) const {
     auto record = std::string_view(ct2).substr(static_cast<std::size_t>(ref.number - 1) * 88, 88);
     ref.layout = TRY_MAP(parse_layout_record(ref.number, record),
                          [&](const LoadError& e) { return "folder " + name + ": " + e.message; });
-    if (ref.data.size() < static_cast<std::size_t>(ref.layout.record_length))
+    if (ref.data_length < ref.layout.record_length)
         return fail("folder " + name + ": its data file holds no header record");
     return ref;
 }

@@ -21,6 +21,10 @@ using Outcome = Result<T, std::string>;  // the message for the user
 // A host file's bytes, read with plain system calls (a directory or unreadable file is an
 // error, never an exception).
 Outcome<std::string> read_whole_file(const std::filesystem::path& path);
+// Its first `bytes` bytes (fewer when it is shorter).
+Outcome<std::string> read_file_start(const std::filesystem::path& path, std::size_t bytes);
+
+enum class FolderBytes { Whole, Header };
 
 // A folder found by name: where its data file is and how its records are laid out.
 struct FolderRef {
@@ -30,9 +34,10 @@ struct FolderRef {
     std::string data_file_name;  // the 12-character form
     std::filesystem::path data_path;
     folderstore::LayoutValues layout;
-    std::string data;            // the data file's bytes
+    std::string data;            // the data file's bytes (only its header record: FolderBytes::Header)
+    std::int64_t data_length = 0;  // of the whole file
 
-    std::int64_t record_count() const { return static_cast<std::int64_t>(data.size()) / layout.record_length; }
+    std::int64_t record_count() const { return data_length / layout.record_length; }
     // Record k (from 1), zero bytes past the end of the file as the record files give them.
     std::string record(std::int64_t k) const;
     // Field f (1-21) of a record.
@@ -59,7 +64,9 @@ public:
 
     // The index's records (8 bytes each).
     Outcome<std::vector<std::string>> index_records() const;
-    Outcome<FolderRef> find_folder(std::string_view name) const;
+    // `Header` reads only the start of the data file, enough for its header record: for a
+    // caller that reads the records as it goes, or refuses a folder by its length.
+    Outcome<FolderRef> find_folder(std::string_view name, FolderBytes bytes = FolderBytes::Whole) const;
 
 private:
     DataDirectory(std::filesystem::path directory, DosFileSystem fs)

@@ -2,6 +2,7 @@
 // The subcommands of orvexdb other than import. Each returns what to print, or the message
 // of why nothing was changed.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ Outcome<std::string> list_folders(DataDirectory& dir);
 
 enum class DeletedRecords { Leave, Include };
 Outcome<std::string> export_folder(DataDirectory& dir, std::string_view name, DeletedRecords deleted);
+// The same handed to `output` as it is written, a block at a time; nothing is handed on when
+// the folder cannot be exported.
+using CsvOutput = std::function<Outcome<>(std::string_view)>;
+Outcome<> export_folder(DataDirectory& dir, std::string_view name, DeletedRecords deleted, const CsvOutput& output);
 
 enum class SortDirection { Ascending, Descending };
 Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std::string_view field,

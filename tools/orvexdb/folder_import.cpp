@@ -1,6 +1,7 @@
 #include "tools/orvexdb/folder_import.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "folderstore/folder_index.h"
 #include "folderstore/memo_alarm.h"
@@ -32,9 +33,40 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
                                std::string(date_forms));
     auto bytes = TRY(read_whole_file(request.csv_file));
     auto csv_name = request.csv_file.string();
-    auto rows = TRY_MAP(parse_csv(bytes), [&](const InputError& e) { return describe(e, csv_name); });
-    auto plan = TRY_MAP(plan_folder(rows, *today, request.transliteration),
-                        [&](const std::string& e) { return csv_name + e; });
+
+    // The first pass checks every row and measures the fields; no row is kept. As when the
+    // rows were read first and checked after, a syntax error anywhere in the file is the one
+    // reported, else the first refused value.
+    ImportPlan plan;
+    CsvRow header;
+    bool have_header = false;
+    std::optional<std::string> refused;
+    ImportPlan::Row row;  // one row's values at a time
+    std::size_t records = 0;
+    int deleted = 0;
+    auto first_pass = read_csv_rows(bytes, [&](const CsvRow& cells) {
+        if (refused) return true;  // the rest of the file only for its syntax
+        if (!have_header) {
+            have_header = true;
+            header = cells;
+            if (auto columns = plan_columns(cells, request.transliteration)) plan = std::move(*columns);
+            else refused = columns.error();
+            return true;
+        }
+        if (auto taken = row_values(plan, cells, *today, request.transliteration, row); !taken) {
+            refused = taken.error();
+            return true;
+        }
+        measure_row(plan, row);
+        ++records;
+        deleted += row.deleted;
+        return true;
+    });
+    if (!first_pass) return fail(describe(first_pass.error(), csv_name));
+    if (!have_header)
+        return fail(csv_name + describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
+    if (refused) return fail(csv_name + *refused);
+    TRY_MAP(check_record_length(plan, header), [&](const std::string& e) { return csv_name + e; });
 
     // Where the folder goes.
     auto index = TRY(dir.index_records());
@@ -61,14 +93,37 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     if (auto check = parse_layout_record(number, layout); !check)
         return fail("internal error: " + check.error().message);
 
+    // The second pass writes the records straight into the data file's bytes, whose size is
+    // known now.
+    const auto record_length = static_cast<std::size_t>(values.record_length);
+    std::string data((records + 1) * record_length, ' ');
+    std::vector<std::size_t> field_offsets;
+    for (std::size_t offset = 0, k = 1; k <= static_cast<std::size_t>(values.number_of_fields); ++k) {
+        field_offsets.push_back(offset);
+        offset += static_cast<std::size_t>(values.widths[k]);
+    }
+    const std::size_t date_offset = record_length - date_field_width;
+    auto put_record = [&](std::size_t record, const std::vector<std::string>& fields, std::string_view date) {
+        char* at = data.data() + record * record_length;
+        for (std::size_t f = 0; f < fields.size() && f < field_offsets.size(); ++f)
+            fields[f].copy(at + field_offsets[f], static_cast<std::size_t>(values.widths[f + 1]));
+        date.copy(at + date_offset, date_field_width);
+    };
     std::vector<std::string> names;
     for (int column : plan.field_columns) names.push_back(plan.columns[static_cast<std::size_t>(column)].name);
-    std::string data = data_record(values, names, header_date_field(number));
-    int deleted = 0;
-    for (const auto& row : plan.rows) {
-        data += data_record(values, row.fields, row.deleted ? deleted_date_field(row.date) : row.date);
-        deleted += row.deleted;
-    }
+    put_record(0, names, header_date_field(number));
+    std::size_t written = 0;
+    bool past_header = false, same = true;  // the first pass took every row: the second takes them again
+    auto second_pass = read_csv_rows(bytes, [&](const CsvRow& cells) {
+        if (!past_header) return past_header = true;
+        if (written == records || !row_values(plan, cells, *today, request.transliteration, row)) return same = false;
+        ++written;
+        put_record(written, row.fields, row.deleted ? deleted_date_field(row.date) : row.date);
+        return true;
+    });
+    if (!second_pass || !same || written != records)
+        return fail("internal error: the second reading of " + csv_name + " differs from the first");
+    std::string().swap(bytes);  // the CSV is no longer needed while the files are written
 
     // The index: the first free slot, else a new record after the whole ones.
     auto new_index = std::string();
@@ -94,7 +149,7 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
 
     FileChanges changes;
     add_missing_control_files(dir, changes);
-    changes.put(data_name, data);
+    changes.put(data_name, std::move(data));
     changes.put("CT2", ct2 + layout);
     changes.put(std::string(alarm_file), new_alarms);
     changes.put(std::string(folder_index_file), new_index);
@@ -105,7 +160,6 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     }
     TRY(changes.commit(dir));
 
-    auto records = plan.rows.size();
     return "folder " + std::to_string(number) + " " + name + ": " + std::to_string(records) + " records (" +
            std::to_string(deleted) + " deleted), " + std::to_string(values.number_of_fields) +
            " fields, record length " + std::to_string(values.record_length) +

@@ -59,12 +59,19 @@ std::string date_key(std::string_view stored) {
 
 Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std::string_view field,
                                  SortDirection direction) {
-    auto folder = TRY(dir.find_folder(name));
+    // A folder too large for a sorted order is refused by its file's length, before its
+    // records are read.
+    auto folder = TRY(dir.find_folder(name, FolderBytes::Header));
     auto f = TRY(field_number(folder, field));
+    auto too_many = [&] {
+        return fail("folder " + folder.name + " has " + std::to_string(folder.record_count() - 1) +
+                    " data records; a sorted order holds record numbers of four digits (at most 9998 records)");
+    };
+    if (folder.record_count() > 9999) return too_many();
+    folder.data = TRY(read_whole_file(folder.data_path));
+    folder.data_length = static_cast<std::int64_t>(folder.data.size());
     auto last = folder.record_count();
-    if (last > 9999)
-        return fail("folder " + folder.name + " has " + std::to_string(last - 1) +
-                               " data records; a sorted order holds record numbers of four digits (at most 9998 records)");
+    if (last > 9999) return too_many();  // it grew meanwhile
 
     auto kind = f == date_field ? FieldKind::Text : field_kind(folder.field(folder.record(1), f));
     struct Entry {

@@ -37,6 +37,8 @@ std::string name_key(std::string_view stored) {
     return key;
 }
 
+}  // namespace
+
 Outcome<ImportPlan> plan_columns(const CsvRow& header, Transliteration mode) {
     ImportPlan plan;
     bool have_date = false, have_deleted = false;
@@ -66,6 +68,7 @@ Outcome<ImportPlan> plan_columns(const CsvRow& header, Transliteration mode) {
                     return at("a second column named \"" + name + "\" (column " + std::to_string(earlier + 1) +
                               " has that name); export and sort could not tell them apart");
             c.name = std::move(stored->bytes);
+            c.header = name;
             c.kind = field_kind(c.name);
             if (c.kind != FieldKind::Text && c.name.size() > 8)
                 return at("the name \"" + name + "\" is longer than 8 characters, the width of a " +
@@ -76,78 +79,100 @@ Outcome<ImportPlan> plan_columns(const CsvRow& header, Transliteration mode) {
         plan.columns.push_back(std::move(c));
     }
     if (fields == 0) return fail(describe(InputError{header.line, 0, "the header row names no fields"}, ""));
+    for (const auto& c : plan.columns) plan.record_length += c.width;
     return plan;
 }
 
-}  // namespace
+Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const std::string& today, Transliteration mode,
+                     ImportPlan::Row& out) {
+    const auto& columns = plan.columns;
+    if (row.cells.size() != columns.size()) {
+        auto column = static_cast<int>(std::min(row.cells.size(), columns.size())) + 1;
+        return fail(describe(InputError{row.line, column,
+            std::to_string(row.cells.size()) + (row.cells.size() == 1 ? " value" : " values") +
+                ", but the header row has " +
+                std::to_string(columns.size()) + " columns"}, ""));
+    }
+    out.fields.resize(plan.field_columns.size());
+    out.date.clear();
+    out.deleted = false;
+    out.transliterated = 0;
+    std::size_t field = 0;
+    int record_length = plan.record_length;  // as measure_row will make it, for the error at its cell
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& c = columns[i];
+        auto at = [&](std::string m) {
+            return fail(describe(InputError{row.line, static_cast<int>(i) + 1, std::move(m)}, ""));
+        };
+        const auto& cell = row.cells[i];
+        switch (c.role) {
+        case Column::Role::DateCreated: {
+            auto date = date_created_value(cell);
+            if (!date) return at(date.error());
+            out.date = date->empty() ? today : *date;
+            break;
+        }
+        case Column::Role::Deleted: {
+            auto v = lower(trimmed(cell));
+            if (v.empty() || v == "no" || v == "n" || v == "0" || v == "false") out.deleted = false;
+            else if (v == "yes" || v == "y" || v == "1" || v == "true" || v == "*" || v == "x") out.deleted = true;
+            else return at("Deleted \"" + trimmed(cell) + "\" is neither yes nor no (use yes/no, y/n, 1/0 or * for deleted)");
+            break;
+        }
+        case Column::Role::Field:
+            if (c.kind != FieldKind::Text) {
+                auto value = number_value(cell);
+                if (!value)
+                    return at(value.error() + " in the " + (c.kind == FieldKind::Money ? "money" : "number") +
+                              " field " + c.header);
+                out.fields[field++] = encode_double(*value);
+            } else {
+                auto text = text_value(cell, mode);
+                if (!text) return at(text.error());
+                out.transliterated += text->transliterated;
+                if (static_cast<int>(text->bytes.size()) > c.width) {
+                    record_length += static_cast<int>(text->bytes.size()) - c.width;
+                    if (record_length > widest_record)
+                        return at("this value makes records " + std::to_string(record_length) +
+                                  " bytes wide; the format allows " + std::to_string(widest_record));
+                }
+                out.fields[field++] = std::move(text->bytes);
+            }
+            break;
+        }
+    }
+    if (out.date.empty()) out.date = today;
+    return {};
+}
+
+void measure_row(ImportPlan& plan, const ImportPlan::Row& values) {
+    plan.transliterated_cells += values.transliterated;
+    for (std::size_t f = 0; f < plan.field_columns.size(); ++f) {
+        auto& c = plan.columns[static_cast<std::size_t>(plan.field_columns[f])];
+        const int width = static_cast<int>(values.fields[f].size());
+        if (c.kind != FieldKind::Text || width <= c.width) continue;
+        plan.record_length += width - c.width;
+        c.width = width;
+    }
+}
+
+Outcome<> check_record_length(const ImportPlan& plan, const CsvRow& header) {
+    if (plan.record_length > widest_record)
+        return fail(describe(InputError{header.line, 0, "the field names make records " +
+            std::to_string(plan.record_length) + " bytes wide; the format allows " + std::to_string(widest_record)}, ""));
+    return {};
+}
 
 Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today, Transliteration mode) {
     if (rows.empty()) return fail(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
     auto plan = TRY(plan_columns(rows.front(), mode));
-    auto& columns = plan.columns;
-
-    int record_length = date_field_width;
-    for (const auto& c : columns) record_length += c.width;
-
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const auto& row = rows[r];
-        if (row.cells.size() != columns.size()) {
-            auto column = static_cast<int>(std::min(row.cells.size(), columns.size())) + 1;
-            return fail(describe(InputError{row.line, column,
-                std::to_string(row.cells.size()) + (row.cells.size() == 1 ? " value" : " values") +
-                    ", but the header row has " +
-                    std::to_string(columns.size()) + " columns"}, ""));
-        }
         ImportPlan::Row out;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            auto& c = columns[i];
-            auto at = [&](std::string m) {
-                return fail(describe(InputError{row.line, static_cast<int>(i) + 1, std::move(m)}, ""));
-            };
-            const auto& cell = row.cells[i];
-            switch (c.role) {
-            case Column::Role::DateCreated: {
-                auto date = date_created_value(cell);
-                if (!date) return at(date.error());
-                out.date = date->empty() ? today : *date;
-                break;
-            }
-            case Column::Role::Deleted: {
-                auto v = lower(trimmed(cell));
-                if (v.empty() || v == "no" || v == "n" || v == "0" || v == "false") out.deleted = false;
-                else if (v == "yes" || v == "y" || v == "1" || v == "true" || v == "*" || v == "x") out.deleted = true;
-                else return at("Deleted \"" + trimmed(cell) + "\" is neither yes nor no (use yes/no, y/n, 1/0 or * for deleted)");
-                break;
-            }
-            case Column::Role::Field:
-                if (c.kind != FieldKind::Text) {
-                    auto value = number_value(cell);
-                    if (!value)
-                        return at(value.error() + " in the " + (c.kind == FieldKind::Money ? "money" : "number") +
-                                  " field " + trimmed(rows.front().cells[i]));
-                    out.fields.push_back(encode_double(*value));
-                } else {
-                    auto text = text_value(cell, mode);
-                    if (!text) return at(text.error());
-                    plan.transliterated_cells += text->transliterated;
-                    if (static_cast<int>(text->bytes.size()) > c.width) {
-                        record_length += static_cast<int>(text->bytes.size()) - c.width;
-                        c.width = static_cast<int>(text->bytes.size());
-                        if (record_length > widest_record)
-                            return at("this value makes records " + std::to_string(record_length) +
-                                      " bytes wide; the format allows " + std::to_string(widest_record));
-                    }
-                    out.fields.push_back(std::move(text->bytes));
-                }
-                break;
-            }
-        }
-        if (out.date.empty()) out.date = today;
+        TRY(row_values(plan, rows[r], today, mode, out));
+        measure_row(plan, out);
         plan.rows.push_back(std::move(out));
     }
-    if (record_length > widest_record)
-        return fail(describe(InputError{rows.front().line, 0, "the field names make records " +
-            std::to_string(record_length) + " bytes wide; the format allows " + std::to_string(widest_record)}, ""));
+    TRY(check_record_length(plan, rows.front()));
     return plan;
 }
 

@@ -87,16 +87,27 @@ struct Arguments {
     long long record = 0;
 };
 
+// The CSV goes out as it is written; the output file is opened at its first bytes, so a folder
+// that cannot be exported leaves it as it was.
 int write_export(DataDirectory& dir, const Arguments& a) {
-    auto csv = export_folder(dir, a.name, a.with_deleted ? DeletedRecords::Include : DeletedRecords::Leave);
-    if (!csv) return report(csv);
-    if (a.output.empty()) {
-        std::cout << *csv;
-        return std::cout.flush() ? 0 : 1;
+    std::ofstream file;
+    std::ostream* out = a.output.empty() ? &std::cout : nullptr;
+    bool failed_output = false;
+    auto written = export_folder(dir, a.name, a.with_deleted ? DeletedRecords::Include : DeletedRecords::Leave,
+                                 [&](std::string_view bytes) -> Outcome<> {
+                                     if (!out) {
+                                         file.open(a.output, std::ios::binary | std::ios::trunc);
+                                         out = &file;
+                                     }
+                                     if (out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+                                     failed_output = true;
+                                     return fail("cannot write " + a.output);
+                                 });
+    if (!written && !failed_output) return report(fail(written.error()));
+    if (failed_output || (out && !out->flush())) {
+        if (a.output.empty()) return 1;  // standard output went away: nothing to tell it
+        return report(fail("cannot write " + a.output));
     }
-    std::ofstream out(a.output, std::ios::binary | std::ios::trunc);
-    out << *csv;
-    if (!out.flush()) return report(fail("cannot write " + a.output));
     return 0;
 }
 
