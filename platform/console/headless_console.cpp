@@ -102,6 +102,10 @@ std::optional<Key> HeadlessDevice::next_key(KeyWait wait) {
         }
         return std::nullopt;
     }
+    const char probe = 0;
+    const auto at = reinterpret_cast<std::uintptr_t>(&probe);
+    if (deepest_wait_ == 0 || at < deepest_wait_) deepest_wait_ = at;
+    if (at > highest_wait_) highest_wait_ = at;
     if (script_.items_.empty() || stop_requested()) return std::nullopt;
     Key k = script_.items_.front().key;
     script_.items_.pop_front();

@@ -2,6 +2,7 @@
 // The headless console for tests: a script of keys in, the screen out as a readable picture,
 // and a record of beeps, tones and pauses. Nothing waits.
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ public:
     // A termination signal as it meets a running program: from the poll after `polls` more
     // looks at the keyboard on, the program is asked to stop, and blocking waits find no key.
     void stop_after_polls(int polls) { stop_at_poll_ = polls_ + polls; }
+
+    // How far apart on the stack the blocking key waits were: a loop that never recurses
+    // per key keeps this small however many keys it takes.
+    std::size_t key_wait_stack_span() const { return deepest_wait_ ? highest_wait_ - deepest_wait_ : 0; }
     bool stop_requested() const override { return stop_at_poll_ >= 0 && polls_ >= stop_at_poll_; }
 
 private:
@@ -80,6 +85,7 @@ private:
     int frames_ = 0;
     int polls_ = 0;
     int stop_at_poll_ = -1;
+    std::uintptr_t deepest_wait_ = 0, highest_wait_ = 0;
 };
 
 // The screen as a person reads it: a cursor line, 25 text rows as `|...|` (UTF-8 glyphs),

@@ -21,6 +21,11 @@ public:
 
     void fail_with(DosError error, size_t after_bytes = 0);
     void recover() { failure_.reset(); }
+    // Forgets the jobs that have ended (long runs keep the rig's own memory flat).
+    void forget_jobs() {
+        jobs_.clear();
+        all_ = current_;
+    }
 
     const std::string& bytes() const { return all_; }
     const std::vector<std::string>& jobs() const { return jobs_; }
@@ -59,6 +64,7 @@ public:
 
     void fail_with(DosError error, size_t after_bytes = 0) { destination_.fail_with(error, after_bytes); }
     void recover() { destination_.recover(); }
+    void forget_jobs() { destination_.forget_jobs(); }
 
 private:
     CapturingDestination destination_;

@@ -27,6 +27,11 @@ public:
     // The lines that would have started a host program.
     const std::vector<std::string>& programs() const { return programs_; }
     void set_result(Result<void> result) { result_ = result; }
+    // Forgets the lines recorded so far (long runs keep the rig's own memory flat).
+    void forget_lines() {
+        lines_.clear();
+        programs_.clear();
+    }
     void on_run(std::function<void(std::string_view)> child) { child_ = std::move(child); }
 
 private:
