@@ -11,6 +11,7 @@
 #include "reportgen/key_input.h"
 #include "reportgen/layout.h"
 #include "reportgen/screen_writes.h"
+#include "reportgen/startup.h"
 
 namespace orvex::reportgen {
 
@@ -208,8 +209,26 @@ void repair_stage_prompt(ReportProgram& p) {
     colours(c, 15, 0);
 }
 
+// Help at the heading (by Ctrl-P) opens over the heading screen, not over the design screen:
+// drawing the design screen's parts there would leave the heading box in pieces under them.
+// The heading screen comes back instead, with the heading typed so far.
+void repair_heading_screen(ReportProgram& p) {
+    Console& c = p.console();
+    colours(c, 14, 1);
+    for (int row = 3; row <= 16; ++row) blanks_at(c, row, 44, 37);
+    draw_heading_box(c);
+    colours(c, 11, 0);
+    write_at(c, 13, 8, p.state.entry.text);
+    colours(c, 15, 0);
+    c.place_cursor(std::nullopt, std::nullopt, CursorShown::Yes);
+}
+
 void repair_screen(ReportProgram& p) {
     Console& c = p.console();
+    if (p.state.input_stage == InputStage::Heading) {
+        repair_heading_screen(p);
+        return;
+    }
     const bool field_prompt = p.state.input_stage == InputStage::SelectField;
     const bool all_select = from_all_select(p);
     colours(c, 15, 0);

@@ -52,22 +52,29 @@ void end_scan(ReportProgram& p) {
 
 // One field's value at its place: money and number fields by their pictures from the stored
 // double, as the printed report writes them, text as stored. The kind comes from the folder's
-// own field name, so a name that Condensed Print shortened still shows the value. A text wider
-// than the rest of its row is cut there: a wrap would write over the next row and, on row 25,
+// own field name, so a name that Condensed Print shortened still shows the value. A text, or a
+// value written whole after "%" (a damaged field can hold a double of 300 digits), wider than
+// the rest of its row is cut there: a wrap would write over the next row and, on row 25,
 // scroll the scan away.
 Result<void> show_field(ReportProgram& p, int field, int row) {
+    constexpr size_t room = Screen::columns - value_column + 1;
     Console& c = p.console();
     c.place_cursor(row, value_column);
     if (field > p.state.layout.number_of_fields) return {};
     std::string_view text = TRY(p.sys.records.field(data_file, field));
     const FieldKind kind = folderstore::field_kind(p.state.layout.field_names[field]);
+    std::string value;
     if (is_numeric(kind)) {
-        std::string value;
         append_value(value, kind, TRY(decode_double(text)));
-        c.write(value);
     } else {
-        c.write(text.substr(0, Screen::columns - value_column + 1));
+        value = text;
     }
+    value.resize(std::min(value.size(), room));
+    std::size_t& before = p.state.scan.value_length[static_cast<size_t>(field - 1)];
+    const std::size_t length = value.size();
+    if (before > length) value.append(before - length, ' ');
+    before = length;
+    c.write(value);
     return {};
 }
 

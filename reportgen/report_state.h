@@ -123,6 +123,9 @@ struct RapidScan {
     LineEntry start_text;
     float record_count = 0;          // file length / record length, not rounded
     std::int64_t current_record = 0; // record number in the data file
+    // How far each of rows 18-25 was written for the record before: a value written whole
+    // after "%" is wider than its picture, and the next record's must rub it out.
+    std::array<std::size_t, 8> value_length{};
 };
 
 struct ReportState {

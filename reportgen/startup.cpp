@@ -47,10 +47,7 @@ void show_heading_screen(ReportProgram& p) {
     c.set_colours(14, 1, 1);
     c.clear_screen();
 
-    draw_shadowed_box(c, {.top = 12, .left = 6, .inner_width = 66});
-
-    colours(c, 11, 1);
-    write_at(c, 10, 29, " Write name for heading", LineEnd::Yes);
+    draw_heading_box(c);
     colours(c, 15, 1);
     write_at(c, 17, 22, "All text will be automatically centered", LineEnd::Yes);
     colours(c, 11, 1);
@@ -61,6 +58,12 @@ void show_heading_screen(ReportProgram& p) {
 }
 
 }  // namespace
+
+void draw_heading_box(Console& c) {
+    draw_shadowed_box(c, {.top = 12, .left = 6, .inner_width = 66});
+    colours(c, 11, 1);
+    write_at(c, 10, 29, " Write name for heading", LineEnd::Yes);
+}
 
 void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout) {
     s.layout = std::move(layout);

@@ -13,6 +13,9 @@ void start_over(ReportProgram& p);
 // A loaded folder becomes the state's layout; the working names and widths start as its own.
 void take_loaded_folder(ReportState& s, folderstore::FolderLayout layout);
 
+// The heading screen's entry box with its shadow and its title above it.
+void draw_heading_box(Console& c);
+
 Result<void> on_first_question_key(ReportProgram& p, Key key);
 Result<void> on_order_question_key(ReportProgram& p, Key key);
 // A load failure at start-up is on row 25: the next key ends the program.

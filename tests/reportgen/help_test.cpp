@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/reportgen/design_session.h"
+#include "platform/console/headless_console.h"
 #include "tests/support/golden.h"
 
 namespace orvex::reportgen::testing {
@@ -87,6 +88,20 @@ TEST(Help, AltQIsRefusedAtTheHeadingButCtrlPShowsTheGeneralPage) {
     s.keys("{Ctrl-P}");
     EXPECT_EQ(s.state().resume, Resume::HelpPage);
     EXPECT_EQ(text_at(s.screen(), 5, 46, 28), "After you choose which print");
+}
+
+TEST(Help, AtTheHeadingTheHeadingScreenComesBackWithWhatWasTyped) {
+    DesignSession s;
+    write_twelve_field_folder(s.fixture());
+    s.keys(std::string(to_layout) + "A heading that runs on past the panel");
+    const std::string before = orvex::screen_picture(s.screen());
+    s.keys("{Ctrl-P}");
+    ASSERT_EQ(s.state().resume, Resume::HelpPage);
+    s.keys("x");
+    EXPECT_EQ(s.state().resume, Resume::Entry);
+    EXPECT_EQ(orvex::screen_picture(s.screen()), before);
+    s.keys("!{Enter}");
+    EXPECT_EQ(s.state().design.heading, "A heading that runs on past the panel!");
 }
 
 }  // namespace

@@ -134,6 +134,33 @@ TEST(RapidScan, FromTheHeadingTheSheetIsPaintedOverItAndTheHeadingGoesOn) {
     EXPECT_EQ(run.program.state.design.heading, "Hi!");
 }
 
+TEST(RapidScan, AValueTooWideForItsRowIsCutAtTheRowsEnd) {
+    ReportRun run;
+    auto& f = run.fixture.folder(1, "SALES", {{"Name", 10}, {"C2", 1}, {"C3", 1}, {"C4", 1}, {"C5", 1},
+                                              {"C6", 1}, {"C7", 1}, {"Paid$", 8}});
+    f.record({"Big", "a", "b", "c", "d", "e", "f", 1e300}).current();
+    run.fixture.write();
+    run.keys(at_menu + "{Alt-A}{Enter}");
+    ASSERT_EQ(run.resume(), Resume::RapidScanRecord);
+    EXPECT_EQ(text_at(run.screen(), 1, 3, 5), "SALES") << "nothing scrolled";
+    EXPECT_EQ(text_at(run.screen(), 25, 1, 5), "Paid$");
+    EXPECT_EQ(text_at(run.screen(), 25, 14, 3), "$%1");
+    EXPECT_EQ(text_at(run.screen(), 16, 1, 9), "Record # ");
+}
+
+TEST(RapidScan, AWideValueLeavesNothingBehindUnderTheNextRecord) {
+    ReportRun run;
+    run.fixture.folder(1, "SALES", {{"Name", 10}, {"Paid$", 8}})
+        .record({"Rich", 1250000.0})
+        .record({"Poor", 425.55})
+        .current();
+    run.fixture.write();
+    run.keys(at_menu + "{Alt-A}{Enter}");
+    EXPECT_EQ(text_at(run.screen(), 19, 14, 16), "$%1,250,000.00  ");
+    run.keys(" ");
+    EXPECT_EQ(text_at(run.screen(), 19, 14, 16), "$     425.55    ");
+}
+
 TEST(RapidScan, TheStartNumberIsTypedAtAShownCursor) {
     ReportRun run;
     nine_records(run);
