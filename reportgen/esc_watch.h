@@ -20,17 +20,26 @@ public:
     // ends the report as soon as Esc would. Other keys are taken and dropped, as the report
     // reads the keyboard only for Esc.
     Seen look(Console& console) {
-        if (looked_ && ++records_ % 16 != 0) return Seen::Nothing;
-        auto now = std::chrono::steady_clock::now();
-        if (looked_ && now < next_look_) return Seen::Nothing;
-        looked_ = true;
-        next_look_ = now + interval;
+        if (!due()) return Seen::Nothing;
         auto key = console.read_key();
         if (console.stop_requested()) return Seen::Stop;
         return key && key->is(keycode::Esc) ? Seen::Esc : Seen::Nothing;
     }
 
+    // Only whether a termination signal came, the keyboard left alone: a loop that takes its
+    // keys at pauses of its own (the screen report) can still read many records between them.
+    bool stop_requested(Console& console) { return due() && console.stop_requested(); }
+
 private:
+    bool due() {
+        if (looked_ && ++records_ % 16 != 0) return false;
+        auto now = std::chrono::steady_clock::now();
+        if (looked_ && now < next_look_) return false;
+        looked_ = true;
+        next_look_ = now + interval;
+        return true;
+    }
+
     bool looked_ = false;
     unsigned records_ = 0;
     std::chrono::steady_clock::time_point next_look_{};

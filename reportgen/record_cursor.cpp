@@ -65,6 +65,8 @@ Result<RecordCursor::Next> RecordCursor::next() {
             auto seen = esc_.look(p_->console());
             if (seen == EscWatch::Seen::Esc) return Next::Esc;
             if (seen == EscWatch::Seen::Stop) return Next::Stop;
+        } else if (esc_.stop_requested(p_->console())) {
+            return Next::Stop;
         }
         if (field_count_ < 0) TRY(take_places());
         for (int i = 0; i < field_count_; ++i) {

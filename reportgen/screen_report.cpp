@@ -125,7 +125,14 @@ Result<void> write_records(ReportProgram& p) {
             return {};
         }
         if (p.state.selection.mode == SelectionMode::All) foreground(c, 15);
-        if (TRY(run.cursor.next()) == RecordCursor::Next::End) break;
+        const auto next = TRY(run.cursor.next());
+        if (next == RecordCursor::Next::Stop) {
+            // A termination signal while records are searched for: the program ends as it
+            // would at the next pause.
+            p.state.resume = Resume::End;
+            return {};
+        }
+        if (next == RecordCursor::Next::End) break;
         if (labels(p)) {
             ++run.labels_on_screen;
             write_label_block(p, run);

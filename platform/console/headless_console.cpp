@@ -89,6 +89,7 @@ KeyScript& KeyScript::append(const KeyScript& other) {
 
 void HeadlessDevice::present(Screen& screen) {
     ++frames_;
+    if (look_) look_(screen);
     screen.clear_damage();
 }
 

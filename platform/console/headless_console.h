@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     explicit HeadlessDevice(KeyScript script = {}) : script_(std::move(script)) {}
 
     void feed(const KeyScript& more) { script_.append(more); }
+    // Called with the screen at every frame, as a terminal would be sent it.
+    void on_present(std::function<void(const Screen&)> look) { look_ = std::move(look); }
     bool script_done() const { return script_.empty(); }
 
     void present(Screen& screen) override;
@@ -77,7 +80,11 @@ public:
     // How far apart on the stack the blocking key waits were: a loop that never recurses
     // per key keeps this small however many keys it takes.
     std::size_t key_wait_stack_span() const { return deepest_wait_ ? highest_wait_ - deepest_wait_ : 0; }
-    bool stop_requested() const override { return stop_at_poll_ >= 0 && polls_ >= stop_at_poll_; }
+    // The same as soon as the script's keys have all been taken (for loops that never poll).
+    void stop_when_keys_run_out() { stop_when_done_ = true; }
+    bool stop_requested() const override {
+        return (stop_at_poll_ >= 0 && polls_ >= stop_at_poll_) || (stop_when_done_ && script_.empty());
+    }
 
 private:
     KeyScript script_;
@@ -85,6 +92,8 @@ private:
     int frames_ = 0;
     int polls_ = 0;
     int stop_at_poll_ = -1;
+    bool stop_when_done_ = false;
+    std::function<void(const Screen&)> look_;
     std::uintptr_t deepest_wait_ = 0, highest_wait_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <fstream>
 
@@ -340,6 +342,22 @@ TEST(PrintedReport, TerminationSignalWhilePrintingKeepsTheJobCutShortAndEnds) {
     EXPECT_EQ(run.rig.printer().jobs_cut_short(), 1);
     EXPECT_FALSE(run.rig.printer().job_open());
     EXPECT_FALSE(run.rig.device().script_done()) << "no key is read after the signal";
+}
+
+// A screen report that searches a long data file for the records it shows takes no key until
+// its next pause, but a termination signal still ends it there and then.
+TEST(ScreenReport, TerminationSignalWhileSearchingRecordsEnds) {
+    ReportRun run;
+    FixtureFolder& folder = sales(run);
+    folder.record({"R", "", 1.0, 1});
+    folder.current();
+    run.fixture.write();
+    // Ten million records of zero bytes (a sparse file), none of them selected.
+    std::filesystem::resize_file(run.rig.data_dir() / "SALES.F", 10'000'000LL * folder.computed_record_length());
+    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}") + "S1{Enter}R{Enter}R{Enter}{Enter}");
+    run.rig.device().stop_when_keys_run_out();
+    run.keys("S");
+    EXPECT_EQ(run.resume(), Resume::End);
 }
 
 }  // namespace
