@@ -19,7 +19,8 @@ Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet 
 Result<void> load_header_names(RecordFiles& records, PerField<std::string>& header_names) {
     using folderstore::file_number::data;
     TRY(records.read(data, 1));
-    for (int k = 1; k <= folderstore::max_fields; ++k) header_names[k] = std::string(TRY(records.field(data, k)));
+    // Into the strings the names had, as the printed report loads them again at every page.
+    for (int k = 1; k <= folderstore::max_fields; ++k) header_names[k].assign(TRY(records.field(data, k)));
     header_names[folderstore::date_field] = "DATE      ";
     return {};
 }

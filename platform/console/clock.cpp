@@ -13,8 +13,21 @@ ClockReading LocalClock::now() {
 }
 
 std::string date_text(const ClockReading& r) {
+    // Written digit by digit where the values are a calendar's (a printed report puts the
+    // date on every page); anything else as printf writes it.
+    const int month = r.month % 100, day = r.day % 100, year = r.year % 10000;
+    if (month >= 0 && day >= 0 && year >= 0) {
+        std::string text = "00-00-0000";
+        auto put = [&](size_t end, int value, int digits) {
+            for (int i = 0; i < digits; ++i, value /= 10) text[end - static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+        };
+        put(1, month, 2);
+        put(4, day, 2);
+        put(9, year, 4);
+        return text;
+    }
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", r.month % 100, r.day % 100, r.year % 10000);
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
     return buf;
 }
 
