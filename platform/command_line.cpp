@@ -23,7 +23,10 @@ std::string setting_line(Setting setting) {
                "                  of the current directory, which is then C:\\ORVEX)\n";
     case Setting::Printer:
         return "  ORVEX_PRINTER   where printer output goes: dir:PATH (default dir:PRINTER),\n"
-               "                  file:PATH, dev:PATH, lp or lp:QUEUE\n";
+               "                  pdf:PATH, file:PATH, dev:PATH, lp[:QUEUE] or lp-raw[:QUEUE]\n";
+    case Setting::Paper:
+        return "  ORVEX_PAPER     the sheet the PDF pages are drawn on: letter (the default)\n"
+               "                  or a4\n";
     case Setting::EscDelay:
         return "  ORVEX_ESCDELAY  milliseconds after a lone Esc byte before it counts as the\n"
                "                  Esc key (default 25)\n";

@@ -16,7 +16,7 @@
 namespace orvex {
 
 // The environment settings a program reads at start-up; --help describes each that it names.
-enum class Setting { Drives, Printer, EscDelay };
+enum class Setting { Drives, Printer, Paper, EscDelay };
 
 struct ProgramOption {
     std::string_view name;      // "--print-last"

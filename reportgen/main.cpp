@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr orvex::Setting settings[] = {orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::EscDelay};
+constexpr orvex::Setting settings[] = {orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::Paper,
+                                       orvex::Setting::EscDelay};
 
 using orvex::reportgen::DesignCommand;
 
@@ -36,17 +37,19 @@ constexpr auto options = [] {
 
 constexpr orvex::ProgramText program{
     .name = "reportgen",
-    .purpose = "Prints the records of the current folder of an Orvex data directory: a report\n"
-               "designed on one screen (Regular or Condensed Print, Business or Mail Format),\n"
-               "all records or those that meet up to 21 criteria, as stored or sorted.",
+    .purpose = "Reports on the records of the current folder of an Orvex data directory, on the\n"
+               "printer or the screen: a report designed on one screen (Regular or Condensed\n"
+               "Print, Business or Mail Format), all records or those that meet up to 21\n"
+               "criteria, as stored or sorted.",
     .start = "Start it in the data directory, the folder holding NC, C2, CT2, ALRM and the\n"
              "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
              "It runs full-screen on a terminal of at least 80x25.",
     .settings = settings,
-    .printing = "Printed reports go, one file per report, to PRINTER/JOB-yyyymmdd-hhmmss-N.PRN\n"
-                "in the data directory, or where ORVEX_PRINTER says. Each design that reaches\n"
-                "the choice of screen or printer is kept in REPORTS/ and can be printed again\n"
-                "with the options below, from a script or cron.",
+    .printing = "Printed reports go to PRINTER/ in the data directory, two files a report\n"
+                "(JOB-yyyymmdd-hhmmss-N.PRN, the printer's bytes, and .PDF, its pages), or\n"
+                "where ORVEX_PRINTER says. Each design that reaches the choice of screen or\n"
+                "printer is kept in REPORTS/ and can be printed again with the options below,\n"
+                "from a script or cron.",
     .options = options,
 };
 

@@ -14,7 +14,7 @@ constexpr ProgramOption extra_options[] = {
     {"--print-last", "", "print the last report design again"},
     {"--design", "NAME", "use the report design NAME"},
 };
-constexpr Setting some_settings[] = {Setting::Drives, Setting::Printer};
+constexpr Setting some_settings[] = {Setting::Drives, Setting::Printer, Setting::Paper};
 constexpr ProgramText sample{
     .name = "sample",
     .purpose = "Does what a sample does.",
@@ -104,7 +104,9 @@ TEST(CommandLine, HelpTellsPurposeStartSettingsPrintingAndOptions) {
               "  ORVEX_DRIVES    drive mounts, C=/path;D=/other/path (default: C is the parent\n"
               "                  of the current directory, which is then C:\\ORVEX)\n"
               "  ORVEX_PRINTER   where printer output goes: dir:PATH (default dir:PRINTER),\n"
-              "                  file:PATH, dev:PATH, lp or lp:QUEUE\n"
+              "                  pdf:PATH, file:PATH, dev:PATH, lp[:QUEUE] or lp-raw[:QUEUE]\n"
+              "  ORVEX_PAPER     the sheet the PDF pages are drawn on: letter (the default)\n"
+              "                  or a4\n"
               "\n"
               "It prints nothing.\n"
               "\n"

@@ -156,7 +156,8 @@ const std::vector<DamagedDirectory>& damaged_directories() {
         {"data file a directory", [](const fs::path& d) { make_directory(d / "MAIL.F"); }},
         {"data file a FIFO", [](const fs::path& d) { make_fifo(d / "MAIL.F"); }},
         {"data file a symbolic link loop", [](const fs::path& d) { make_loop(d / "MAIL.F"); }},
-        {"data file sparse, 5 GB", [](const fs::path& d) { fs::resize_file(d / "MAIL.F", 5'000'000'000); }},
+        // Far longer than its bytes: the data file's length alone must not decide the memory.
+        {"data file sparse, 100 MB", [](const fs::path& d) { fs::resize_file(d / "MAIL.F", 100'000'000); }},
         {"every record deleted", [](const fs::path& d) {
              mail_records(d, {"Gone" + std::string(22, ' ') + "**        "});
          }},

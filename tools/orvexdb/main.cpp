@@ -63,7 +63,7 @@ int report(const Outcome<std::string>& outcome) {
 
 std::string today() { return date_text(LocalClock().now()); }
 
-constexpr Setting settings[] = {Setting::Drives};
+constexpr Setting settings[] = {Setting::Drives, Setting::Paper};
 constexpr const char* usage = "usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb --help lists the subcommands";
 
 // Without this, a mistyped subcommand only gets CLI11's word that an argument was not
