@@ -28,7 +28,14 @@ void FileChanges::make_directory(std::string dos_name) { directories_.push_back(
 
 namespace {
 
-Outcome<fs::path> write_temporary(const fs::path& beside, const std::string& bytes) {
+// A new file beside `beside` holding `bytes`, not yet synced: its descriptor stays open for
+// the sync. The caller closes it (sync_and_close) or discards it.
+struct Temporary {
+    fs::path path;
+    int fd = -1;
+};
+
+Outcome<Temporary> write_temporary(const fs::path& beside, const std::string& bytes) {
     std::string pattern = (beside.parent_path() / ".orvexdb-XXXXXX").string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return fail("cannot create a file in " + beside.parent_path().string() + ": " + std::strerror(errno));
@@ -45,12 +52,31 @@ Outcome<fs::path> write_temporary(const fs::path& beside, const std::string& byt
         done += static_cast<std::size_t>(n);
     }
     ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int err = errno;
-        ::unlink(pattern.c_str());
-        return fail("cannot write " + beside.string() + ": " + std::strerror(err));
+    return Temporary{fs::path(pattern), fd};
+}
+
+Outcome<> sync_and_close(Temporary& t, const fs::path& target) {
+    int err = ::fsync(t.fd) == 0 ? 0 : errno;
+    if (::close(t.fd) != 0 && err == 0) err = errno;
+    t.fd = -1;
+    if (err == 0) return {};
+    return fail("cannot write " + target.string() + ": " + std::strerror(err));
+}
+
+void discard(Temporary& t) {
+    if (t.fd >= 0) ::close(t.fd);
+    t.fd = -1;
+    ::unlink(t.path.c_str());
+}
+
+// Written and synced at once, for putting a file back.
+Outcome<fs::path> write_synced(const fs::path& beside, const std::string& bytes) {
+    auto t = TRY(write_temporary(beside, bytes));
+    if (auto synced = sync_and_close(t, beside); !synced) {
+        discard(t);
+        return fail(synced.error());
     }
-    return fs::path(pattern);
+    return t.path;
 }
 
 }  // namespace
@@ -96,18 +122,18 @@ Outcome<> FileChanges::commit(DataDirectory& dir) {
 Outcome<> FileChanges::commit_files(DataDirectory& dir) {
     struct Ready {
         fs::path target;
-        std::optional<fs::path> temporary;
+        std::optional<Temporary> temporary;
         std::optional<std::string> before;  // the target's bytes now; nullopt: it does not exist
     };
     std::vector<Ready> ready;
-    auto discard = [&] {
+    auto discard_all = [&] {
         for (auto& r : ready)
-            if (r.temporary) ::unlink(r.temporary->c_str());
+            if (r.temporary) discard(*r.temporary);
     };
     for (const auto& change : changes_) {
         auto target = dir.host_path(change.dos_name);
         if (!target) {
-            discard();
+            discard_all();
             return fail(target.error());
         }
         Ready r{*target, std::nullopt, std::nullopt};
@@ -115,7 +141,7 @@ Outcome<> FileChanges::commit_files(DataDirectory& dir) {
         if (fs::is_regular_file(*target, ec)) {
             auto bytes = read_whole_file(*target);
             if (!bytes) {
-                discard();
+                discard_all();
                 return fail(bytes.error());
             }
             r.before = std::move(*bytes);
@@ -123,28 +149,37 @@ Outcome<> FileChanges::commit_files(DataDirectory& dir) {
         if (change.bytes) {
             auto temporary = write_temporary(*target, *change.bytes);
             if (!temporary) {
-                discard();
+                discard_all();
                 return fail(temporary.error());
             }
             r.temporary = *temporary;
         }
         ready.push_back(std::move(r));
     }
+    // Synced once all are written: the first sync commits the others' writes with its own, so
+    // the rest find little left to do.
+    for (auto& r : ready) {
+        if (!r.temporary) continue;
+        if (auto synced = sync_and_close(*r.temporary, r.target); !synced) {
+            discard_all();
+            return fail(synced.error());
+        }
+    }
     // Everything is on disk; each rename now replaces one file whole.
     for (std::size_t i = 0; i < ready.size(); ++i) {
         auto& r = ready[i];
         std::error_code ec;
-        if (r.temporary) fs::rename(*r.temporary, r.target, ec);
+        if (r.temporary) fs::rename(r.temporary->path, r.target, ec);
         else fs::remove(r.target, ec);
         if (ec) {
             for (std::size_t j = i; j < ready.size(); ++j)
-                if (ready[j].temporary) ::unlink(ready[j].temporary->c_str());
+                if (ready[j].temporary) discard(*ready[j].temporary);
             // Put back what was already replaced, newest first, so the directory is as it was.
             for (std::size_t j = i; j-- > 0;) {
                 std::error_code ignored;
                 if (!ready[j].before) {
                     fs::remove(ready[j].target, ignored);
-                } else if (auto old = write_temporary(ready[j].target, *ready[j].before)) {
+                } else if (auto old = write_synced(ready[j].target, *ready[j].before)) {
                     fs::rename(*old, ready[j].target, ignored);
                 }
             }
