@@ -14,8 +14,8 @@ constexpr orvex::ProgramText program{
     .purpose = "Renames or deletes a folder of an Orvex data directory: its data file NAME.F,\n"
                "its name in FOLDER1.IDX and, when the current folder is renamed, C2.\n"
                "The current folder cannot be deleted.",
-    .start = "Start it in the data directory, the folder holding C2, FOLDER1.IDX and the\n"
-             "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
+    .start = "Start it in the data directory, the folder holding NC, C2, CT2, FOLDER1.IDX and\n"
+             "the folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
              "It runs full-screen on a terminal of at least 80x25.",
     .settings = settings,
     .printing = "It prints nothing.",

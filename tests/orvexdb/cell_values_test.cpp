@@ -85,7 +85,7 @@ TEST(OrvexdbCellValues, TransliterationWritesTheNearestText) {
                         "Ærø,…,3\n");
     auto r = rig.run({"import", "x", file, "--transliterate"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "folder 1 X: 3 records (0 deleted), 3 fields, record length 40; "
+    EXPECT_EQ(r.out, "folder 1 X: 3 records (and 0 deleted), 3 fields, record length 40; "
                      "4 cells transliterated to code page 437; now the current folder\n");
     auto p = rig.programs();
     ASSERT_TRUE(load_current_folder(p->records));

@@ -24,7 +24,11 @@ TEST(OrvexdbImport, LoaderReadsBackEveryField) {
     OrvexdbRig rig;
     auto r = rig.run({"import", "contacts", rig.csv("c.csv", contacts), "--today", "12-22-2026"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "folder 1 CONTACTS: 4 records (1 deleted), 5 fields, record length 47; now the current folder\n");
+    EXPECT_EQ(r.out, "folder 1 CONTACTS: 3 records (and 1 deleted), 5 fields, record length 47; now the current folder\n");
+    EXPECT_EQ(rig.run({"list"}).out,
+              "     No  Name      Records  Deleted\n"
+              " *    1  CONTACTS        3        1\n")
+        << "list counts the records as the import said";
 
     auto p = rig.programs();
     auto layout = load_current_folder(p->records);

@@ -160,8 +160,9 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     }
     TRY(changes.commit(dir));
 
-    return "folder " + std::to_string(number) + " " + name + ": " + std::to_string(records) + " records (" +
-           std::to_string(deleted) + " deleted), " + std::to_string(values.number_of_fields) +
+    // Counted as list counts them, so the two never disagree about the same folder.
+    return "folder " + std::to_string(number) + " " + name + ": " + std::to_string(records - static_cast<std::size_t>(deleted)) +
+           " records (and " + std::to_string(deleted) + " deleted), " + std::to_string(values.number_of_fields) +
            " fields, record length " + std::to_string(values.record_length) +
            (request.transliteration == Transliteration::Closest
                 ? "; " + std::to_string(plan.transliterated_cells) +
