@@ -6,7 +6,8 @@
 //
 // "queries at" is when the queries reached the terminal; "answer wait" the time from there to
 // the first screen, which on an answering terminal is one round trip and the program's own
-// work, on a silent one the time the program gives a terminal to answer.
+// work, on a silent one the time the program gives a terminal to answer. The start of /bin/echo
+// on the same kind of terminal is the floor.
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +71,20 @@ int main(int argc, char** argv) {
         .record({"Jones", "Salem", 3.0})
         .current();
     fixture.write();
+
+    // The floor: starting a program on a pseudo-terminal at all, /bin/echo until its word shows.
+    std::vector<double> echo_ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = steady_clock::now();
+        auto s = PtySession::start("/bin/echo", {"ready"});
+        if (!s || !s->wait_for_text(0, "ready")) {
+            std::fprintf(stderr, "startup_bench: /bin/echo did not run\n");
+            return 1;
+        }
+        echo_ms.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+        (void)s->wait_for_exit();
+    }
+    std::printf("process start on a pseudo-terminal (/bin/echo): %.1f ms\n", median(echo_ms));
 
     for (bool answers : {true, false}) {
         std::vector<double> queries, screens, waits;
