@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr orvex::Setting settings[] = {orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::EscDelay};
+constexpr orvex::Setting settings[] = {orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::Paper,
+                                       orvex::Setting::EscDelay};
 
 constexpr orvex::ProgramText program{
     .name = "folderops",
@@ -18,7 +19,8 @@ constexpr orvex::ProgramText program{
              "the folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
              "It runs full-screen on a terminal of at least 80x25.",
     .settings = settings,
-    .printing = "It prints nothing.",
+    .printing = "It prints nothing; ORVEX_PRINTER and ORVEX_PAPER are only checked (one that\n"
+                "cannot be used ends it with status 2).",
 };
 
 }  // namespace
