@@ -52,8 +52,8 @@ BodyLine::BodyLine(const ReportDesign& design, const FieldKinds& kinds) {
 }
 
 Result<void> BodyLine::append(std::string& line, const RecordFields& record, ColumnTotals& totals) const {
-    // The values first, and the room the line takes. The totals change only once the whole
-    // line has been made.
+    // The values first, and the room the line takes: once they are all there nothing can fail,
+    // so the totals change only for a line that is made.
     std::array<std::int64_t, last_pick> units;  // per column
     size_t room = 0;
     int used = 0;
@@ -77,7 +77,9 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
         for (int i = 0; i < used; ++i) {
             const Column& c = columns_[static_cast<size_t>(i)];
             if (is_numeric(c.kind)) {
-                p = write_value_units(p, c.kind, units[static_cast<size_t>(i)]);
+                const std::int64_t u = units[static_cast<size_t>(i)];
+                p = write_value_units(p, c.kind, u);
+                if (u != 0) totals.add(c.pick, u);  // nothing can fail any more
             } else {
                 std::string_view text = record.text[c.field];
                 copy_text(p, text.data(), text.size());
@@ -88,10 +90,6 @@ Result<void> BodyLine::append(std::string& line, const RecordFields& record, Col
         }
         return static_cast<size_t>(p - begin);
     });
-    for (int i = 0; i < used; ++i) {
-        const Column& c = columns_[static_cast<size_t>(i)];
-        if (is_numeric(c.kind) && units[static_cast<size_t>(i)] != 0) totals.add(c.pick, units[static_cast<size_t>(i)]);
-    }
     return {};
 }
 

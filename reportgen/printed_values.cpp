@@ -127,6 +127,11 @@ void append_by_shape(std::string& out, const Shape& shape, std::int64_t units) {
 // A body-line picture with its shape known when compiled: a value that fits with room for a
 // sign (nearly every one) is written digit by digit into the picture's fixed width, any other
 // the general way.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 template <const Shape& S>
 char* write_body_value(char* out, std::int64_t units) {
     constexpr int whole_digits_that_fit = [] {
@@ -150,22 +155,35 @@ char* write_body_value(char* out, std::int64_t units) {
     std::memset(out + S.prefix.size(), ' ', static_cast<size_t>(S.positions));
     char* p = out + size - S.suffix.size();
     std::memcpy(p, S.suffix.data(), S.suffix.size());
-    // Digits by 32-bit division where the value allows: a shorter chain than 64-bit.
+    // Digits by 32-bit division where the value allows (a shorter chain than 64-bit), two at
+    // a time from a table of pairs, a group of three between commas.
+    auto pair = [&](auto two) {
+        p -= 2;
+        std::memcpy(p, digit_pairs + 2 * two, 2);
+    };
     auto digits = [&](auto m) {
         if constexpr (S.point) {
-            for (int k = 0; k < S.decimals; ++k) {
-                *--p = static_cast<char>('0' + m % 10);
-                m /= 10;
-            }
+            int k = 0;
+            for (; k + 2 <= S.decimals; k += 2, m /= 100) pair(m % 100);
+            for (; k < S.decimals; ++k, m /= 10) *--p = static_cast<char>('0' + m % 10);
             *--p = '.';
         }
-        int k = 0;
-        do {
-            if (S.commas && k > 0 && k % 3 == 0) *--p = ',';
-            *--p = static_cast<char>('0' + m % 10);
-            m /= 10;
-            ++k;
-        } while (m > 0);
+        if constexpr (S.commas) {
+            for (; m >= 1000; m /= 1000) {
+                const auto group = m % 1000;
+                pair(group % 100);
+                *--p = static_cast<char>('0' + group / 100);
+                *--p = ',';
+            }
+        } else {
+            for (; m >= 100; m /= 100) pair(m % 100);
+        }
+        if (m >= 100) {  // the first group of three
+            pair(m % 100);
+            m /= 100;
+        }
+        if (m >= 10) pair(m);
+        else *--p = static_cast<char>('0' + m);
     };
     if (magnitude <= std::numeric_limits<std::uint32_t>::max())
         digits(static_cast<std::uint32_t>(magnitude));
@@ -259,11 +277,8 @@ std::int64_t append_value(std::string& out, FieldKind kind, double value) {
     return append_value(out, value_picture(kind), value);
 }
 
-void ColumnTotals::add(int pick, std::int64_t value) {
-    if (pick < 1 || pick > 21) return;
-    std::int64_t& total = units[pick];
-    if (!__builtin_add_overflow(total, value, &total)) [[likely]]
-        return;
+void ColumnTotals::add_beyond(int pick, std::int64_t value) {
+    std::int64_t& total = units[static_cast<size_t>(pick)];
     // Past the int64 range the units so far move to the decimal sum, exactly.
     auto& beyond = beyond_[static_cast<size_t>(pick)];
     if (!beyond) beyond.emplace();

@@ -63,13 +63,21 @@ char* write_value_units(char* out, FieldKind kind, std::int64_t units);
 // picture is written whole after "%".
 struct ColumnTotals {
     std::array<std::int64_t, 22> units{};  // per pick 1..21, the part in int64
-    void add(int pick, std::int64_t value);
+    // Inline: every money and number value of every record is added.
+    void add(int pick, std::int64_t value) {
+        if (pick < 1 || pick > 21) return;
+        if (!__builtin_add_overflow(units[static_cast<size_t>(pick)], value, &units[static_cast<size_t>(pick)])) [[likely]]
+            return;
+        add_beyond(pick, value);
+    }
     // A value as its picture printed it, for one whose units no int64 holds.
     void add_printed(int pick, std::string_view printed);
     // The total of a pick written by a picture.
     std::string format(int pick, std::string_view picture) const;
 
 private:
+    // The sum went past the int64 range: units[pick] holds it wrapped.
+    void add_beyond(int pick, std::int64_t value);
     std::array<std::optional<DecimalSum>, 22> beyond_;
 };
 

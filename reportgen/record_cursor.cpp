@@ -46,21 +46,11 @@ std::int64_t RecordCursor::record_to_read() const {
     return design.sorted_order[sorted_position_];
 }
 
-Result<void> RecordCursor::take_places() {
-    field_count_ = 0;
-    for (int k : field_numbers()) {
-        if (!(wanted_ & field_bit(k))) continue;
-        places_[static_cast<size_t>(field_count_)] = TRY(p_->sys.records.field_place(data_file, k));
-        fields_[static_cast<size_t>(field_count_++)] = static_cast<std::uint8_t>(k);
-    }
-    return {};
-}
-
 Result<RecordCursor::Next> RecordCursor::next() {
     const Selection& selection = p_->state.selection;
     // Every record number uses up its sorted position, printed or not.
     for (; more(); ++record_number_, ++sorted_position_) {
-        const std::string_view bytes = TRY(p_->sys.records.read_in_place(data_file, record_to_read()));
+        TRY(p_->sys.records.read(data_file, record_to_read()));
         if (watch_ == WatchEsc::Yes) {
             auto seen = esc_.look(p_->console());
             if (seen == EscWatch::Seen::Esc) return Next::Esc;
@@ -68,10 +58,13 @@ Result<RecordCursor::Next> RecordCursor::next() {
         } else if (esc_.stop_requested(p_->console())) {
             return Next::Stop;
         }
-        if (field_count_ < 0) TRY(take_places());
-        for (int i = 0; i < field_count_; ++i) {
-            const RecordFiles::FieldPlace& place = places_[static_cast<size_t>(i)];
-            record_.text[fields_[static_cast<size_t>(i)]] = std::string_view(bytes.data() + place.offset, place.width);
+        if (!have_views_) {
+            // The field views show the data file's buffer, so they are taken at the first
+            // record and then follow every read. (Reading each record in place would spare
+            // the copy of its bytes but take the views again at every record, which costs
+            // more than the copy.)
+            TRY(read_current_fields(p_->sys.records, wanted_, record_));
+            have_views_ = true;
         }
         if (folderstore::is_deleted_record(record_.text[folderstore::date_field])) continue;
         if (selection.mode == SelectionMode::Select && !TRY(record_passes(selection, kinds_, record_))) continue;

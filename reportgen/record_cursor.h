@@ -47,7 +47,6 @@ public:
 private:
     RecordCursor(ReportProgram& p, std::int64_t record_count, const FieldKinds& kinds, WatchEsc watch);
     std::int64_t record_to_read() const;
-    Result<void> take_places();
 
     ReportProgram* p_;
     FieldKinds kinds_;
@@ -55,11 +54,7 @@ private:
     WatchEsc watch_;
     EscWatch esc_;
     RecordFields record_;
-    // The fields the loop looks at and where they lie in a record, taken at the first read:
-    // records are read where they lie and their fields are views of them.
-    std::array<std::uint8_t, 21> fields_{};
-    std::array<RecordFiles::FieldPlace, 21> places_{};
-    int field_count_ = -1;  // -1: not taken yet
+    bool have_views_ = false;
     std::int64_t record_count_ = 0;
     std::int64_t record_number_ = 2;
     std::int64_t sorted_position_ = 1;

@@ -297,15 +297,6 @@ Result<std::string_view> RecordFiles::field(int file_number, int field_index) co
     return std::string_view(f.buffer).substr(fld.offset, fld.width);
 }
 
-Result<RecordFiles::FieldPlace> RecordFiles::field_place(int file_number, int field_index) const {
-    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
-    const OpenFile& f = *files_[file_number];
-    if (field_index < 1 || static_cast<size_t>(field_index) > f.fields.size())
-        return fail(DosError::IllegalFunctionCall);
-    const auto& fld = f.fields[static_cast<size_t>(field_index - 1)];
-    return FieldPlace{fld.offset, fld.width};
-}
-
 Result<void> RecordFiles::fill_field(int file_number, int field_index, std::string_view text) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     OpenFile& f = *files_[file_number];

@@ -54,11 +54,6 @@ public:
     // view is of the buffer itself: it shows each record read after it, until the file number
     // is closed or its fields are mapped again.
     Result<std::string_view> field(int file_number, int field_index) const;
-    // Where field i (from 1) lies in a record, for a caller that reads records in place.
-    struct FieldPlace {
-        std::size_t offset = 0, width = 0;
-    };
-    Result<FieldPlace> field_place(int file_number, int field_index) const;
     // Fill field left-justified: blank-padded or cut on the right.
     Result<void> fill_field(int file_number, int field_index, std::string_view text);
     Result<std::int64_t> length(int file_number) const;
