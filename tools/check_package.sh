@@ -27,5 +27,5 @@ for page in "$root"/usr/share/man/man1/*.1.gz "$root"/usr/share/man/man5/*.5.gz;
     exit 1
   fi
 done
-MANWIDTH=80 man -l "$root/usr/share/man/man1/reportgen.1.gz" | grep -q "prints the records of the current folder"
+MANWIDTH=80 man -l "$root/usr/share/man/man1/reportgen.1.gz" | grep -q "reports on the records of the current folder"
 echo "Package checked: lintian clean of errors, reportgen --version and every manual page work unpacked"
