@@ -53,7 +53,8 @@ TEST(DataDirectoryCheck, ADirectoryOfThatNameIsNoControlFile) {
     EXPECT_EQ(not_a_data_directory(files, "reportgen"),
               "reportgen: " + dir.data().string() +
                   " is not a data directory (it has no CT2); make one with \"orvexdb init\" (or a sample one "
-                  "with \"make demo\") and start reportgen there");
+                  "with \"make demo\" in the source tree, or with make_demo.sh in /usr/share/doc/orvex-tools "
+                  "when installed) and start reportgen there");
 }
 
 // Every full-screen program that is built, started in an empty directory and in one that has
