@@ -3,6 +3,7 @@
 // programs read it, text written with a sign position, and 8-byte binary doubles in fields.
 
 #include <bit>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,8 +31,9 @@ std::int64_t round_half_even(double value);
 // numeric column of every record.
 inline Result<double> decode_double(std::string_view field) {
     if (field.size() < 8) return fail(DosError::IllegalFunctionCall);
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(field[static_cast<std::size_t>(i)]);
+    std::uint64_t bits;
+    std::memcpy(&bits, field.data(), sizeof bits);  // one load where the host is little-endian too
+    if constexpr (std::endian::native == std::endian::big) bits = std::byteswap(bits);
     return std::bit_cast<double>(bits);
 }
 // The 8 bytes of a double as a field holds them.
