@@ -31,8 +31,8 @@ void double_box(Screen& s, int top, int left, int bottom, int right, int fg, int
     text(s, bottom, left, edge('\xC8', '\xBC'), fg, bg);
 }
 
-constexpr const char* menu_items[] = {"Design a report", "Select records", "Print the report",
-                                      "Report to screen", "Mailing labels", "Return to menu"};
+constexpr const char* menu_items[] = {
+    "Design a report", "Select records", "Print the report", "Report to screen", "Mailing labels", "Return to menu"};
 constexpr int menu_top = 6, menu_left = 8, menu_width = 24;
 
 void menu_item(Screen& s, int i, bool highlighted) {
@@ -61,8 +61,14 @@ Screen busy_screen() {
     double_box(s, 8, 38, 21, 76, 14, 1);
     text(s, 8, 50, " Current Record ", 15, 1);
     const char* labels[] = {"Name", "Company", "Street", "City", "State", "Zip", "Phone", "Amount"};
-    const char* values[] = {"Margaret Holloway", "Holloway & Sons", "1204 Birchwood Lane",
-                            "Cedar Falls", "IA", "50613", "(319) 555-0148", "$ 1,234.50"};
+    const char* values[] = {"Margaret Holloway",
+                            "Holloway & Sons",
+                            "1204 Birchwood Lane",
+                            "Cedar Falls",
+                            "IA",
+                            "50613",
+                            "(319) 555-0148",
+                            "$ 1,234.50"};
     for (int i = 0; i < 8; ++i) {
         text(s, 9 + i, 40, std::string(labels[i]) + ":", 11, 1);
         text(s, 9 + i, 50, values[i], 15, 1);

@@ -47,8 +47,11 @@ int main(int argc, char** argv) {
     const long after = cpu_ticks(s->pid());
     const double wall = duration<double>(steady_clock::now() - t0).count();
     const double tick_ms = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    std::printf("keyview waiting for a key for %.1f s used %ld clock ticks = %.1f ms of CPU (%.4f%%)\n", wall,
-                after - before, (after - before) * tick_ms, 100.0 * (after - before) * tick_ms / (wall * 1000.0));
+    std::printf("keyview waiting for a key for %.1f s used %ld clock ticks = %.1f ms of CPU (%.4f%%)\n",
+                wall,
+                after - before,
+                (after - before) * tick_ms,
+                100.0 * (after - before) * tick_ms / (wall * 1000.0));
     s->send("\x1b");
     s->pause(milliseconds(150));
     s->send("\x1b");

@@ -17,17 +17,26 @@ namespace {
 
 // One page's bytes as LPT1 hands them on, in the print calls the report makes.
 std::string page_bytes(int page) {
-    std::string out = "\x1b" "E\x12\r\n";
+    std::string out =
+        "\x1b"
+        "E\x12\r\n";
     std::string number = " " + std::to_string(page) + " ";
     out += "Page" + number + std::string(53, ' ') + "Date 06-15-1991\r\n\r\n";
-    out += std::string(33, ' ') + "Customer List\r\n\x1b" "F";
+    out += std::string(33, ' ') +
+           "Customer List\r\n\x1b"
+           "F";
     out += "Name                 City            ST Paid$        Qty#         \r\n";
     out += std::string(80, '_') + "\r\n\r\n";
     for (int line = 0; line < 56; ++line) {
         int record = (page - 1) * 56 + line + 1;
         char body[96];
-        std::snprintf(body, sizeof body, "Customer %-11d Springfield     MA $%%%9d.%02d %12d \r\n", record,
-                      record * 7 % 1000000, record % 100, record % 5000);
+        std::snprintf(body,
+                      sizeof body,
+                      "Customer %-11d Springfield     MA $%%%9d.%02d %12d \r\n",
+                      record,
+                      record * 7 % 1000000,
+                      record % 100,
+                      record % 5000);
         out += body;
     }
     out += "\r\n\r\n\r\n";
@@ -56,7 +65,8 @@ int main(int argc, char** argv) {
     }
     auto start = std::chrono::steady_clock::now();
     orvex::JobRenderer renderer(orvex::Paper::Letter, [&](std::string_view bytes) -> orvex::Result<void> {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) return orvex::fail(orvex::DosError::OutOfPaper);
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+            return orvex::fail(orvex::DosError::OutOfPaper);
         return {};
     });
     for (int page = 1; page <= pages; ++page) {
@@ -72,7 +82,10 @@ int main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("pages %d\nseconds %.4f\nms_per_page %.3f\npeak_kb %ld\n", renderer.pages(), seconds,
-                seconds * 1000 / renderer.pages(), usage.ru_maxrss);
+    std::printf("pages %d\nseconds %.4f\nms_per_page %.3f\npeak_kb %ld\n",
+                renderer.pages(),
+                seconds,
+                seconds * 1000 / renderer.pages(),
+                usage.ru_maxrss);
     return renderer.pages() == pages ? 0 : 1;
 }

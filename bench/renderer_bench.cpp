@@ -45,7 +45,11 @@ Figures theirs() {
 void report_bytes() {
     const Figures a = ours(), b = theirs();
     auto row = [](const char* what, size_t mine, size_t nc, size_t goal) {
-        std::printf("%-34s %7zu %9zu %8.2f   %s\n", what, mine, nc, nc ? double(mine) / double(nc) : 0.0,
+        std::printf("%-34s %7zu %9zu %8.2f   %s\n",
+                    what,
+                    mine,
+                    nc,
+                    nc ? double(mine) / double(nc) : 0.0,
                     goal ? (mine <= goal ? "goal met" : "GOAL MISSED") : "");
     };
     std::printf("%-34s %7s %9s %8s\n", "bytes per frame (xterm-256color)", "orvex", "ncurses", "ratio");

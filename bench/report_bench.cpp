@@ -79,8 +79,8 @@ int generate(const fs::path& dir, long records) {
     const char* cities[] = {"Boston", "Salem", "Springfield", "Albany", "Portland"};
     const char* states[] = {"MA", "OR", "IL", "NY", "ME"};
     for (long i = 0; i < records; ++i) {
-        std::string r = fitted("Customer " + std::to_string(i + 1), 20) + fitted(cities[i % 5], 15) +
-                        states[i % 5] + orvex::encode_double(static_cast<double>(i % 100000) / 7.0) +
+        std::string r = fitted("Customer " + std::to_string(i + 1), 20) + fitted(cities[i % 5], 15) + states[i % 5] +
+                        orvex::encode_double(static_cast<double>(i % 100000) / 7.0) +
                         orvex::encode_double(static_cast<double>(i % 977));
         r += i % 50 == 49 ? "**        " : "12-01-1991";  // one record in fifty deleted
         file += fitted(r, record_length);
@@ -92,8 +92,8 @@ int generate(const fs::path& dir, long records) {
     if (records <= 9998) {
         std::vector<long> order;
         for (long i = 0; i < records; ++i) order.push_back(i);
-        std::sort(order.begin(), order.end(),
-                  [](long a, long b) { return std::to_string(a + 1) < std::to_string(b + 1); });
+        std::sort(
+            order.begin(), order.end(), [](long a, long b) { return std::to_string(a + 1) < std::to_string(b + 1); });
         std::string sorted;
         for (long i : order) sorted += fitted(std::to_string(i + 2), 4);
         write_file(data / "SWAPING 1", sorted);
@@ -172,7 +172,8 @@ int report(const fs::path& dir, const fs::path& out, bool press_esc, bool sorted
         if (!esc_device.seen) {
             std::printf("esc_unseen (the report ended first)\n");
         } else {
-            std::printf("esc_latency_ms %.3f\n", std::chrono::duration<double, std::milli>(*esc_device.seen - *esc_device.esc_at).count());
+            std::printf("esc_latency_ms %.3f\n",
+                        std::chrono::duration<double, std::milli>(*esc_device.seen - *esc_device.esc_at).count());
             std::printf("keyboard_polls %ld\n", esc_device.polls);
         }
         std::printf("printed_bytes %lld\n", static_cast<long long>(fs::file_size(out)));
@@ -192,7 +193,8 @@ int floor_run(const fs::path& dir, const fs::path& out, long bytes, bool synced)
         for (ssize_t i = 0; i < n; ++i) sum += buffer[static_cast<size_t>(i)];
     std::memset(buffer.data(), static_cast<int>(sum & 0x3f) + ' ', buffer.size());
     for (long left = bytes; left > 0;) {
-        ssize_t w = ::write(to, buffer.data(), static_cast<size_t>(std::min<long>(left, static_cast<long>(buffer.size()))));
+        ssize_t w = ::write(
+            to, buffer.data(), static_cast<size_t>(std::min<long>(left, static_cast<long>(buffer.size()))));
         if (w <= 0) return 2;
         left -= w;
     }
@@ -214,6 +216,8 @@ int main(int argc, char** argv) {
     if (mode == "report-sorted" && argc == 4) return report(argv[2], argv[3], false, true);
     if (mode == "floor" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]), false);
     if (mode == "floor-synced" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]), true);
-    std::fprintf(stderr, "usage: report_bench generate DIR RECORDS | report[-sorted] DIR OUT | esc DIR OUT | floor[-synced] DIR OUT BYTES\n");
+    std::fprintf(
+        stderr,
+        "usage: report_bench generate DIR RECORDS | report[-sorted] DIR OUT | esc DIR OUT | floor[-synced] DIR OUT BYTES\n");
     return 2;
 }

@@ -100,10 +100,15 @@ int main(int argc, char** argv) {
             waits.push_back(run.screen_ms - run.queries_ms);
             last = run;
         }
-        std::printf("%-9s terminal: first screen after %6.1f ms (queries at %5.1f ms, answer wait %5.1f ms); "
-                    "%zu bytes, %zu of them the queries\n",
-                    answers ? "answering" : "silent", median(screens), median(queries), median(waits), last.bytes,
-                    last.query_bytes);
+        std::printf(
+            "%-9s terminal: first screen after %6.1f ms (queries at %5.1f ms, answer wait %5.1f ms); "
+            "%zu bytes, %zu of them the queries\n",
+            answers ? "answering" : "silent",
+            median(screens),
+            median(queries),
+            median(waits),
+            last.bytes,
+            last.query_bytes);
     }
     return 0;
 }

@@ -23,37 +23,37 @@ void begin_add_step(ExtrasProgram& p, AddStep step) {
     add.entry = LineEntry{};
     c.set_colours(15, 0);
     switch (step) {
-        case AddStep::Place:
-            blanks_at(c, 22, 3, 27);
-            blanks_at(c, 23, 3, 27);
-            write_at(c, 22, 3, "Enter NUMBER to place: ");
-            break;
-        case AddStep::Drive:
-            blanks_at(c, 22, 3, 27);
-            blanks_at(c, 23, 3, 27);
-            write_at(c, 23, 3, "Enter DRIVE: ");
-            break;
-        case AddStep::Path:
-            blanks_at(c, 22, 3, 27);
-            blanks_at(c, 23, 3, 27);
-            write_at(c, 22, 3, "Enter PATH from root drive " + add.drive, LineEnd::Yes);
-            blanks_at(c, 23, 39, 37);
-            write_at(c, 23, 39, " ");
-            break;
-        case AddStep::Program:
-            blanks_at(c, 22, 3, 29);
-            blanks_at(c, 23, 3, 27);
-            blanks_at(c, 23, 39, 37);
-            write_at(c, 22, 3, "Enter EXE or COM file", LineEnd::Yes);
-            blanks_at(c, 23, 39, 37);
-            c.place_cursor(23, 3);
-            break;
-        case AddStep::Name:
-            blanks_at(c, 22, 3, 27);
-            blanks_at(c, 23, 3, 27);
-            write_at(c, 22, 3, "Enter YOUR.. name for file", LineEnd::Yes);
-            write_at(c, 23, 3, " ");
-            break;
+    case AddStep::Place:
+        blanks_at(c, 22, 3, 27);
+        blanks_at(c, 23, 3, 27);
+        write_at(c, 22, 3, "Enter NUMBER to place: ");
+        break;
+    case AddStep::Drive:
+        blanks_at(c, 22, 3, 27);
+        blanks_at(c, 23, 3, 27);
+        write_at(c, 23, 3, "Enter DRIVE: ");
+        break;
+    case AddStep::Path:
+        blanks_at(c, 22, 3, 27);
+        blanks_at(c, 23, 3, 27);
+        write_at(c, 22, 3, "Enter PATH from root drive " + add.drive, LineEnd::Yes);
+        blanks_at(c, 23, 39, 37);
+        write_at(c, 23, 39, " ");
+        break;
+    case AddStep::Program:
+        blanks_at(c, 22, 3, 29);
+        blanks_at(c, 23, 3, 27);
+        blanks_at(c, 23, 39, 37);
+        write_at(c, 22, 3, "Enter EXE or COM file", LineEnd::Yes);
+        blanks_at(c, 23, 39, 37);
+        c.place_cursor(23, 3);
+        break;
+    case AddStep::Name:
+        blanks_at(c, 22, 3, 27);
+        blanks_at(c, 23, 3, 27);
+        write_at(c, 22, 3, "Enter YOUR.. name for file", LineEnd::Yes);
+        write_at(c, 23, 3, " ");
+        break;
     }
     // The switcher's screen hides the cursor; typing needs it.
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::Yes);
@@ -108,38 +108,36 @@ Result<void> end_of_add_step(ExtrasProgram& p) {
     Console& c = p.console();
     const std::string& text = add.entry.text();
     switch (add.step) {
-        case AddStep::Place:
-            c.write("", LineEnd::Yes);
-            add.place = list_place(text);
-            if (add.place == 0) {
-                c.beep();
-                begin_add_step(p, AddStep::Place);
-            } else {
-                begin_add_step(p, AddStep::Drive);
-            }
+    case AddStep::Place:
+        c.write("", LineEnd::Yes);
+        add.place = list_place(text);
+        if (add.place == 0) {
+            c.beep();
+            begin_add_step(p, AddStep::Place);
+        } else {
+            begin_add_step(p, AddStep::Drive);
+        }
+        return {};
+    case AddStep::Drive:
+        c.write("", LineEnd::Yes);
+        if (text.size() >= 2) {
+            c.beep();
+            begin_add_step(p, AddStep::Drive);
             return {};
-        case AddStep::Drive:
-            c.write("", LineEnd::Yes);
-            if (text.size() >= 2) {
-                c.beep();
-                begin_add_step(p, AddStep::Drive);
-                return {};
-            }
-            add.drive = text + ":";
-            begin_add_step(p, AddStep::Path);
-            return {};
-        case AddStep::Path:
-            c.write("", LineEnd::Yes);
-            add.path = text;
-            begin_add_step(p, AddStep::Program);
-            return {};
-        case AddStep::Program:
-            add.program = text;  // no line end after this one
-            begin_add_step(p, AddStep::Name);
-            return {};
-        case AddStep::Name:
-            c.write("", LineEnd::Yes);
-            break;
+        }
+        add.drive = text + ":";
+        begin_add_step(p, AddStep::Path);
+        return {};
+    case AddStep::Path:
+        c.write("", LineEnd::Yes);
+        add.path = text;
+        begin_add_step(p, AddStep::Program);
+        return {};
+    case AddStep::Program:
+        add.program = text;  // no line end after this one
+        begin_add_step(p, AddStep::Name);
+        return {};
+    case AddStep::Name: c.write("", LineEnd::Yes); break;
     }
     TRY(write_entries(p));
     p.sys.close_all();

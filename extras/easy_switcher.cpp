@@ -1,7 +1,6 @@
 // The easy switcher: programs copied into \ORVEX\ORVEX2, added by place, file name and the
 // user's name for them with the line editor, and started by their number.
 
-
 #include "extras/extras_steps.h"
 #include "extras/line_editor.h"
 #include "extras/list_files.h"
@@ -42,44 +41,44 @@ Result<void> end_of_stage(ExtrasProgram& p) {
     EasyEntry& entry = p.state.easy;
     auto& records = p.sys.records;
     switch (entry.stage) {
-        case EasyStage::PlaceNumber:
-            entry.place = list_place(entry.text);
-            if (entry.place == 0) {
-                p.console().beep();
-                begin(p, EasyStage::PlaceNumber);
-            } else {
-                begin(p, EasyStage::ProgramFile);
-            }
-            return {};
-        case EasyStage::ProgramFile: {
-            TRY(open_programs(p));
-            ListRecordBefore before;
-            TRY(write_list_entry(records, file_number::programs, entry.place, entry.text, before));
-            begin(p, EasyStage::UserName);
+    case EasyStage::PlaceNumber:
+        entry.place = list_place(entry.text);
+        if (entry.place == 0) {
+            p.console().beep();
+            begin(p, EasyStage::PlaceNumber);
+        } else {
+            begin(p, EasyStage::ProgramFile);
+        }
+        return {};
+    case EasyStage::ProgramFile: {
+        TRY(open_programs(p));
+        ListRecordBefore before;
+        TRY(write_list_entry(records, file_number::programs, entry.place, entry.text, before));
+        begin(p, EasyStage::UserName);
+        return {};
+    }
+    case EasyStage::UserName: {
+        p.state.file_at_hand = easy_names.name;
+        TRY(records.read(file_number::names, 1));
+        ListRecordBefore before;
+        TRY(write_list_entry(records, file_number::names, entry.place, entry.text, before));
+        run_command_line(p, data_directory(p));
+        p.state = ExtrasState{};
+        p.sys.close_all();
+        p.state.mode = SwitcherMode::Easy;
+        p.state.copy_reminder = true;
+        p.state.resume = Resume::EasyScreen;
+        return {};
+    }
+    case EasyStage::NumberToRun: {
+        const int place = list_place(entry.text);
+        if (place == 0) {
+            p.console().beep();
+            begin(p, EasyStage::NumberToRun);  // QK.XZX stays open
             return {};
         }
-        case EasyStage::UserName: {
-            p.state.file_at_hand = easy_names.name;
-            TRY(records.read(file_number::names, 1));
-            ListRecordBefore before;
-            TRY(write_list_entry(records, file_number::names, entry.place, entry.text, before));
-            run_command_line(p, data_directory(p));
-            p.state = ExtrasState{};
-            p.sys.close_all();
-            p.state.mode = SwitcherMode::Easy;
-            p.state.copy_reminder = true;
-            p.state.resume = Resume::EasyScreen;
-            return {};
-        }
-        case EasyStage::NumberToRun: {
-            const int place = list_place(entry.text);
-            if (place == 0) {
-                p.console().beep();
-                begin(p, EasyStage::NumberToRun);  // QK.XZX stays open
-                return {};
-            }
-            return start_program(p, place);
-        }
+        return start_program(p, place);
+    }
     }
     return {};
 }
@@ -136,9 +135,9 @@ Result<void> on_easy_key(ExtrasProgram& p, Key key) {
 
 Result<void> on_easy_stage_key(ExtrasProgram& p, Key key) {
     switch (edit_entry(p.console(), p.state.easy, key)) {
-        case EditOutcome::Editing: return {};
-        case EditOutcome::Entered: return end_of_stage(p);
-        case EditOutcome::Escape: break;
+    case EditOutcome::Editing: return {};
+    case EditOutcome::Entered: return end_of_stage(p);
+    case EditOutcome::Escape: break;
     }
     p.state.resume = Resume::Exit;
     return {};

@@ -50,9 +50,12 @@ void draw_menu_box(Console& c) {
         const char* text;
     };
     static constexpr MenuLine lines[] = {
-        {4, "1. ", "Amortization program"}, {6, "2. ", "Delete Records & Global update"},
-        {8, "3. ", "Rename & Delete folders"}, {10, "4. ", "Change field names"},
-        {12, "5. ", "Jump to DOS"},           {14, "6. ", "Program switcher"},
+        {4, "1. ", "Amortization program"},
+        {6, "2. ", "Delete Records & Global update"},
+        {8, "3. ", "Rename & Delete folders"},
+        {10, "4. ", "Change field names"},
+        {12, "5. ", "Jump to DOS"},
+        {14, "6. ", "Program switcher"},
         {16, "7. ", "Main "},
     };
     for (const auto& line : lines) {
@@ -127,8 +130,13 @@ void draw_extra_tools_screen(Console& c, const FolderInfo& info) {
 
     draw_shadowed_box(c, {.top = 21, .left = 1, .inner_width = 30, .height = 4, .shadow_left = 4});
     blanks_at(c, 23, 39, 37, 15, 0);
-    draw_shadowed_box(c, {.top = 22, .left = 38, .inner_width = 37, .height = 3, .shadow_left = 40,
-                          .inside = ShadowedBox::Inside::Keep});
+    draw_shadowed_box(c,
+                      {.top = 22,
+                       .left = 38,
+                       .inner_width = 37,
+                       .height = 3,
+                       .shadow_left = 40,
+                       .inside = ShadowedBox::Inside::Keep});
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
 }
 

@@ -12,7 +12,7 @@ namespace orvex::extras {
 
 // What the loop does next. The points that draw run without a key; the others wait for one.
 enum class Resume {
-    StartPrompt,         // (E)asy or (A)dvanced over the screen extras was started on
+    StartPrompt,  // (E)asy or (A)dvanced over the screen extras was started on
     StartKey,
     EasyScreen,          // the easy switcher drawn, the CD into ORVEX2, its list read
     EasyKey,             // A(dd), R(un), H(elp) or Esc
@@ -39,7 +39,7 @@ struct AdvancedAdd {
     std::string drive;  // as typed, ":" appended
     std::string path;
     std::string program;
-    LineEntry entry;    // the read line of the step
+    LineEntry entry;  // the read line of the step
 };
 
 struct ExtrasState {
@@ -51,7 +51,7 @@ struct ExtrasState {
     // last reset, and empty when C2 names no drive letter there.
     std::string suite_drive;
 
-    EasyEntry easy;       // the easy switcher's line editor and its stage
+    EasyEntry easy;  // the easy switcher's line editor and its stage
     AdvancedAdd add;
     LineEntry run_entry;  // "Enter NUMBER to run: "
 

@@ -18,10 +18,10 @@ struct StageLayout {
 
 StageLayout layout_of(EasyStage stage) {
     switch (stage) {
-        case EasyStage::PlaceNumber: return {"Enter # for placement on list", 2, 16, 15};
-        case EasyStage::ProgramFile: return {"Enter name....WITH extention ", 12, 4, 3};
-        case EasyStage::UserName: return {"Enter YOUR...name for program", 27, 4, 3};
-        case EasyStage::NumberToRun: break;
+    case EasyStage::PlaceNumber: return {"Enter # for placement on list", 2, 16, 15};
+    case EasyStage::ProgramFile: return {"Enter name....WITH extention ", 12, 4, 3};
+    case EasyStage::UserName: return {"Enter YOUR...name for program", 27, 4, 3};
+    case EasyStage::NumberToRun: break;
     }
     return {"  Enter # of program to run  ", 2, 16, 15};
 }
@@ -65,19 +65,17 @@ void begin_stage(Console& c, EasyEntry& entry, EasyStage stage) {
     c.place_cursor(22, 3);
     c.write_line(layout.prompt);
     switch (stage) {
-        case EasyStage::PlaceNumber:
-        case EasyStage::NumberToRun:
-            number_field(c);
-            break;
-        case EasyStage::ProgramFile:
-            name_field(c, 12);
-            c.set_colours(4, 0);
-            c.write("Example:WS.EXE");
-            break;
-        case EasyStage::UserName:
-            name_field(c, 27);
-            c.write("", LineEnd::Yes);
-            break;
+    case EasyStage::PlaceNumber:
+    case EasyStage::NumberToRun: number_field(c); break;
+    case EasyStage::ProgramFile:
+        name_field(c, 12);
+        c.set_colours(4, 0);
+        c.write("Example:WS.EXE");
+        break;
+    case EasyStage::UserName:
+        name_field(c, 27);
+        c.write("", LineEnd::Yes);
+        break;
     }
     const int place = entry.place;
     entry = EasyEntry{stage, "", 1, layout.max_length, 23, layout.first_column, place};
@@ -92,39 +90,37 @@ EditOutcome edit_entry(Console& c, EasyEntry& entry, Key key) {
     std::uint8_t code = key.code;
     if (code >= 'a' && code <= 'z') code = static_cast<std::uint8_t>(code - 32);
     switch (code) {
-        case keycode::Backspace: {
-            --entry.position;
-            --entry.column;
-            if (!entry.text.empty()) entry.text.pop_back();
-            c.place_cursor(entry.row, entry.column);
-            c.write(" ");
-            c.set_colours(15, 0);
-            c.place_cursor(23, layout_of(entry.stage).marker_column);
-            c.write(marker_right);
-            if (entry.position == 0) {
-                // The blank went over the ►, which is back: the entry stays empty.
-                c.beep();
-                entry.position = 1;
-                ++entry.column;
-            }
+    case keycode::Backspace: {
+        --entry.position;
+        --entry.column;
+        if (!entry.text.empty()) entry.text.pop_back();
+        c.place_cursor(entry.row, entry.column);
+        c.write(" ");
+        c.set_colours(15, 0);
+        c.place_cursor(23, layout_of(entry.stage).marker_column);
+        c.write(marker_right);
+        if (entry.position == 0) {
+            // The blank went over the ►, which is back: the entry stays empty.
+            c.beep();
+            entry.position = 1;
+            ++entry.column;
+        }
+        break;
+    }
+    case keycode::Enter: return EditOutcome::Entered;
+    case keycode::Esc: return EditOutcome::Escape;
+    default:
+        if (entry.position == entry.max_length + 1) {
+            c.beep();
             break;
         }
-        case keycode::Enter:
-            return EditOutcome::Entered;
-        case keycode::Esc:
-            return EditOutcome::Escape;
-        default:
-            if (entry.position == entry.max_length + 1) {
-                c.beep();
-                break;
-            }
-            c.set_colours(11, 0);
-            c.place_cursor(entry.row, entry.column);
-            c.write(std::string(1, static_cast<char>(code)));
-            entry.text.push_back(static_cast<char>(code));
-            ++entry.position;
-            ++entry.column;
-            break;
+        c.set_colours(11, 0);
+        c.place_cursor(entry.row, entry.column);
+        c.write(std::string(1, static_cast<char>(code)));
+        entry.text.push_back(static_cast<char>(code));
+        ++entry.position;
+        ++entry.column;
+        break;
     }
     c.place_cursor(entry.row, entry.column, CursorShown::Yes);
     return EditOutcome::Editing;

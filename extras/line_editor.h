@@ -19,11 +19,11 @@ enum class EasyStage {
 struct EasyEntry {
     EasyStage stage = EasyStage::PlaceNumber;
     std::string text;
-    int position = 1;    // number of the next character, from 1
+    int position = 1;  // number of the next character, from 1
     int max_length = 2;
     int row = 23;
-    int column = 16;     // where the next character goes
-    int place = 0;       // the place number, kept from stage 1 to stage 3
+    int column = 16;  // where the next character goes
+    int place = 0;    // the place number, kept from stage 1 to stage 3
 };
 
 // Writes the stage's prompt (and, for stages 2 and 3, the lines that go with it), then sets

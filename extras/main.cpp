@@ -7,21 +7,24 @@
 
 namespace {
 
-constexpr orvex::Setting settings[] = {orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::Paper,
-                                       orvex::Setting::EscDelay};
+constexpr orvex::Setting settings[] = {
+    orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::Paper, orvex::Setting::EscDelay};
 
 constexpr orvex::ProgramText program{
     .name = "extras",
-    .purpose = "The program switcher of an Orvex data directory: two lists of up to 10 other\n"
-               "programs (the easy one for programs copied into ORVEX2, the advanced one for\n"
-               "programs on any drive and in any directory), each started by its number.",
-    .start = "Start it in the data directory, the folder holding NC, C2, CT2 and the\n"
-             "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
-             "The easy switcher's programs and lists are in its subdirectory ORVEX2.\n"
-             "It runs full-screen on a terminal of at least 80x25.",
+    .purpose =
+        "The program switcher of an Orvex data directory: two lists of up to 10 other\n"
+        "programs (the easy one for programs copied into ORVEX2, the advanced one for\n"
+        "programs on any drive and in any directory), each started by its number.",
+    .start =
+        "Start it in the data directory, the folder holding NC, C2, CT2 and the\n"
+        "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
+        "The easy switcher's programs and lists are in its subdirectory ORVEX2.\n"
+        "It runs full-screen on a terminal of at least 80x25.",
     .settings = settings,
-    .printing = "It prints nothing; ORVEX_PRINTER and ORVEX_PAPER are only checked (one that\n"
-                "cannot be used ends it with status 2).",
+    .printing =
+        "It prints nothing; ORVEX_PRINTER and ORVEX_PAPER are only checked (one that\n"
+        "cannot be used ends it with status 2).",
 };
 
 }  // namespace

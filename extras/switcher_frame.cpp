@@ -16,8 +16,8 @@ void draw_bottom_border(Console& c, BottomBorder border) {
     if (border == BottomBorder::Plain)
         write_at(c, 20, 23, full_block + repeat(glyph::LowerHalfBlock, 32) + full_block);
     else
-        write_at(c, 20, 23, full_block + repeat(glyph::LowerHalfBlock, 25) + "H=Help" + glyph::LowerHalfBlock +
-                                full_block);
+        write_at(
+            c, 20, 23, full_block + repeat(glyph::LowerHalfBlock, 25) + "H=Help" + glyph::LowerHalfBlock + full_block);
 }
 
 void draw_frame_foot(Console& c) {
@@ -72,9 +72,7 @@ void draw_switcher_frame(Console& c, BottomBorder border) {
 
 Result<void> write_list_entries(Console& c, RecordFiles& records, int file_number) {
     c.set_colours(15, 4);
-    for (int place = 1; place <= 10; ++place) {
-        write_at(c, 7 + place, 29, TRY(records.field(file_number, place)));
-    }
+    for (int place = 1; place <= 10; ++place) { write_at(c, 7 + place, 29, TRY(records.field(file_number, place))); }
     return {};
 }
 

@@ -15,9 +15,9 @@ void begin_delete_prompt(FolderProgram& p, DeletePromptPart part) {
 
 void on_name_to_delete_key(FolderProgram& p, Key key) {
     switch (edit_name_field(p.console(), p.state.field, key)) {
-        case FieldOutcome::Editing: return;
-        case FieldOutcome::Escape: p.state.resume = Resume::End; return;
-        case FieldOutcome::Complete: break;
+    case FieldOutcome::Editing: return;
+    case FieldOutcome::Escape: p.state.resume = Resume::End; return;
+    case FieldOutcome::Complete: break;
     }
     p.state.delete_name = folderstore::pad_folder_name(p.state.field.text);
     show_delete_confirmation(p.console());

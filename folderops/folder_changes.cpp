@@ -30,8 +30,7 @@ Result<void> delete_folder(FolderProgram& p, std::string_view padded_name) {
     auto count = TRY(index_record_count(records));
     auto slot = TRY(find_index_record(records, count, padded_name));
     if (slot) {
-        if (auto written = folderstore::write_folder_index_record(records, *slot, folderstore::free_slot);
-            !written) {
+        if (auto written = folderstore::write_folder_index_record(records, *slot, folderstore::free_slot); !written) {
             (void)folderstore::write_folder_index_record(records, *slot, padded_name);
             return written;
         }

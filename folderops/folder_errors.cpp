@@ -26,8 +26,8 @@ void show_message(Console& c, std::string_view text, int trailing_blanks) {
 // "CANNOT READ C2 (ERROR 75: PATH/FILE ACCESS ERROR) - PRESS ANY KEY" on row 25, then the
 // end at the next key with a status that tells a script nothing was done.
 void show_reason_and_end(FolderProgram& p, std::string what, DosError error) {
-    std::string line = what + " (ERROR " + std::to_string(number(error)) + ": " +
-                       upper_ascii(describe(error)) + ") - PRESS ANY KEY";
+    std::string line = what + " (ERROR " + std::to_string(number(error)) + ": " + upper_ascii(describe(error)) +
+                       ") - PRESS ANY KEY";
     line.resize(80, ' ');
     Console& c = p.console();
     c.place_cursor(25, 1);
@@ -50,34 +50,34 @@ void handle_folder_error(FolderProgram& p, DosError error) {
         return;
     }
     switch (error) {
-        case DosError::FileNotFound:
-            if (p.state.failing_step == FailingStep::DataFileDeletion) {
-                show_cannot_find(c, without_trailing_blanks(p.state.delete_name), 18);
-                resume = Resume::DrawDeleteNameLine;
-            } else {
-                show_cannot_find(c, p.state.old_name, 9);
-                resume = Resume::DrawRenamePrompt;
-            }
-            return;
-        case DosError::BadFileMode:
-            show_message(c, "BAD FILE MODE", 67);
+    case DosError::FileNotFound:
+        if (p.state.failing_step == FailingStep::DataFileDeletion) {
+            show_cannot_find(c, without_trailing_blanks(p.state.delete_name), 18);
+            resume = Resume::DrawDeleteNameLine;
+        } else {
+            show_cannot_find(c, p.state.old_name, 9);
             resume = Resume::DrawRenamePrompt;
-            return;
-        case DosError::FileAlreadyExists:
-            show_message(c, "FOLDER ALREADY EXISTS, PLEASE CHOOSE ANOTHER NAME", 30);
-            resume = Resume::DrawRenamePrompt;
-            return;
-        case DosError::BadFileName:
-            show_message(c, "BAD FOLDER NAME", 65);
-            resume = Resume::DrawRenamePrompt;
-            return;
-        default:
-            // Disk not ready, access denied, a full disk: nothing the user can answer here.
-            // The files are as they were (a rename undoes its steps); the user is told why
-            // nothing changed before the program ends.
-            show_reason_and_end(p, p.state.operation == Operation::Delete ? "FOLDER NOT DELETED" : "FOLDER NOT RENAMED",
-                                error);
-            return;
+        }
+        return;
+    case DosError::BadFileMode:
+        show_message(c, "BAD FILE MODE", 67);
+        resume = Resume::DrawRenamePrompt;
+        return;
+    case DosError::FileAlreadyExists:
+        show_message(c, "FOLDER ALREADY EXISTS, PLEASE CHOOSE ANOTHER NAME", 30);
+        resume = Resume::DrawRenamePrompt;
+        return;
+    case DosError::BadFileName:
+        show_message(c, "BAD FOLDER NAME", 65);
+        resume = Resume::DrawRenamePrompt;
+        return;
+    default:
+        // Disk not ready, access denied, a full disk: nothing the user can answer here.
+        // The files are as they were (a rename undoes its steps); the user is told why
+        // nothing changed before the program ends.
+        show_reason_and_end(
+            p, p.state.operation == Operation::Delete ? "FOLDER NOT DELETED" : "FOLDER NOT RENAMED", error);
+        return;
     }
 }
 

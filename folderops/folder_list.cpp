@@ -34,8 +34,7 @@ Result<void> list_folders(FolderProgram& p) {
         return {};
     }
     draw_input_box(p.console());
-    p.state.resume = p.state.operation == Operation::Rename ? Resume::DrawRenamePrompt
-                                                            : Resume::DrawDeletePrompt;
+    p.state.resume = p.state.operation == Operation::Rename ? Resume::DrawRenamePrompt : Resume::DrawDeletePrompt;
     return {};
 }
 

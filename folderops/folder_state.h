@@ -16,10 +16,10 @@ inline constexpr int current_folder_file = 3;                             // C2,
 
 // What the loop does next. The Draw... points run without a key; the others wait for one.
 enum class Resume {
-    StartUp,             // open C2 and the index, draw the choice box
-    OperationChoice,     // R(ename), D(elete) or Esc
-    FolderList,          // list the names, then the chosen prompt
-    DrawRenamePrompt,    // the rename prompt from "Press ESC to abort" on (an error restart too)
+    StartUp,           // open C2 and the index, draw the choice box
+    OperationChoice,   // R(ename), D(elete) or Esc
+    FolderList,        // list the names, then the chosen prompt
+    DrawRenamePrompt,  // the rename prompt from "Press ESC to abort" on (an error restart too)
     OldName,
     NewName,
     DrawDeletePrompt,    // the whole delete prompt

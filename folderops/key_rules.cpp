@@ -4,8 +4,7 @@ namespace orvex::folderops {
 
 std::optional<std::uint8_t> accepted_key(const KeyRule& rule, Key key) {
     if (key.is_extended()) {
-        if (rule.extended_keys.find(static_cast<char>(key.scan)) == std::string_view::npos)
-            return std::nullopt;
+        if (rule.extended_keys.find(static_cast<char>(key.scan)) == std::string_view::npos) return std::nullopt;
         return key.scan;
     }
     std::uint8_t code = key.code;

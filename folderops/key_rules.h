@@ -12,7 +12,7 @@
 namespace orvex::folderops {
 
 struct KeyRule {
-    int lowest = 0;                  // plain codes lowest..highest pass as a range
+    int lowest = 0;  // plain codes lowest..highest pass as a range
     int highest = 0;
     std::string_view valid;          // plain characters that pass besides the range
     std::string_view extended_keys;  // scan codes of the extended keys that pass, as characters
@@ -21,10 +21,8 @@ struct KeyRule {
 // The codes 8-27 pass the name rules as a range: Backspace, Enter and Esc act in the field and
 // the rest of that range is taken as a name character, which the file system later refuses.
 inline constexpr KeyRule choice_rule{27, 27, "RrDd", "\x1b"};
-inline constexpr KeyRule old_name_rule{
-    8, 27, "1234567890-_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", ""};
-inline constexpr KeyRule new_name_rule{
-    8, 27, "1234567890_-ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", ""};
+inline constexpr KeyRule old_name_rule{8, 27, "1234567890-_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", ""};
+inline constexpr KeyRule new_name_rule{8, 27, "1234567890_-ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", ""};
 inline constexpr KeyRule delete_name_rule{
     8, 27, "1234567890_-ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "\x1b\x08\x0d"};
 

@@ -7,9 +7,9 @@ namespace orvex::folderops {
 
 const KeyRule& rule_for(NamePrompt prompt) {
     switch (prompt) {
-        case NamePrompt::OldName: return old_name_rule;
-        case NamePrompt::NewName: return new_name_rule;
-        case NamePrompt::NameToDelete: break;
+    case NamePrompt::OldName: return old_name_rule;
+    case NamePrompt::NewName: return new_name_rule;
+    case NamePrompt::NameToDelete: break;
     }
     return delete_name_rule;
 }
@@ -48,27 +48,23 @@ FieldOutcome edit_name_field(Console& console, NameField& field, Key key) {
     auto accepted = read_accepted_key(console, rule_for(field.prompt), key);
     if (!accepted) return FieldOutcome::Editing;  // the cursor has not moved
     switch (*accepted) {
-        case keycode::Backspace:
-            back_space(console, field);
-            break;
-        case keycode::Enter:
-            if (!field.text.empty()) return FieldOutcome::Complete;
+    case keycode::Backspace: back_space(console, field); break;
+    case keycode::Enter:
+        if (!field.text.empty()) return FieldOutcome::Complete;
+        console.beep();
+        field.text.clear();
+        field.column = NameField::first_column;
+        break;
+    case keycode::Esc: console.set_colours(15, 1); return FieldOutcome::Escape;
+    default:
+        if (static_cast<int>(field.text.size()) == NameField::max_length) {
             console.beep();
-            field.text.clear();
-            field.column = NameField::first_column;
             break;
-        case keycode::Esc:
-            console.set_colours(15, 1);
-            return FieldOutcome::Escape;
-        default:
-            if (static_cast<int>(field.text.size()) == NameField::max_length) {
-                console.beep();
-                break;
-            }
-            write_char(console, static_cast<char>(*accepted));
-            field.text.push_back(static_cast<char>(*accepted));
-            ++field.column;
-            break;
+        }
+        write_char(console, static_cast<char>(*accepted));
+        field.text.push_back(static_cast<char>(*accepted));
+        ++field.column;
+        break;
     }
     await_next_key(console, field);
     return FieldOutcome::Editing;

@@ -17,8 +17,8 @@ struct NameField {
     static constexpr int first_column = 52;
     static constexpr int max_length = 8;
 
-    std::string text;            // typed so far, letters as capitals
-    int column = first_column;   // where the next character goes
+    std::string text;           // typed so far, letters as capitals
+    int column = first_column;  // where the next character goes
     NamePrompt prompt = NamePrompt::OldName;
 };
 

@@ -13,9 +13,9 @@ void begin_rename_prompt(FolderProgram& p) {
 
 void on_old_name_key(FolderProgram& p, Key key) {
     switch (edit_name_field(p.console(), p.state.field, key)) {
-        case FieldOutcome::Editing: return;
-        case FieldOutcome::Escape: p.state.resume = Resume::End; return;
-        case FieldOutcome::Complete: break;
+    case FieldOutcome::Editing: return;
+    case FieldOutcome::Escape: p.state.resume = Resume::End; return;
+    case FieldOutcome::Complete: break;
     }
     p.state.old_name = p.state.field.text;
     show_new_name_prompt(p.console());
@@ -25,9 +25,9 @@ void on_old_name_key(FolderProgram& p, Key key) {
 
 Result<void> on_new_name_key(FolderProgram& p, Key key) {
     switch (edit_name_field(p.console(), p.state.field, key)) {
-        case FieldOutcome::Editing: return {};
-        case FieldOutcome::Escape: p.state.resume = Resume::End; return {};
-        case FieldOutcome::Complete: break;
+    case FieldOutcome::Editing: return {};
+    case FieldOutcome::Escape: p.state.resume = Resume::End; return {};
+    case FieldOutcome::Complete: break;
     }
     return rename_folder(p, p.state.old_name, p.state.field.text);
 }

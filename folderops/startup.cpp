@@ -38,17 +38,17 @@ void on_operation_choice_key(FolderProgram& p, Key key) {
     auto accepted = read_accepted_key(p.console(), choice_rule, key);
     if (!accepted) return;
     switch (*accepted) {
-        case 'R':
-            p.state.operation = Operation::Rename;
-            p.state.resume = Resume::FolderList;
-            break;
-        case 'D':
-            p.state.operation = Operation::Delete;
-            p.state.resume = Resume::FolderList;
-            break;
-        default:  // Esc
-            p.state.resume = Resume::End;
-            break;
+    case 'R':
+        p.state.operation = Operation::Rename;
+        p.state.resume = Resume::FolderList;
+        break;
+    case 'D':
+        p.state.operation = Operation::Delete;
+        p.state.resume = Resume::FolderList;
+        break;
+    default:  // Esc
+        p.state.resume = Resume::End;
+        break;
     }
 }
 

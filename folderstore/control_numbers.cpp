@@ -16,8 +16,6 @@ std::int64_t whole_number(double value) {
     return round_half_even(value);
 }
 
-std::int64_t whole_number_from_text(std::string_view field) {
-    return whole_number(number_from_text(field));
-}
+std::int64_t whole_number_from_text(std::string_view field) { return whole_number(number_from_text(field)); }
 
 }  // namespace orvex::folderstore

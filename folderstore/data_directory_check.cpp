@@ -23,7 +23,8 @@ std::optional<std::string> not_a_data_directory(const DosFileSystem& files, std:
     std::string name(program);
     return name + ": " + files.current_host_directory().string() + " is not a data directory (it has no " + names +
            "); make one with \"orvexdb init\" (or a sample one with \"make demo\" in the source tree, or with "
-           "make_demo.sh in /usr/share/doc/orvex-tools when installed) and start " + name + " there";
+           "make_demo.sh in /usr/share/doc/orvex-tools when installed) and start " +
+           name + " there";
 }
 
 }  // namespace orvex::folderstore

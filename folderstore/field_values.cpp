@@ -14,8 +14,6 @@ FieldKind field_kind(std::string_view field_name) {
     }
 }
 
-bool is_deleted_record(std::string_view date_field_text) {
-    return date_field_text.starts_with("**");
-}
+bool is_deleted_record(std::string_view date_field_text) { return date_field_text.starts_with("**"); }
 
 }  // namespace orvex::folderstore

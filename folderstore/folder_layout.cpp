@@ -28,8 +28,8 @@ LoadError problem(LoadProblem p, std::string message) {
 }
 
 LoadError file_error(DosError e, std::string_view file, std::string_view what) {
-    return LoadError{LoadProblem::FileError, e,
-                     line("Cannot ", what, " ", file, ": ", describe(e), " (error ", number(e), ")")};
+    return LoadError{
+        LoadProblem::FileError, e, line("Cannot ", what, " ", file, ": ", describe(e), " (error ", number(e), ")")};
 }
 
 // The map TRY_MAP takes for a file step: its DOS error told with the file and the step.
@@ -71,7 +71,7 @@ Result<LayoutValues, LoadError> parse_layout_record(int folder_number, std::stri
     auto fields = whole_number_from_text(field(22));
     if (fields < 0 || fields > max_fields)
         return fail(problem(LoadProblem::TooManyFields,
-            line("Folder ", folder_number, " has ", fields, " fields in CT2; a folder has 0 to 20")));
+                            line("Folder ", folder_number, " has ", fields, " fields in CT2; a folder has 0 to 20")));
     v.number_of_fields = static_cast<int>(fields);
 
     std::int64_t sum = date_field_width;
@@ -79,7 +79,7 @@ Result<LayoutValues, LoadError> parse_layout_record(int folder_number, std::stri
         auto w = whole_number_from_text(field(k));
         if (w < 0 || w > largest_16_bit)
             return fail(problem(LoadProblem::BadWidth,
-                line("Folder ", folder_number, " gives field ", k, " a width of ", w, " in CT2")));
+                                line("Folder ", folder_number, " gives field ", k, " a width of ", w, " in CT2")));
         v.widths[k] = static_cast<int>(w);
         sum += w;
     }
@@ -88,10 +88,16 @@ Result<LayoutValues, LoadError> parse_layout_record(int folder_number, std::stri
     auto length = whole_number_from_text(field(21));
     if (length < 1 || length > largest_16_bit)
         return fail(problem(LoadProblem::BadRecordLength,
-            line("Folder ", folder_number, " has a record length of ", length, " in CT2")));
+                            line("Folder ", folder_number, " has a record length of ", length, " in CT2")));
     if (length < sum)
         return fail(problem(LoadProblem::RecordLengthTooSmall,
-            line("Folder ", folder_number, ": record length ", length, " in CT2 is below its widths plus 10 (", sum, ")")));
+                            line("Folder ",
+                                 folder_number,
+                                 ": record length ",
+                                 length,
+                                 " in CT2 is below its widths plus 10 (",
+                                 sum,
+                                 ")")));
     v.record_length = static_cast<int>(length);
     return v;
 }
@@ -104,10 +110,11 @@ Result<LayoutValues, LoadError> read_layout(RecordFiles& records, int folder_num
     auto length = TRY_MAP(records.length(layouts), fail_on("CT2", "read"));
     auto have = length / layout_record_length;  // a partial last record holds no layout
     if (folder_number < 1 || folder_number > have)
-        return fail(problem(LoadProblem::NoCurrentFolder,
-            folder_number < 1
-                ? line("No current folder: NC holds folder number ", folder_number)
-                : line("No layout for folder ", folder_number, " in CT2, which holds ", have, " folders")));
+        return fail(
+            problem(LoadProblem::NoCurrentFolder,
+                    folder_number < 1
+                        ? line("No current folder: NC holds folder number ", folder_number)
+                        : line("No layout for folder ", folder_number, " in CT2, which holds ", have, " folders")));
     TRY_MAP(records.read(layouts, folder_number), fail_on("CT2", "read"));
     std::string record;
     for (int k = 1; k <= 22; ++k) {
@@ -168,10 +175,10 @@ Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_num
 
     // Step 5: the data file under the name C2 gives.
     if (names_nothing(layout.data_file_name))
-        return fail(problem(LoadProblem::NoDataFileName,
-            "C2 names no data file for the current folder"));
+        return fail(problem(LoadProblem::NoDataFileName, "C2 names no data file for the current folder"));
     auto data_name = layout.short_data_file_name();
-    TRY_MAP(records.open(layout.data_file_name, data, layout.record_length, RecordFiles::OpenFor::Reading), fail_on(data_name, "open"));
+    TRY_MAP(records.open(layout.data_file_name, data, layout.record_length, RecordFiles::OpenFor::Reading),
+            fail_on(data_name, "open"));
     std::array<int, 21> widths;
     for (int k = 1; k <= date_field; ++k) widths[k - 1] = layout.widths[k];
     TRY_MAP(records.map_fields(data, widths), fail_on(data_name, "read"));
@@ -180,7 +187,13 @@ Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_num
     auto length = TRY_MAP(records.length(data), fail_on(data_name, "read"));
     if (length < layout.record_length)
         return fail(problem(LoadProblem::NoHeaderRecord,
-            line("Data file ", data_name, " holds no header record (", length, " bytes, record length ", layout.record_length, ")")));
+                            line("Data file ",
+                                 data_name,
+                                 " holds no header record (",
+                                 length,
+                                 " bytes, record length ",
+                                 layout.record_length,
+                                 ")")));
     TRY_MAP(records.read(data, 1), fail_on(data_name, "read"));
     layout.record_count = length / layout.record_length;
     for (int k = 1; k <= date_field; ++k) {

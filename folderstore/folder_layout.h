@@ -14,7 +14,7 @@
 namespace orvex::folderstore {
 
 constexpr int max_fields = 20;
-constexpr int date_field = 21;      // the "Date Created" field behind field 20
+constexpr int date_field = 21;  // the "Date Created" field behind field 20
 constexpr int date_field_width = 10;
 
 namespace file_number {
@@ -26,9 +26,9 @@ struct FolderLayout {
     std::string data_file_name;  // the 12 characters of C2 record 1
     int number_of_fields = 0;
     int record_length = 0;
-    std::array<int, 22> widths{};              // 1..21 (index 0 unused); width 21 is always 10
-    std::array<std::string, 22> field_names{}; // 1..21 from the header record, each as wide as its field
-    std::int64_t record_count = 0;             // file length / record length, header record included
+    std::array<int, 22> widths{};               // 1..21 (index 0 unused); width 21 is always 10
+    std::array<std::string, 22> field_names{};  // 1..21 from the header record, each as wide as its field
+    std::int64_t record_count = 0;              // file length / record length, header record included
 
     // Folder name for display: characters 3-10 of the data file name, trailing blanks removed.
     std::string folder_name() const;
@@ -39,14 +39,14 @@ struct FolderLayout {
 };
 
 enum class LoadProblem {
-    NoCurrentFolder,      // NC names folder 0, or one that CT2 has no record for
-    BadRecordLength,      // record length 0, negative or beyond 32767
-    RecordLengthTooSmall, // smaller than the widths plus 10
-    TooManyFields,        // number of fields outside 0-20
-    BadWidth,             // a negative width, or one no record could hold
-    NoDataFileName,       // C2 record 1 holds no name (empty, blanks or zero bytes)
-    NoHeaderRecord,       // the data file is shorter than one record
-    FileError,            // a platform error while loading (dos holds it)
+    NoCurrentFolder,       // NC names folder 0, or one that CT2 has no record for
+    BadRecordLength,       // record length 0, negative or beyond 32767
+    RecordLengthTooSmall,  // smaller than the widths plus 10
+    TooManyFields,         // number of fields outside 0-20
+    BadWidth,              // a negative width, or one no record could hold
+    NoDataFileName,        // C2 record 1 holds no name (empty, blanks or zero bytes)
+    NoHeaderRecord,        // the data file is shorter than one record
+    FileError,             // a platform error while loading (dos holds it)
 };
 
 struct LoadError {

@@ -22,9 +22,7 @@ std::optional<std::string> control_number_text(long long value, int width) {
     return fitted(digits, static_cast<std::size_t>(width));
 }
 
-std::string current_folder_record(int folder_number) {
-    return control_number_text(folder_number).value_or("0   ");
-}
+std::string current_folder_record(int folder_number) { return control_number_text(folder_number).value_or("0   "); }
 
 std::string data_file_record(std::string_view drive_prefix, std::string_view folder_name) {
     return folder_data_file_name(drive_prefix, folder_name);
@@ -56,15 +54,19 @@ std::string deleted_date_field(std::string_view date) {
     bool dated = date.size() == 10 && date[2] == '-' && date[5] == '-' &&
                  std::all_of(date.begin(), date.begin() + 2, digit) && digit(date[3]) && digit(date[4]) &&
                  std::all_of(date.begin() + 6, date.end(), digit);
-    if (dated) return "**" + std::string(date.substr(6, 4)) + std::string(date.substr(0, 2)) + std::string(date.substr(3, 2));
+    if (dated)
+        return "**" + std::string(date.substr(6, 4)) + std::string(date.substr(0, 2)) + std::string(date.substr(3, 2));
     return fitted("**" + std::string(date.substr(0, 8)), date_field_width);
 }
 
 std::string date_of_deleted_record(std::string_view field) {
     if (!field.starts_with("**")) return "";
     auto rest = field.substr(2);
-    bool compact = rest.size() == 8 && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (compact) return std::string(rest.substr(4, 2)) + "-" + std::string(rest.substr(6, 2)) + "-" + std::string(rest.substr(0, 4));
+    bool compact = rest.size() == 8 &&
+                   std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (compact)
+        return std::string(rest.substr(4, 2)) + "-" + std::string(rest.substr(6, 2)) + "-" +
+               std::string(rest.substr(0, 4));
     auto end = rest.find_last_not_of(std::string_view(" \0", 2));
     return std::string(rest.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
@@ -73,8 +75,6 @@ std::string alarm_record(std::string_view set_on, std::string_view time) {
     return fitted(set_on, 10) + fitted(time, 8) + " ";
 }
 
-std::string sorted_order_record(long long record_number) {
-    return control_number_text(record_number).value_or("0   ");
-}
+std::string sorted_order_record(long long record_number) { return control_number_text(record_number).value_or("0   "); }
 
 }  // namespace orvex::folderstore

@@ -30,7 +30,7 @@ std::string sorted_order_file_name(int folder_number) {
 }
 
 Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int folder_number,
-                                                     std::int64_t record_count) {
+                                                    std::int64_t record_count) {
     using file_number::control;
     records.close(control);
     TRY(records.open(sorted_order_file_name(folder_number), control, 4, RecordFiles::OpenFor::Reading));
@@ -42,7 +42,8 @@ Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int fo
     // records that exist gives the same entries without a read per missing record, and room
     // for only those.
     auto present = (length + 3) / 4;
-    auto last = record_count < 2 ? 0 : std::clamp<std::int64_t>(std::min(record_count - 1, present), 0, max_sorted_entries);
+    auto last = record_count < 2 ? 0
+                                 : std::clamp<std::int64_t>(std::min(record_count - 1, present), 0, max_sorted_entries);
     std::vector<std::int64_t> entries(static_cast<std::size_t>(last) + 1, 0);
     // Each record is its one field, read where it lies: a sorted order of 9,998 entries is
     // loaded for every presorted report.

@@ -21,7 +21,6 @@ inline constexpr std::int64_t max_sorted_entries = 9999;
 // them reads as 0, as a record the file lacks does. An entry naming a record past the last
 // of the data file (record_count) is 0 too, so the report asks for a resort there instead of
 // printing a record of zero bytes. Uses and closes file 3.
-Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int folder_number,
-                                                     std::int64_t record_count);
+Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int folder_number, std::int64_t record_count);
 
 }  // namespace orvex::folderstore

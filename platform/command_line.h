@@ -26,9 +26,9 @@ struct ProgramOption {
 
 // What --help tells about a program.
 struct ProgramText {
-    std::string_view name = {};      // "reportgen"
-    std::string_view purpose = {};   // what it does, a line or two
-    std::string_view start = {};     // where it must be started and what it needs there
+    std::string_view name = {};     // "reportgen"
+    std::string_view purpose = {};  // what it does, a line or two
+    std::string_view start = {};    // where it must be started and what it needs there
     std::span<const Setting> settings = {};
     std::string_view printing = {};  // where printed reports go (or that it prints nothing)
     std::span<const ProgramOption> options = {};
@@ -37,7 +37,7 @@ struct ProgramText {
 // The options given, in order, and whether the program must end at once.
 struct CommandLine {
     std::vector<std::pair<std::string, std::string>> given;  // name, value ("" for a flag)
-    std::optional<int> exit_status;  // 0 after --help or --version, 2 after a usage error
+    std::optional<int> exit_status;                          // 0 after --help or --version, 2 after a usage error
 
     bool has(std::string_view name) const;
     std::optional<std::string> value(std::string_view name) const;  // the last one given
@@ -51,7 +51,7 @@ CommandLine read_command_line(const ProgramText& program, int argc, const char* 
 // The version of the suite, fixed by the build.
 std::string_view suite_version();
 std::string version_line(std::string_view program);  // "reportgen (orvex-tools) 1.0.0"
-std::string usage_line(const ProgramText& program);   // "usage: reportgen [--help] [--version]"
+std::string usage_line(const ProgramText& program);  // "usage: reportgen [--help] [--version]"
 std::string help_text(const ProgramText& program);
 
 // The one-line answer to a bad command line: "NAME: PROBLEM; usage: ...".

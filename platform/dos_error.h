@@ -9,11 +9,11 @@
 namespace orvex {
 
 enum class DosError : int {
-    IllegalFunctionCall = 5,   // e.g. a number decoded from fewer than 8 bytes
+    IllegalFunctionCall = 5,  // e.g. a number decoded from fewer than 8 bytes
     DeviceTimeout = 24,
     DeviceFault = 25,
     OutOfPaper = 27,
-    FieldOverflow = 50,        // fields mapped beyond the record length
+    FieldOverflow = 50,  // fields mapped beyond the record length
     BadFileNumber = 52,
     FileNotFound = 53,
     BadFileMode = 54,

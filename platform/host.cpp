@@ -75,8 +75,7 @@ struct HostParts {
     std::optional<HostPrinter> printer;
 };
 
-std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& clock, int& status,
-                                      bool (*stop_check)()) {
+std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& clock, int& status, bool (*stop_check)()) {
     HostParts parts;
     std::error_code ec;
     parts.start = std::filesystem::current_path(ec);
@@ -88,8 +87,8 @@ std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& cloc
     const char* drives_setting = std::getenv("ORVEX_DRIVES");
     auto files = DosFileSystem::from_setting(parts.start, drives_setting);
     if (!files) {
-        say(std::string("orvex: ORVEX_DRIVES=\"") + (drives_setting ? drives_setting : "") +
-            "\" cannot be used (" + std::string(describe(files.error())) +
+        say(std::string("orvex: ORVEX_DRIVES=\"") + (drives_setting ? drives_setting : "") + "\" cannot be used (" +
+            std::string(describe(files.error())) +
             "); the form is C=/path;D=/other/path, and a mount must hold the current directory");
         status = 2;
         return std::nullopt;
@@ -117,7 +116,8 @@ std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& cloc
 void say_if_job_lost(const Result<void>& job, const HostParts& parts) {
     if (!job)
         say("orvex: the last printer job could not be delivered (" + std::string(describe(job.error())) + ")" +
-            (parts.printer->rescue ? "; a copy is kept in " + parts.printer->rescue_directory.string() : std::string()));
+            (parts.printer->rescue ? "; a copy is kept in " + parts.printer->rescue_directory.string()
+                                   : std::string()));
 }
 
 bool stop_signal_arrived() { return stop_signal != 0; }
@@ -173,7 +173,8 @@ int run_without_terminal(const std::function<int(System&)>& program, const Start
     if (!parts) return status;
 
     constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction action {}, before[3];
+    struct sigaction action {
+    }, before[3];
     action.sa_handler = note_stop_signal;
     sigemptyset(&action.sa_mask);
     stop_signal = 0;

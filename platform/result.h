@@ -30,20 +30,20 @@ constexpr std::unexpected<std::decay_t<E>> fail(E&& e) {
 }  // namespace orvex
 
 // TRY(r) is the value of the Result r, or returns its error from the enclosing function.
-#define TRY(...)                                                                                 \
-    ({                                                                                           \
-        auto&& orvex_try_result_ = (__VA_ARGS__);                                                \
-        if (!orvex_try_result_) [[unlikely]]                                                     \
-            return ::orvex::fail(std::move(orvex_try_result_).error());                          \
-        *std::move(orvex_try_result_);                                                           \
+#define TRY(...)                                                        \
+    ({                                                                  \
+        auto&& orvex_try_result_ = (__VA_ARGS__);                       \
+        if (!orvex_try_result_) [[unlikely]]                            \
+            return ::orvex::fail(std::move(orvex_try_result_).error()); \
+        *std::move(orvex_try_result_);                                  \
     })
 
 // TRY_MAP(r, map) is TRY that passes up map(error) instead: a caller whose own error type
 // says more (which file, which step) than the one it received.
-#define TRY_MAP(result, map)                                                                     \
-    ({                                                                                           \
-        auto&& orvex_try_result_ = (result);                                                     \
-        if (!orvex_try_result_) [[unlikely]]                                                     \
-            return ::orvex::fail((map)(std::move(orvex_try_result_).error()));                   \
-        *std::move(orvex_try_result_);                                                           \
+#define TRY_MAP(result, map)                                                   \
+    ({                                                                         \
+        auto&& orvex_try_result_ = (result);                                   \
+        if (!orvex_try_result_) [[unlikely]]                                   \
+            return ::orvex::fail((map)(std::move(orvex_try_result_).error())); \
+        *std::move(orvex_try_result_);                                         \
     })

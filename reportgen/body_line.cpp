@@ -47,7 +47,8 @@ BodyLine::BodyLine(const ReportDesign& design, const FieldKinds& kinds) {
     for (int k : pick_numbers()) {
         int f = design.picks[k];
         if (!is_field_number(f)) break;  // the list of picks ends here
-        columns_[static_cast<size_t>(count_++)] = {f, k, kinds[f], static_cast<size_t>(std::max(design.print_spacing[k], 0))};
+        columns_[static_cast<size_t>(count_++)] = {
+            f, k, kinds[f], static_cast<size_t>(std::max(design.print_spacing[k], 0))};
     }
 }
 
@@ -99,7 +100,7 @@ Result<void> BodyLine::append_by_pictures(std::string& line, const RecordFields&
 }
 
 Result<void> BodyLine::append_parts(std::string& line, const RecordFields& record, ColumnTotals& totals,
-                                   std::vector<Part>& parts) const {
+                                    std::vector<Part>& parts) const {
     parts.clear();
     // The values as printed: their units may be beyond an int64, so the totals take the text.
     PerPick<std::string> printed{};

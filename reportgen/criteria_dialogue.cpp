@@ -34,8 +34,7 @@ std::string padded(std::string text, int width) {
 
 void begin_low_value(ReportProgram& p, int field) {
     // Printing uses the widths of CT2: the condensed scaling of the work sheet is undone.
-    for (int k : field_numbers())
-        p.state.working_widths[k] = static_cast<float>(criterion_width(p, k));
+    for (int k : field_numbers()) p.state.working_widths[k] = static_cast<float>(criterion_width(p, k));
     show_low_value_entry(p, field, criterion_width(p, field));
 }
 
@@ -85,10 +84,10 @@ Result<void> on_high_entered(ReportProgram& p) {
 
 Result<void> on_selection_enter(ReportProgram& p) {
     switch (p.state.input_stage) {
-        case InputStage::SelectField: return on_field_entered(p);
-        case InputStage::LowValue: return on_low_entered(p);
-        case InputStage::HighValue: return on_high_entered(p);
-        default: break;
+    case InputStage::SelectField: return on_field_entered(p);
+    case InputStage::LowValue: return on_low_entered(p);
+    case InputStage::HighValue: return on_high_entered(p);
+    default: break;
     }
     take_next_key(p);
     return {};

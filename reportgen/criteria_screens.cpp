@@ -27,8 +27,7 @@ void criterion_box(Console& c, int top) {
     write_char_at(c, top + 1, 17, glyph::BoxVertical);
     write_char_at(c, top + 1, 80, glyph::BoxVertical);
     if (top + 2 == 25) blanks_at(c, 25, 1, 36);
-    write_at(c, top + 2, 17,
-             glyph::BoxBottomLeft + repeat(glyph::BoxHorizontal, 62) + glyph::BoxBottomRight);
+    write_at(c, top + 2, 17, glyph::BoxBottomLeft + repeat(glyph::BoxHorizontal, 62) + glyph::BoxBottomRight);
 }
 
 int entry_maximum(int w) { return std::min(w, widest_criterion_entry); }
@@ -62,8 +61,10 @@ Result<void> show_field_prompt(ReportProgram& p, FieldPrompt form) {
         write_at(c, 17, 1, repeat(glyph::UpperHalfBlock, 80));
     }
     c.place_cursor(11, 24);
-    write_two_coloured(c, {15, 14},
-                       {"Enter field to select on by ", "#", std::string{' ', glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}});
+    write_two_coloured(
+        c,
+        {15, 14},
+        {"Enter field to select on by ", "#", std::string{' ', glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}});
     c.place_cursor(13, 23);
     write_lettered(c, "         Press (H) for Help  ", {11, 15});
 

@@ -60,9 +60,7 @@ Limbs subtract(Limbs a, const Limbs& b) {
 
 }  // namespace
 
-void DecimalSum::add(bool negative, std::string_view digits) {
-    add_limbs(negative ? minus_ : plus_, limbs_of(digits));
-}
+void DecimalSum::add(bool negative, std::string_view digits) { add_limbs(negative ? minus_ : plus_, limbs_of(digits)); }
 
 void DecimalSum::add(std::int64_t units) {
     std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);

@@ -53,7 +53,8 @@ std::string named_design_file(std::string_view name) {
 bool is_design_name(std::string_view name) {
     if (name.empty() || name.size() > 8) return false;
     return std::ranges::all_of(name, [](char ch) {
-        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
+        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+               ch == '-';
     });
 }
 
@@ -99,9 +100,8 @@ std::vector<KeptFile> kept_design_files(const DosFileSystem& files) {
         else if (auto folder = name_before(file, last_extension))
             out.push_back({*folder, true, entry.path()});
     }
-    std::ranges::sort(out, [](const KeptFile& a, const KeptFile& b) {
-        return a.last != b.last ? !a.last : a.name < b.name;
-    });
+    std::ranges::sort(
+        out, [](const KeptFile& a, const KeptFile& b) { return a.last != b.last ? !a.last : a.name < b.name; });
     return out;
 }
 

@@ -28,40 +28,40 @@ void show_message(Console& c, std::string_view text) {
 void ReportProgram::handle_error(DosError error) {
     Console& c = console();
     switch (error) {
-        // A printer error ends the report at once: what reached the printer is a job of its
-        // own, so a report printed again after it starts a fresh job.
-        case DosError::DeviceTimeout:
-            (void)sys.printer.end_job();
-            state.resume = Resume::OutputChoiceDraw;
-            return;
-        case DosError::DeviceFault:
-            (void)sys.printer.end_job();
-            show_message(c, "Please turn on printer");
-            state.resume = Resume::OutputChoice;
-            return;
-        case DosError::OutOfPaper:
-            // Back to the choice, like a fault, so paper can be added and the report printed.
-            (void)sys.printer.end_job();
-            show_message(c, "Out of paper          ");
-            state.resume = Resume::OutputChoice;
-            return;
-        case DosError::DeviceUnavailable:
-            show_message(c, "Device not available  ");
-            sys.close_all();
-            c.pause(message_hold);
-            break;
-        case DosError::BadRecordNumber:
-            show_message(c, "Please resort the folder");
-            sys.close_all();
-            c.pause(message_hold);
-            break;
-        default:
-            // Every other failure starts over too, but never without a word: a start over
-            // that silently came back at every try would leave no report to be had.
-            show_message(c, failure_message(error));
-            sys.close_all();
-            c.pause(message_hold);
-            break;
+    // A printer error ends the report at once: what reached the printer is a job of its
+    // own, so a report printed again after it starts a fresh job.
+    case DosError::DeviceTimeout:
+        (void)sys.printer.end_job();
+        state.resume = Resume::OutputChoiceDraw;
+        return;
+    case DosError::DeviceFault:
+        (void)sys.printer.end_job();
+        show_message(c, "Please turn on printer");
+        state.resume = Resume::OutputChoice;
+        return;
+    case DosError::OutOfPaper:
+        // Back to the choice, like a fault, so paper can be added and the report printed.
+        (void)sys.printer.end_job();
+        show_message(c, "Out of paper          ");
+        state.resume = Resume::OutputChoice;
+        return;
+    case DosError::DeviceUnavailable:
+        show_message(c, "Device not available  ");
+        sys.close_all();
+        c.pause(message_hold);
+        break;
+    case DosError::BadRecordNumber:
+        show_message(c, "Please resort the folder");
+        sys.close_all();
+        c.pause(message_hold);
+        break;
+    default:
+        // Every other failure starts over too, but never without a word: a start over
+        // that silently came back at every try would leave no report to be had.
+        show_message(c, failure_message(error));
+        sys.close_all();
+        c.pause(message_hold);
+        break;
     }
     failed_file.clear();
     start_over(*this);

@@ -167,9 +167,11 @@ void repair_field_prompt(Console& c) {
     write_at(c, 12, 62, " # and print ONLY");
     write_at(c, 13, 62, " those records.  ");
     c.place_cursor(11, 24, CursorShown::Yes);
-    write_two_coloured(c, {15, 14},
-                       {"Enter field to select on by ", "#", std::string{' ', glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}},
-                       LineEnd::Yes);
+    write_two_coloured(
+        c,
+        {15, 14},
+        {"Enter field to select on by ", "#", std::string{' ', glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}},
+        LineEnd::Yes);
     c.place_cursor(13, 23);
     write_lettered(c, "         Press (H) for Help  ", {11, 15}, LineEnd::Yes);
 }
@@ -179,13 +181,9 @@ void repair_stage_prompt(ReportProgram& p) {
     Console& c = p.console();
     switch (p.state.input_stage) {
     case InputStage::RegularMarked:
-    case InputStage::CondensedMarked:
-        draw_menu_instruction(c, 10);
-        break;
+    case InputStage::CondensedMarked: draw_menu_instruction(c, 10); break;
     case InputStage::BusinessMarked:
-    case InputStage::MailMarked:
-        draw_menu_instruction(c, 12);
-        break;
+    case InputStage::MailMarked: draw_menu_instruction(c, 12); break;
     case InputStage::FieldNumber:
         draw_field_number_line(c);
         foreground(c, 14);
@@ -203,8 +201,7 @@ void repair_stage_prompt(ReportProgram& p) {
     case InputStage::Heading:
     case InputStage::SelectField:
     case InputStage::LowValue:
-    case InputStage::HighValue:
-        break;
+    case InputStage::HighValue: break;
     }
     colours(c, 15, 0);
 }

@@ -117,8 +117,7 @@ bool DesignReader::number_at(const std::vector<Token>& t, size_t i, int low, int
                              std::string_view what) {
     if (i >= t.size()) return refuse(line_of(what, " is missing"));
     auto n = whole_number(t[i]);
-    if (!n || *n < low || *n > high)
-        return refuse(line_of(what, " must be a number from ", low, " to ", high));
+    if (!n || *n < low || *n > high) return refuse(line_of(what, " must be a number from ", low, " to ", high));
     out = *n;
     return true;
 }
@@ -263,7 +262,8 @@ std::optional<std::string> DesignReader::check_whole() const {
     for (int k : criterion_numbers()) {
         const Criterion& c = d_.selection.criteria[k];
         if (criterion_seen_[k] && !names_a_field(c.field))
-            return line_of("criterion ", k, " names field ", c.field, " of a folder of ", f.number_of_fields, " fields");
+            return line_of(
+                "criterion ", k, " names field ", c.field, " of a folder of ", f.number_of_fields, " fields");
     }
     return std::nullopt;
 }
@@ -287,7 +287,9 @@ Result<KeptDesign, DesignRefusal> DesignReader::read(std::string_view text) {
             if (!n) return damaged("its version line is damaged");
             if (*n != kept_design_version)
                 return fail(DesignRefusal{DesignProblem::UnknownVersion,
-                                          line_of("it is a design of version ", version.text, "; this reportgen reads version ",
+                                          line_of("it is a design of version ",
+                                                  version.text,
+                                                  "; this reportgen reads version ",
                                                   kept_design_version)});
             continue;
         }
@@ -398,12 +400,22 @@ Result<KeptDesign, DesignRefusal> read_design(std::string_view text) { return De
 
 std::optional<std::string> misfit(const KeptFolder& kept, const folderstore::FolderLayout& now) {
     if (kept.number_of_fields != now.number_of_fields)
-        return line_of("it was made for ", kept.number_of_fields, " fields and the folder now has ", now.number_of_fields);
+        return line_of(
+            "it was made for ", kept.number_of_fields, " fields and the folder now has ", now.number_of_fields);
     for (int f = 1; f <= folderstore::max_fields; ++f) {
         std::string name = without_trailing_blanks(now.field_names[f]);
         if (kept.widths[f] == now.widths[f] && kept.names[f] == name) continue;
-        return line_of("field ", f, " was ", quoted(kept.names[f]), ", ", kept.widths[f], " wide, and is now ", quoted(name),
-                       ", ", now.widths[f], " wide");
+        return line_of("field ",
+                       f,
+                       " was ",
+                       quoted(kept.names[f]),
+                       ", ",
+                       kept.widths[f],
+                       " wide, and is now ",
+                       quoted(name),
+                       ", ",
+                       now.widths[f],
+                       " wide");
     }
     if (kept.record_length != now.record_length)
         return line_of("its records were ", kept.record_length, " bytes long and are now ", now.record_length);
@@ -433,7 +445,8 @@ std::string design_summary(const KeptDesign& k) {
         int n = 0;
         for (int c : criterion_numbers())
             if (!k.selection.criteria[c].low.empty()) ++n;
-        s += line_of(", ", n, n == 1 ? " criterion" : " criteria", k.selection.ands_mode == AndsMode::On ? " (ANDS)" : "");
+        s += line_of(
+            ", ", n, n == 1 ? " criterion" : " criteria", k.selection.ands_mode == AndsMode::On ? " (ANDS)" : "");
     }
     if (!d.heading.empty()) s += ", heading " + quoted(d.heading);
     return s;

@@ -44,8 +44,8 @@ struct KeptFolder {
     std::string data_file_name;  // the 12 characters of C2
     int number_of_fields = 0;
     int record_length = 0;
-    std::array<int, folderstore::max_fields + 1> widths{};          // 1..20
-    std::array<std::string, folderstore::max_fields + 1> names{};   // 1..20, trailing blanks removed
+    std::array<int, folderstore::max_fields + 1> widths{};         // 1..20
+    std::array<std::string, folderstore::max_fields + 1> names{};  // 1..20, trailing blanks removed
 
     // The folder name as C2 gives it (characters 3-10, trailing blanks removed).
     std::string folder_name() const;
@@ -55,8 +55,8 @@ struct KeptDesign {
     std::string kept_date;  // "mm-dd-yyyy"
     std::string kept_time;  // "hh:mm:ss"
     KeptFolder folder;
-    ReportDesign design;    // the sorted order itself is not kept: it is read when printing
-    Selection selection;    // mode, ANDS mode and the criteria
+    ReportDesign design;  // the sorted order itself is not kept: it is read when printing
+    Selection selection;  // mode, ANDS mode and the criteria
 };
 
 // The design and selection of `state` as they stand at the output choice.

@@ -136,12 +136,11 @@ int Commands::print_last() {
     auto kept = read(last->source, status);
     if (!kept) return status;
     // Folders renamed since could give this file's name to another folder.
-    if (kept->folder.number != last->layout.folder_number ||
-        kept->folder.data_file_name != last->layout.data_file_name)
-        return refuse("the design " + last->source.label + " was kept for folder " + std::to_string(kept->folder.number) +
-                      " (" + shown(kept->folder.folder_name()) + "), and the current folder is folder " +
-                      std::to_string(last->layout.folder_number) + " (" + shown(last->layout.folder_name()) +
-                      "); nothing was printed");
+    if (kept->folder.number != last->layout.folder_number || kept->folder.data_file_name != last->layout.data_file_name)
+        return refuse("the design " + last->source.label + " was kept for folder " +
+                      std::to_string(kept->folder.number) + " (" + shown(kept->folder.folder_name()) +
+                      "), and the current folder is folder " + std::to_string(last->layout.folder_number) + " (" +
+                      shown(last->layout.folder_name()) + "); nothing was printed");
     return print_on(*kept, std::move(last->layout), last->source);
 }
 
@@ -211,8 +210,9 @@ int Commands::list() {
         std::string line = handle;
         line.resize(std::max<size_t>(line.size() + 2, 24), ' ');
         auto text = read_host_text(file.path);
-        auto kept = text ? read_design(*text) : Result<KeptDesign, DesignRefusal>(fail(DesignRefusal{
-                                                    DesignProblem::Damaged, std::string(describe(text.error()))}));
+        auto kept = text ? read_design(*text)
+                         : Result<KeptDesign, DesignRefusal>(
+                               fail(DesignRefusal{DesignProblem::Damaged, std::string(describe(text.error()))}));
         if (!kept) {
             line += (kept.error().problem == DesignProblem::UnknownVersion ? "unknown version: " : "damaged: ") +
                     kept.error().message;
@@ -240,13 +240,13 @@ int Commands::list() {
 
 PrintFailure print_failure(DosError error) {
     switch (error) {
-        case DosError::DeviceUnavailable: return {design_status::device_unavailable, "Device not available"};
-        case DosError::DeviceFault: return {design_status::device_fault, "Please turn on printer"};
-        case DosError::OutOfPaper: return {design_status::out_of_paper, "Out of paper"};
-        case DosError::DeviceTimeout:
-            return {design_status::device_timeout, "the printer did not answer in time (device timeout)"};
-        case DosError::BadRecordNumber: return {design_status::resort_folder, "Please resort the folder"};
-        default: break;
+    case DosError::DeviceUnavailable: return {design_status::device_unavailable, "Device not available"};
+    case DosError::DeviceFault: return {design_status::device_fault, "Please turn on printer"};
+    case DosError::OutOfPaper: return {design_status::out_of_paper, "Out of paper"};
+    case DosError::DeviceTimeout:
+        return {design_status::device_timeout, "the printer did not answer in time (device timeout)"};
+    case DosError::BadRecordNumber: return {design_status::resort_folder, "Please resort the folder"};
+    default: break;
     }
     std::ostringstream m;
     m << describe(error) << " (error " << number(error) << ")";
@@ -256,10 +256,10 @@ PrintFailure print_failure(DosError error) {
 int run_design_command(System& system, const DesignRequest& request, std::ostream& out, std::ostream& err) {
     Commands commands(system, out, err);
     switch (request.command) {
-        case DesignCommand::PrintLast: return commands.print_last();
-        case DesignCommand::Print: return commands.print(request.argument);
-        case DesignCommand::SaveLast: return commands.save_last(request.argument);
-        case DesignCommand::List: return commands.list();
+    case DesignCommand::PrintLast: return commands.print_last();
+    case DesignCommand::Print: return commands.print(request.argument);
+    case DesignCommand::SaveLast: return commands.save_last(request.argument);
+    case DesignCommand::List: return commands.list();
     }
     return design_status::usage;
 }

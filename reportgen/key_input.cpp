@@ -95,48 +95,61 @@ constexpr std::string_view up_or_down_keys = "\x51\x50\x49\x48"sv;  // PgDn, Dow
 // menu stage (Tab, say) is typed at the entry position the heading left over.
 constexpr DispatchRow dispatch_rows[] = {
     /*  1 */ {"\x08"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return backspace(p); }},
-    /*  2 */ {"\x1e"sv, stages({Spacing, SelectField, LowValue, HighValue}),
-              [](ReportProgram& p, std::uint8_t) -> Result<void> {
-                  take_next_key(p);
-                  return {};
-              }},
-    /*  3 */ {"Hh"sv, stages({SelectField}),
-              [](ReportProgram& p, std::uint8_t) -> Result<void> {
-                  p.state.last_key = 0;
-                  show_help(p, Resume::Entry);
-                  return {};
-              }},
-    /*  4 */ {"\x1e"sv, any_stage,
-              [](ReportProgram& p, std::uint8_t) -> Result<void> {
-                  start_rapid_scan(p);  // then the stage's rows are drawn again and it goes on
-                  return {};
-              }},
+    /*  2 */
+    {"\x1e"sv,
+     stages({Spacing, SelectField, LowValue, HighValue}),
+     [](ReportProgram& p, std::uint8_t) -> Result<void> {
+         take_next_key(p);
+         return {};
+     }},
+    /*  3 */
+    {"Hh"sv,
+     stages({SelectField}),
+     [](ReportProgram& p, std::uint8_t) -> Result<void> {
+         p.state.last_key = 0;
+         show_help(p, Resume::Entry);
+         return {};
+     }},
+    /*  4 */
+    {"\x1e"sv,
+     any_stage,
+     [](ReportProgram& p, std::uint8_t) -> Result<void> {
+         start_rapid_scan(p);  // then the stage's rows are drawn again and it goes on
+         return {};
+     }},
     /*  5 */ {"\r"sv, stages({Heading}), [](ReportProgram& p, std::uint8_t) { return show_layout_screen(p); }},
-    /*  6 */ {"\r"sv, stages({SelectField, LowValue, HighValue}),
-              [](ReportProgram& p, std::uint8_t) { return on_selection_enter(p); }},
+    /*  6 */
+    {"\r"sv,
+     stages({SelectField, LowValue, HighValue}),
+     [](ReportProgram& p, std::uint8_t) { return on_selection_enter(p); }},
     /*  7 */ {"\r"sv, stages({Spacing}), [](ReportProgram& p, std::uint8_t) { return on_spacing_entered(p); }},
-    /*  8 */ {"\r"sv, stages({FieldNumber}),
-              [](ReportProgram& p, std::uint8_t) { return on_field_number_entered(p); }},
-    /*  9 */ {"\x1b"sv, any_stage,
-              [](ReportProgram& p, std::uint8_t) -> Result<void> {
-                  start_over(p);
-                  return {};
-              }},
-    /* 10 */ {up_or_down_keys, stages({RegularMarked}),
-              [](ReportProgram& p, std::uint8_t) { return mark_condensed_print(p); }},
-    /* 11 */ {up_or_down_keys, stages({CondensedMarked}),
-              [](ReportProgram& p, std::uint8_t) { return mark_regular_print(p); }},
-    /* 12 */ {up_or_down_keys, stages({BusinessMarked}),
-              [](ReportProgram& p, std::uint8_t) { return mark_mail_format(p); }},
-    /* 13 */ {up_or_down_keys, stages({MailMarked}),
-              [](ReportProgram& p, std::uint8_t) { return mark_business_format(p); }},
-    /* 14 */ {"\r"sv, stages({RegularMarked, CondensedMarked, BusinessMarked, MailMarked}),
-              [](ReportProgram& p, std::uint8_t) { return choose_marked_item(p); }},
-    /* 15 */ {"\x10"sv, any_stage,
-              [](ReportProgram& p, std::uint8_t) -> Result<void> {
-                  show_help(p, Resume::Entry);
-                  return {};
-              }},
+    /*  8 */ {"\r"sv, stages({FieldNumber}), [](ReportProgram& p, std::uint8_t) { return on_field_number_entered(p); }},
+    /*  9 */
+    {"\x1b"sv,
+     any_stage,
+     [](ReportProgram& p, std::uint8_t) -> Result<void> {
+         start_over(p);
+         return {};
+     }},
+    /* 10 */
+    {up_or_down_keys, stages({RegularMarked}), [](ReportProgram& p, std::uint8_t) { return mark_condensed_print(p); }},
+    /* 11 */
+    {up_or_down_keys, stages({CondensedMarked}), [](ReportProgram& p, std::uint8_t) { return mark_regular_print(p); }},
+    /* 12 */
+    {up_or_down_keys, stages({BusinessMarked}), [](ReportProgram& p, std::uint8_t) { return mark_mail_format(p); }},
+    /* 13 */
+    {up_or_down_keys, stages({MailMarked}), [](ReportProgram& p, std::uint8_t) { return mark_business_format(p); }},
+    /* 14 */
+    {"\r"sv,
+     stages({RegularMarked, CondensedMarked, BusinessMarked, MailMarked}),
+     [](ReportProgram& p, std::uint8_t) { return choose_marked_item(p); }},
+    /* 15 */
+    {"\x10"sv,
+     any_stage,
+     [](ReportProgram& p, std::uint8_t) -> Result<void> {
+         show_help(p, Resume::Entry);
+         return {};
+     }},
     /* 16 */ {""sv, any_stage, type_key},
 };
 
@@ -161,8 +174,7 @@ std::optional<std::uint8_t> accept_report_key(const ReportKeyRule& rule, Key key
         return key.scan;
     }
     if (key.code >= rule.lowest && key.code <= rule.highest) return key.code;
-    if (rule.valid_characters.find(static_cast<char>(key.code)) != std::string_view::npos)
-        return key.code;
+    if (rule.valid_characters.find(static_cast<char>(key.code)) != std::string_view::npos) return key.code;
     return std::nullopt;
 }
 

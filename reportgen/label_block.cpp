@@ -37,8 +37,7 @@ Result<void> print_label_block(ReportPrinter& printer, const ReportDesign& desig
     }
     int empty_lines = design.label_lines == LabelLines::Four ? 1 : 2;
     if (design.print_type == PrintType::Regular) ++empty_lines;
-    for (int i = 0; i < empty_lines; ++i)
-        TRY(printer.print("", LineEnd::Yes));
+    for (int i = 0; i < empty_lines; ++i) TRY(printer.print("", LineEnd::Yes));
     return {};
 }
 

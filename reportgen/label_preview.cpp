@@ -39,14 +39,13 @@ void show_label_preview(ReportProgram& p) {
     c.write_blanks(79);
 
     // The last line's second and third names stand under their X's.
-    std::string tail = std::string(static_cast<size_t>(std::max(whole(width(lines)), 0)), ' ') + " " +
-                       name(lines + 1) + " " + name(lines + 2);
+    std::string tail = std::string(static_cast<size_t>(std::max(whole(width(lines)), 0)), ' ') + " " + name(lines + 1) +
+                       " " + name(lines + 2);
     for (int j = 1; j <= lines; ++j) write_in_sheet(c, top + j, 11, trim_blanks(name(j)));
     write_in_sheet(c, 24, 25, tail);
 
     for (int j = 1; j < lines; ++j) write_in_sheet(c, top + j, 25, xs(width(j)));
-    write_in_sheet(c, top + lines, 25,
-                   xs(width(lines)) + " " + xs(width(lines + 1)) + " " + xs(width(lines + 2)));
+    write_in_sheet(c, top + lines, 25, xs(width(lines)) + " " + xs(width(lines + 1)) + " " + xs(width(lines + 2)));
 
     c.place_cursor(top - 1, 35, CursorShown::No);
     c.write("Mailing Label");

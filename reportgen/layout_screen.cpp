@@ -64,7 +64,10 @@ void draw_spacing_box_text(Console& c, int blanks_after) {
     foreground(c, 7);
     write_at(c, 13, 62, "   Enter # ");
     c.write_blanks(4);
-    write_at(c, 13, 73, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft} + repeat(' ', blanks_after),
+    write_at(c,
+             13,
+             73,
+             std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft} + repeat(' ', blanks_after),
              LineEnd::Yes);
 }
 
@@ -108,8 +111,7 @@ Result<void> show_layout_screen(ReportProgram& p) {
 
     // A width at column 77 reaches column 80 and takes the frame with it.
     foreground(c, 7);
-    for (int row = 3; row <= 7; ++row)
-        write_char_at(c, row, 80, glyph::BoxVertical, LineEnd::Yes);
+    for (int row = 3; row <= 7; ++row) write_char_at(c, row, 80, glyph::BoxVertical, LineEnd::Yes);
     foreground(c, 4);
     colours(c, 15, 0);
     for (int row = 9; row <= 13; ++row) {

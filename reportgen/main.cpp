@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr orvex::Setting settings[] = {orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::Paper,
-                                       orvex::Setting::EscDelay};
+constexpr orvex::Setting settings[] = {
+    orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::Paper, orvex::Setting::EscDelay};
 
 using orvex::reportgen::DesignCommand;
 
@@ -21,11 +21,9 @@ struct DesignOption {
 };
 
 constexpr DesignOption design_options[] = {
-    {{"--print-last", "", "print the current folder's last design, without a terminal"},
-     DesignCommand::PrintLast},
+    {{"--print-last", "", "print the current folder's last design, without a terminal"}, DesignCommand::PrintLast},
     {{"--print", "FILE", "print a kept design: a NAME from --list, or a design file"}, DesignCommand::Print},
-    {{"--save-last", "NAME", "keep the current folder's last design under NAME"},
-     DesignCommand::SaveLast},
+    {{"--save-last", "NAME", "keep the current folder's last design under NAME"}, DesignCommand::SaveLast},
     {{"--list", "", "list the kept designs on standard output"}, DesignCommand::List},
 };
 
@@ -37,19 +35,22 @@ constexpr auto options = [] {
 
 constexpr orvex::ProgramText program{
     .name = "reportgen",
-    .purpose = "Reports on the records of the current folder of an Orvex data directory, on the\n"
-               "printer or the screen: a report designed on one screen (Regular or Condensed\n"
-               "Print, Business or Mail Format), all records or those that meet up to 21\n"
-               "criteria, as stored or sorted.",
-    .start = "Start it in the data directory, the folder holding NC, C2, CT2, ALRM and the\n"
-             "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
-             "It runs full-screen on a terminal of at least 80x25.",
+    .purpose =
+        "Reports on the records of the current folder of an Orvex data directory, on the\n"
+        "printer or the screen: a report designed on one screen (Regular or Condensed\n"
+        "Print, Business or Mail Format), all records or those that meet up to 21\n"
+        "criteria, as stored or sorted.",
+    .start =
+        "Start it in the data directory, the folder holding NC, C2, CT2, ALRM and the\n"
+        "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
+        "It runs full-screen on a terminal of at least 80x25.",
     .settings = settings,
-    .printing = "Printed reports go to PRINTER/ in the data directory, two files a report\n"
-                "(JOB-yyyymmdd-hhmmss-N.PRN, the printer's bytes, and .PDF, its pages), or\n"
-                "where ORVEX_PRINTER says. Each design that reaches the choice of screen or\n"
-                "printer is kept in REPORTS/ and can be printed again with the options below,\n"
-                "from a script or cron.",
+    .printing =
+        "Printed reports go to PRINTER/ in the data directory, two files a report\n"
+        "(JOB-yyyymmdd-hhmmss-N.PRN, the printer's bytes, and .PDF, its pages), or\n"
+        "where ORVEX_PRINTER says. Each design that reaches the choice of screen or\n"
+        "printer is kept in REPORTS/ and can be printed again with the options below,\n"
+        "from a script or cron.",
     .options = options,
 };
 
@@ -60,7 +61,8 @@ std::optional<orvex::reportgen::DesignRequest> design_request(const orvex::Comma
         for (const DesignOption& d : design_options) {
             if (name != d.option.name) continue;
             if (request) {
-                std::cerr << orvex::usage_error(program.name, "give one of --print-last, --print, --save-last and --list",
+                std::cerr << orvex::usage_error(program.name,
+                                                "give one of --print-last, --print, --save-last and --list",
                                                 orvex::usage_line(program))
                           << "\n";
                 status = 2;

@@ -26,8 +26,8 @@ Result<void> menu_move_done(ReportProgram& p) {
 
 void draw_menu_instruction(Console& c, int row) {
     c.place_cursor(row, 23);
-    write_two_coloured(c, {30, 11}, {std::string_view(&glyph::TriangleLeft, 1), " To select use PgUp, PgDn"},
-                       LineEnd::Yes);
+    write_two_coloured(
+        c, {30, 11}, {std::string_view(&glyph::TriangleLeft, 1), " To select use PgUp, PgDn"}, LineEnd::Yes);
     c.place_cursor(row + 1, 25);
     write_two_coloured(c, {11, 15}, {"Then press ", "ENTER"}, LineEnd::Yes);
     foreground(c, 11);
@@ -84,15 +84,9 @@ Result<void> choose_marked_item(ReportProgram& p) {
     colours(c, 11, 0);
     write_at(c, row, 5, texts[item - 1], LineEnd::Yes);
     switch (stage) {
-    case InputStage::RegularMarked:
-        p.state.design.print_type = PrintType::Regular;
-        return mark_business_format(p);
-    case InputStage::CondensedMarked:
-        p.state.design.print_type = PrintType::Condensed;
-        return mark_business_format(p);
-    case InputStage::BusinessMarked:
-        p.state.design.report_format = ReportFormat::Business;
-        return pick_fields(p);
+    case InputStage::RegularMarked: p.state.design.print_type = PrintType::Regular; return mark_business_format(p);
+    case InputStage::CondensedMarked: p.state.design.print_type = PrintType::Condensed; return mark_business_format(p);
+    case InputStage::BusinessMarked: p.state.design.report_format = ReportFormat::Business; return pick_fields(p);
     default:  // Mail Format: dispatch_key chooses only in the four menu stages
         p.state.design.report_format = ReportFormat::Mail;
         return choose_label_size(p);

@@ -23,8 +23,8 @@ Result<void> print_page_header(ReportProgram& p, ReportPrinter& printer) {
     line += printer_codes::condensed_off;
     TRY(print(line, LineEnd::Yes));
 
-    line = "Page" + format_number(static_cast<std::int64_t>(p.state.page_number)) + std::string(53, ' ') +
-           "Date " + p.console().date_text();
+    line = "Page" + format_number(static_cast<std::int64_t>(p.state.page_number)) + std::string(53, ' ') + "Date " +
+           p.console().date_text();
     TRY(print(line, LineEnd::Yes));
     TRY(print("", LineEnd::Yes));
 

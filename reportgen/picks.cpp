@@ -14,9 +14,7 @@ namespace {
 constexpr float condensed_scale = 1.6f;  // 132 columns shown in 80
 
 // Only digits reach these entries (two at most), so the value is a small whole number.
-int typed_number(const std::string& text) {
-    return static_cast<int>(round_half_even(number_from_text(text)));
-}
+int typed_number(const std::string& text) { return static_cast<int>(round_half_even(number_from_text(text))); }
 
 void show_pick_prompt(ReportProgram& p) {
     Console& c = p.console();

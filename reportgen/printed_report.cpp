@@ -49,8 +49,8 @@ public:
         const ReportDesign& design = p_.state.design;
         if (labels_) lines_on_page_ = 0;
         int page_break = design.two_line_flag == TwoLineFlag::TwoLines && lines_on_page_ == 27 ? 4
-                         : lines_on_page_ == 56                                                 ? 3
-                                                                                                : 0;
+                         : lines_on_page_ == 56                                                ? 3
+                                                                                               : 0;
         if (!page_break) return false;
         TRY(empty_lines(printer_, page_break));
         lines_on_page_ = 0;

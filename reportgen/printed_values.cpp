@@ -13,18 +13,18 @@ namespace orvex::reportgen {
 
 std::string_view value_picture(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Money: return picture::money_value;
-        case FieldKind::Number: return picture::number;
-        case FieldKind::Text: break;
+    case FieldKind::Money: return picture::money_value;
+    case FieldKind::Number: return picture::number;
+    case FieldKind::Text: break;
     }
     return {};
 }
 
 std::string_view total_picture(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Money: return picture::money_total;
-        case FieldKind::Number: return picture::number;
-        case FieldKind::Text: break;
+    case FieldKind::Money: return picture::money_total;
+    case FieldKind::Number: return picture::number;
+    case FieldKind::Text: break;
     }
     return {};
 }
@@ -182,8 +182,10 @@ char* write_body_value(char* out, std::int64_t units) {
             pair(m % 100);
             m /= 100;
         }
-        if (m >= 10) pair(m);
-        else *--p = static_cast<char>('0' + m);
+        if (m >= 10)
+            pair(m);
+        else
+            *--p = static_cast<char>('0' + m);
     };
     if (magnitude <= std::numeric_limits<std::uint32_t>::max())
         digits(static_cast<std::uint32_t>(magnitude));

@@ -66,7 +66,8 @@ struct ColumnTotals {
     // Inline: every money and number value of every record is added.
     void add(int pick, std::int64_t value) {
         if (pick < 1 || pick > 21) return;
-        if (!__builtin_add_overflow(units[static_cast<size_t>(pick)], value, &units[static_cast<size_t>(pick)])) [[likely]]
+        if (!__builtin_add_overflow(units[static_cast<size_t>(pick)], value, &units[static_cast<size_t>(pick)]))
+            [[likely]]
             return;
         add_beyond(pick, value);
     }

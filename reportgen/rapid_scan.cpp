@@ -45,8 +45,7 @@ void end_scan(ReportProgram& p) {
     if (p.state.design.report_format == ReportFormat::Mail) show_label_preview(p);
     // The cursor by the stage, after the redraw: the label preview hides it as it draws, and
     // a pick entry of Mail Format must not go on without one.
-    c.place_cursor(std::nullopt, std::nullopt,
-                   is_menu_stage(p.state.input_stage) ? CursorShown::No : CursorShown::Yes);
+    c.place_cursor(std::nullopt, std::nullopt, is_menu_stage(p.state.input_stage) ? CursorShown::No : CursorShown::Yes);
     take_next_key(p);
 }
 

@@ -83,10 +83,9 @@ std::string upper_cased(std::string_view text) {
     return out;
 }
 
-Result<bool> record_passes(const Selection& selection, const FieldKinds& kinds,
-                           const RecordFields& record) {
+Result<bool> record_passes(const Selection& selection, const FieldKinds& kinds, const RecordFields& record) {
     return selection.ands_mode == AndsMode::On ? ands_test(selection, kinds, record)
-                                    : normal_test(selection, kinds, record);
+                                               : normal_test(selection, kinds, record);
 }
 
 Result<bool> record_passes(ReportProgram& p) {

@@ -13,8 +13,7 @@
 namespace orvex::reportgen {
 
 // Error 5 when a field that must be decoded as a number is narrower than 8 bytes.
-Result<bool> record_passes(const Selection& selection, const FieldKinds& kinds,
-                           const RecordFields& record);
+Result<bool> record_passes(const Selection& selection, const FieldKinds& kinds, const RecordFields& record);
 
 // Letters a-z to A-Z; every other byte unchanged.
 std::string upper_cased(std::string_view text);

@@ -65,16 +65,18 @@ private:
     // the width: control codes count too, although they take no place.
     void end_line(size_t at) {
         if (width_ <= 0 || at - line_start_ >= static_cast<size_t>(width_)) {
-            if (!unfitted_.empty() && unfitted_.back().end == line_start_) unfitted_.back().end = at + 2;
-            else unfitted_.push_back({line_start_, at + 2});
+            if (!unfitted_.empty() && unfitted_.back().end == line_start_)
+                unfitted_.back().end = at + 2;
+            else
+                unfitted_.push_back({line_start_, at + 2});
         }
         line_start_ = at + 2;
     }
 
     Printer& printer_;
     std::string pending_;
-    int width_ = 0;  // as last set through here; 0 before
-    size_t line_start_ = 0;  // where the line after the last line end of ours begins
+    int width_ = 0;                   // as last set through here; 0 before
+    size_t line_start_ = 0;           // where the line after the last line end of ours begins
     std::vector<ByteSpan> unfitted_;  // the lines of the block that may not fit
 };
 

@@ -20,8 +20,7 @@ Wants ReportProgram::wants() const {
     case Resume::OutputChoiceDraw:
     case Resume::RunPrintedReport:
     case Resume::RunScreenReport:
-    case Resume::WaitThenStartOver:
-        return Wants::Nothing;
+    case Resume::WaitThenStartOver: return Wants::Nothing;
     case Resume::FirstQuestion:
     case Resume::OrderQuestion:
     case Resume::Entry:
@@ -38,10 +37,8 @@ Wants ReportProgram::wants() const {
     case Resume::RapidScanStart:
     case Resume::RapidScanRecord:
     case Resume::RapidScanEnd:
-    case Resume::HelpPage:
-        return Wants::Key;
-    case Resume::End:
-        return Wants::End;
+    case Resume::HelpPage: return Wants::Key;
+    case Resume::End: return Wants::End;
     }
     return Wants::End;  // not reached: every resume point is listed above
 }

@@ -18,28 +18,28 @@ namespace orvex::reportgen {
 // (read_report_key with the rule of `input_stage`, then dispatch_key). The other waits read
 // one key for a screen step of their own; the Run... points run without a key.
 enum class Resume {
-    Start,             // close all, reset, load the folder, first screen
-    FirstQuestion,     // " Print Records, Yes or No ( Y - N )"
-    OrderQuestion,     // A(s is) or P(resorted)
-    Entry,             // take_next_key in `input_stage`
-    LabelSize,         // (3) or (4) line labels
-    LabelsContinue,    // "Press ENTER to continue"
-    NoRoomAnswer,      // "Continue (Y/N)"
-    AllSelect,         // All/Select prompt
-    AnotherCriterion,  // " Select on another name  ( Y - N )"
-    OutputChoiceDraw,  // draw the output choice, then OutputChoice
-    OutputChoice,      // wait for S or P
-    RunPrintedReport,  // the printed report, from its start
-    RunScreenReport,   // the screen report, from its start to its first pause
-    ScreenReportPause, // a screenful written: any key goes on, Esc starts over
-    EndOfRecords,      // " *** End of Records ***": a key shows the totals screen
-    TotalsScreen,      // the totals screen: a key starts over
-    RapidScanStart,    // "Enter # to start scan  ": the start number typed key by key
-    RapidScanRecord,   // a record shown: a key shows the next, Esc ends the scan
-    RapidScanEnd,      // "**** End of Records ****": a key ends the scan
-    HelpPage,          // the help page shown: a key repairs the screen
-    WaitThenStartOver, // a message shown before starting over (any key or a pause)
-    StartupFailed,     // a load error shown on row 25: a key ends the program
+    Start,              // close all, reset, load the folder, first screen
+    FirstQuestion,      // " Print Records, Yes or No ( Y - N )"
+    OrderQuestion,      // A(s is) or P(resorted)
+    Entry,              // take_next_key in `input_stage`
+    LabelSize,          // (3) or (4) line labels
+    LabelsContinue,     // "Press ENTER to continue"
+    NoRoomAnswer,       // "Continue (Y/N)"
+    AllSelect,          // All/Select prompt
+    AnotherCriterion,   // " Select on another name  ( Y - N )"
+    OutputChoiceDraw,   // draw the output choice, then OutputChoice
+    OutputChoice,       // wait for S or P
+    RunPrintedReport,   // the printed report, from its start
+    RunScreenReport,    // the screen report, from its start to its first pause
+    ScreenReportPause,  // a screenful written: any key goes on, Esc starts over
+    EndOfRecords,       // " *** End of Records ***": a key shows the totals screen
+    TotalsScreen,       // the totals screen: a key starts over
+    RapidScanStart,     // "Enter # to start scan  ": the start number typed key by key
+    RapidScanRecord,    // a record shown: a key shows the next, Esc ends the scan
+    RapidScanEnd,       // "**** End of Records ****": a key ends the scan
+    HelpPage,           // the help page shown: a key repairs the screen
+    WaitThenStartOver,  // a message shown before starting over (any key or a pause)
+    StartupFailed,      // a load error shown on row 25: a key ends the program
     End,
 };
 
@@ -54,14 +54,12 @@ enum class InputStage {
     Spacing = 6,          // blanks after the picked field
     FieldNumber = 9,      // number of the field to print
     Heading = 10,
-    SelectField = 11,     // field to select on
+    SelectField = 11,  // field to select on
     LowValue = 12,
     HighValue = 13,
 };
 
-constexpr bool is_menu_stage(InputStage s) {
-    return s >= InputStage::RegularMarked && s <= InputStage::MailMarked;
-}
+constexpr bool is_menu_stage(InputStage s) { return s >= InputStage::RegularMarked && s <= InputStage::MailMarked; }
 
 enum class PrintType { None = 0, Regular = 1, Condensed = 2 };
 enum class ReportFormat { None = 0, Business = 1, Mail = 2 };
@@ -83,20 +81,20 @@ struct EntryField {
 };
 
 struct Criterion {
-    int field = 0;           // 1 .. number of fields, or 21
-    std::string low;         // upper-cased, blank-padded to the field's width; empty = free entry
+    int field = 0;    // 1 .. number of fields, or 21
+    std::string low;  // upper-cased, blank-padded to the field's width; empty = free entry
     std::string high;
 };
 
 struct ReportDesign {
     std::string heading;
     SortedOrderFlag sorted_order_flag = SortedOrderFlag::Stored;
-    std::vector<std::int64_t> sorted_order; // entries 0..N
+    std::vector<std::int64_t> sorted_order;  // entries 0..N
     PrintType print_type = PrintType::None;
     ReportFormat report_format = ReportFormat::None;
-    PerPick<int> picks{};                   // field number, 0 none
+    PerPick<int> picks{};  // field number, 0 none
     PerPick<int> print_spacing{};
-    PerPick<float> sheet_spacing{};         // condensed: / 1.6, at least 1
+    PerPick<float> sheet_spacing{};  // condensed: / 1.6, at least 1
     int pick_count = 0;
     LabelLines label_lines = LabelLines::None;
     TwoLineFlag two_line_flag = TwoLineFlag::OneLine;
@@ -121,8 +119,8 @@ struct Selection {
 // Rapid-Scan: the start number typed, and the record shown.
 struct RapidScan {
     LineEntry start_text;
-    float record_count = 0;          // file length / record length, not rounded
-    std::int64_t current_record = 0; // record number in the data file
+    float record_count = 0;           // file length / record length, not rounded
+    std::int64_t current_record = 0;  // record number in the data file
     // How far each of rows 18-25 was written for the record before: a value written whole
     // after "%" is wider than its picture, and the next record's must rub it out.
     std::array<std::size_t, 8> value_length{};
@@ -143,7 +141,7 @@ struct ReportState {
     EntryField entry;
     InputStage input_stage = InputStage::None;
     int last_key = 0;
-    int current_pick = 0;   // p of the pick in progress
+    int current_pick = 0;  // p of the pick in progress
     int page_number = 1;
 
     RapidScan scan;

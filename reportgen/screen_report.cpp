@@ -159,7 +159,8 @@ Result<void> run_screen_report(ReportProgram& p) {
     // The screen shows money and number values as the printed report does, by the kinds of the
     // header names, also where Condensed Print has shortened a working name past its "$" or "#".
     RecordCursor cursor = TRY(RecordCursor::open(p, kinds, RecordCursor::WatchEsc::No));
-    p.screen_run = std::make_shared<ScreenRun>(ScreenRun{std::move(cursor), kinds, BodyLine(p.state.design, kinds), {}, 0, 0, 0, {}, {}});
+    p.screen_run = std::make_shared<ScreenRun>(
+        ScreenRun{std::move(cursor), kinds, BodyLine(p.state.design, kinds), {}, 0, 0, 0, {}, {}});
     if (!labels(p)) write_column_line(p, *p.screen_run);
     return write_records(p);
 }

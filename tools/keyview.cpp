@@ -86,8 +86,9 @@ constexpr Setting settings[] = {Setting::EscDelay};
 
 constexpr ProgramText program{
     .name = "keyview",
-    .purpose = "Shows every key as the Orvex programs see it, one key a line (\"0 73 PgUp\",\n"
-               "\"65 A\", \"27 Esc\"), to check what a terminal sends. Two Esc in a row end it.",
+    .purpose =
+        "Shows every key as the Orvex programs see it, one key a line (\"0 73 PgUp\",\n"
+        "\"65 A\", \"27 Esc\"), to check what a terminal sends. Two Esc in a row end it.",
     .start = "Start it anywhere, on the terminal to be checked (at least 80x25).",
     .settings = settings,
     .printing = "It prints nothing.",

@@ -94,8 +94,7 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
     if (tty >= 0) ::close(tty);
     int exec_errno = 0;
     ssize_t reported;
-    while ((reported = ::read(exec_report[0], &exec_errno, sizeof exec_errno)) < 0 && errno == EINTR) {
-    }
+    while ((reported = ::read(exec_report[0], &exec_errno, sizeof exec_errno)) < 0 && errno == EINTR) {}
     ::close(exec_report[0]);
     if (reported == sizeof exec_errno) return fail(DosError::FileNotFound);  // it never ran
     if (WIFSIGNALED(status)) return ChildExit{false, WTERMSIG(status)};

@@ -19,7 +19,8 @@ std::string date_text(const ClockReading& r) {
     if (month >= 0 && day >= 0 && year >= 0) {
         std::string text = "00-00-0000";
         auto put = [&](size_t end, int value, int digits) {
-            for (int i = 0; i < digits; ++i, value /= 10) text[end - static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+            for (int i = 0; i < digits; ++i, value /= 10)
+                text[end - static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
         };
         put(1, month, 2);
         put(4, day, 2);

@@ -7,9 +7,7 @@ namespace orvex {
 
 void Console::write_number(double value, LineEnd line_end) { write(format_number(value), line_end); }
 
-void Console::write_number(std::int64_t value, LineEnd line_end) {
-    write(format_number(value), line_end);
-}
+void Console::write_number(std::int64_t value, LineEnd line_end) { write(format_number(value), line_end); }
 
 void Console::write_picture(std::string_view picture, double value, LineEnd line_end) {
     write(format_picture(picture, value), line_end);

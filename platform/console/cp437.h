@@ -38,24 +38,24 @@ void append_utf8(String& out, char32_t cp) {
 
 // Glyphs the screens are drawn with, by their code page 437 bytes.
 namespace glyph {
-constexpr char TriangleRight = '\x10';  // ►
-constexpr char TriangleLeft = '\x11';   // ◄
-constexpr char ArrowUp = '\x18';        // ↑
-constexpr char LightShade = '\xB0';     // ░
-constexpr char MediumShade = '\xB1';    // ▒
-constexpr char BoxVertical = '\xB3';    // │
-constexpr char BoxHorizontal = '\xC4';  // ─
-constexpr char BoxTopLeft = '\xDA';     // ┌
-constexpr char BoxTopRight = '\xBF';    // ┐
-constexpr char BoxBottomLeft = '\xC0';  // └
-constexpr char BoxBottomRight = '\xD9'; // ┘
-constexpr char DoubleHorizontal = '\xCD';      // ═
-constexpr char DoubleDownSingleRight = '\xD5'; // ╒
-constexpr char DoubleDownSingleLeft = '\xB8';  // ╕
-constexpr char DoubleHorizontalDown = '\xD1';  // ╤
-constexpr char FullBlock = '\xDB';      // █
-constexpr char LowerHalfBlock = '\xDC'; // ▄
-constexpr char UpperHalfBlock = '\xDF'; // ▀
+constexpr char TriangleRight = '\x10';          // ►
+constexpr char TriangleLeft = '\x11';           // ◄
+constexpr char ArrowUp = '\x18';                // ↑
+constexpr char LightShade = '\xB0';             // ░
+constexpr char MediumShade = '\xB1';            // ▒
+constexpr char BoxVertical = '\xB3';            // │
+constexpr char BoxHorizontal = '\xC4';          // ─
+constexpr char BoxTopLeft = '\xDA';             // ┌
+constexpr char BoxTopRight = '\xBF';            // ┐
+constexpr char BoxBottomLeft = '\xC0';          // └
+constexpr char BoxBottomRight = '\xD9';         // ┘
+constexpr char DoubleHorizontal = '\xCD';       // ═
+constexpr char DoubleDownSingleRight = '\xD5';  // ╒
+constexpr char DoubleDownSingleLeft = '\xB8';   // ╕
+constexpr char DoubleHorizontalDown = '\xD1';   // ╤
+constexpr char FullBlock = '\xDB';              // █
+constexpr char LowerHalfBlock = '\xDC';         // ▄
+constexpr char UpperHalfBlock = '\xDF';         // ▀
 }  // namespace glyph
 
 }  // namespace orvex

@@ -82,7 +82,10 @@ void write_two_coloured(Console& c, TwoColours colours, std::initializer_list<st
 void draw_box(Console& c, const ShadowedBox& box) {
     const int inner = std::max(box.inner_width, 0);
     c.set_colours(8, 0);
-    write_at(c, box.top, box.left, glyph::FullBlock + repeat(glyph::UpperHalfBlock, inner) + glyph::FullBlock,
+    write_at(c,
+             box.top,
+             box.left,
+             glyph::FullBlock + repeat(glyph::UpperHalfBlock, inner) + glyph::FullBlock,
              row_end(box.top));
     for (int row = box.top + 1; row < box.bottom(); ++row) {
         c.set_colours(8, 0);

@@ -67,8 +67,8 @@ struct ShadowedBox {
     int top = 1;
     int left = 1;
     int inner_width = 0;
-    int height = 3;        // rows from the ▀ row to the ▄ row
-    int shadow_left = 0;   // first column of the shadow row; 0: left + 2
+    int height = 3;       // rows from the ▀ row to the ▄ row
+    int shadow_left = 0;  // first column of the shadow row; 0: left + 2
     Inside inside = Inside::Blank;
 
     int right() const { return left + inner_width + 1; }

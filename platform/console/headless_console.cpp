@@ -10,16 +10,27 @@ namespace orvex {
 namespace {
 
 Key named_key(std::string_view name) {
-    struct Named { std::string_view name; Key key; };
+    struct Named {
+        std::string_view name;
+        Key key;
+    };
     static const Named table[] = {
-        {"Enter", Key::character(keycode::Enter)}, {"Esc", Key::character(keycode::Esc)},
-        {"BS", Key::character(keycode::Backspace)}, {"Tab", Key::character(keycode::Tab)},
-        {"Up", Key::extended(scan::Up)}, {"Down", Key::extended(scan::Down)},
-        {"Left", Key::extended(scan::Left)}, {"Right", Key::extended(scan::Right)},
-        {"PgUp", Key::extended(scan::PgUp)}, {"PgDn", Key::extended(scan::PgDn)},
-        {"Home", Key::extended(scan::Home)}, {"End", Key::extended(scan::End)},
-        {"Ins", Key::extended(scan::Ins)}, {"Del", Key::extended(scan::Del)},
-        {"F11", Key::extended(scan::F11)}, {"F12", Key::extended(scan::F12)},
+        {"Enter", Key::character(keycode::Enter)},
+        {"Esc", Key::character(keycode::Esc)},
+        {"BS", Key::character(keycode::Backspace)},
+        {"Tab", Key::character(keycode::Tab)},
+        {"Up", Key::extended(scan::Up)},
+        {"Down", Key::extended(scan::Down)},
+        {"Left", Key::extended(scan::Left)},
+        {"Right", Key::extended(scan::Right)},
+        {"PgUp", Key::extended(scan::PgUp)},
+        {"PgDn", Key::extended(scan::PgDn)},
+        {"Home", Key::extended(scan::Home)},
+        {"End", Key::extended(scan::End)},
+        {"Ins", Key::extended(scan::Ins)},
+        {"Del", Key::extended(scan::Del)},
+        {"F11", Key::extended(scan::F11)},
+        {"F12", Key::extended(scan::F12)},
     };
     for (const auto& n : table)
         if (n.name == name) return n.key;
@@ -40,7 +51,8 @@ Key named_key(std::string_view name) {
         if (c >= 'A' && c <= 'Z') return Key::character(static_cast<std::uint8_t>(c - '@'));
     }
     if (name.starts_with("#")) return Key::character(static_cast<std::uint8_t>(std::stoi(std::string(name.substr(1)))));
-    if (name.starts_with("scan ")) return Key::extended(static_cast<std::uint8_t>(std::stoi(std::string(name.substr(5)))));
+    if (name.starts_with("scan "))
+        return Key::extended(static_cast<std::uint8_t>(std::stoi(std::string(name.substr(5)))));
     throw std::invalid_argument("unknown key name in script: {" + std::string(name) + "}");
 }
 
@@ -114,15 +126,14 @@ std::optional<Key> HeadlessDevice::next_key(KeyWait wait) {
 }
 
 int HeadlessDevice::beeps() const {
-    return static_cast<int>(std::count_if(events_.begin(), events_.end(),
-                                          [](const SoundEvent& e) { return e.kind == SoundEvent::Kind::Beep; }));
+    return static_cast<int>(std::count_if(
+        events_.begin(), events_.end(), [](const SoundEvent& e) { return e.kind == SoundEvent::Kind::Beep; }));
 }
 
 std::string screen_picture(const Screen& screen) {
     static const char hex[] = "0123456789abcdef";
-    std::string out = "cursor " + std::to_string(screen.cursor_row()) + "," +
-                      std::to_string(screen.cursor_column()) + (screen.cursor_shown() ? " shown" : " hidden") +
-                      "\n";
+    std::string out = "cursor " + std::to_string(screen.cursor_row()) + "," + std::to_string(screen.cursor_column()) +
+                      (screen.cursor_shown() ? " shown" : " hidden") + "\n";
     for (int r = 1; r <= Screen::rows; ++r) {
         out += '|';
         for (int c = 1; c <= Screen::columns; ++c) append_utf8(out, cp437_to_unicode(screen.at(r, c).ch));

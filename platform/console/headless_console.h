@@ -43,8 +43,8 @@ public:
 struct SoundEvent {
     enum class Kind { Beep, Tone, Pause } kind = Kind::Beep;
     int frequency_hz = 0;
-    double ticks = 0;     // Tone
-    long long millis = 0; // Pause
+    double ticks = 0;      // Tone
+    long long millis = 0;  // Pause
     bool operator==(const SoundEvent&) const = default;
 };
 

@@ -21,8 +21,7 @@ void Screen::set_colours(std::optional<int> fg, std::optional<int> bg, std::opti
     if (border) border_ = std::clamp(*border, 0, 15);
 }
 
-void Screen::place_cursor(std::optional<int> row, std::optional<int> column,
-                          std::optional<CursorShown> shown) {
+void Screen::place_cursor(std::optional<int> row, std::optional<int> column, std::optional<CursorShown> shown) {
     if (row) row_ = std::clamp(*row, 1, rows);
     if (column) column_ = std::clamp(*column, 1, columns);
     if (row || column) pending_wrap_ = false;

@@ -30,8 +30,7 @@ std::optional<std::vector<std::string>> below(const fs::path& outer, const fs::p
 
 }  // namespace
 
-Result<DosFileSystem> DosFileSystem::from_setting(const fs::path& start_directory,
-                                                  const char* drives_setting) {
+Result<DosFileSystem> DosFileSystem::from_setting(const fs::path& start_directory, const char* drives_setting) {
     std::error_code ec;
     fs::path start = fs::canonical(start_directory, ec);
     if (ec) return fail(DosError::PathNotFound);

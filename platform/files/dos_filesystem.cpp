@@ -75,8 +75,7 @@ Result<std::pair<char, std::vector<std::string>>> DosFileSystem::absolute(const 
     return std::pair{letter, std::move(components)};
 }
 
-Result<fs::path> DosFileSystem::host_directory_of(const Drive& d,
-                                                  const std::vector<std::string>& components) const {
+Result<fs::path> DosFileSystem::host_directory_of(const Drive& d, const std::vector<std::string>& components) const {
     fs::path host = d.root;
     for (size_t i = 0; i < components.size(); ++i) {
         std::optional<std::string> name;
@@ -89,8 +88,7 @@ Result<fs::path> DosFileSystem::host_directory_of(const Drive& d,
     return host;
 }
 
-Result<DosFileSystem::Split> DosFileSystem::split_file_name(std::string_view dos_name,
-                                                            bool allow_wildcards) const {
+Result<DosFileSystem::Split> DosFileSystem::split_file_name(std::string_view dos_name, bool allow_wildcards) const {
     auto path = TRY(parse_dos_path(dos_name));
     if (path.components.empty() || path.trailing_separator) return fail(DosError::BadFileName);
     std::string last = path.components.back();
@@ -217,13 +215,12 @@ Result<void> DosFileSystem::add_name(std::string_view existing, std::string_view
     if (!entry_exists(source)) return fail(DosError::FileNotFound);
     if (host_link(source, target) != 0) {
         switch (int err = errno) {
-            case EPERM:       // no hard links on this file system (FAT), or none for this file
-            case EOPNOTSUPP:  // a network or special file system
-            case EXDEV:       // the names lie on different mounts
-            case EMLINK:      // the file has as many names as it can hold
-                return fail(DosError::IllegalFunctionCall);
-            default:
-                return fail(dos_error_from_errno(err));
+        case EPERM:       // no hard links on this file system (FAT), or none for this file
+        case EOPNOTSUPP:  // a network or special file system
+        case EXDEV:       // the names lie on different mounts
+        case EMLINK:      // the file has as many names as it can hold
+            return fail(DosError::IllegalFunctionCall);
+        default: return fail(dos_error_from_errno(err));
         }
     }
     // The caller writes records naming the new name next; they must not reach the disk before it.

@@ -27,8 +27,7 @@ public:
     // adds or replaces mounts, relative paths taken from the start directory. The current
     // drive and directory are where the start directory lies. 64 for a malformed setting,
     // 76 for a mount that is not a directory or a start directory on no drive.
-    static Result<DosFileSystem> from_setting(const std::filesystem::path& start_directory,
-                                              const char* drives_setting);
+    static Result<DosFileSystem> from_setting(const std::filesystem::path& start_directory, const char* drives_setting);
 
     // Mounts (or remounts) a drive at a host directory; its current directory is its root.
     Result<void> mount(char letter, const std::filesystem::path& root);
@@ -83,8 +82,8 @@ public:
 
 private:
     struct Drive {
-        std::filesystem::path root;             // host directory of the drive's root
-        std::vector<std::string> directory;     // DOS components below the root; {"ORVEX"}
+        std::filesystem::path root;                  // host directory of the drive's root
+        std::vector<std::string> directory;          // DOS components below the root; {"ORVEX"}
         std::map<std::string, std::string> aliases;  // root-level DOS name -> host name
     };
 
@@ -92,8 +91,7 @@ private:
     // The drive and the absolute DOS components a path names ("." and ".." applied).
     Result<std::pair<char, std::vector<std::string>>> absolute(const DosPath& path) const;
     // Host path of existing directories along `components`; 76 when one is missing.
-    Result<std::filesystem::path> host_directory_of(const Drive& d,
-                                                    const std::vector<std::string>& components) const;
+    Result<std::filesystem::path> host_directory_of(const Drive& d, const std::vector<std::string>& components) const;
     struct Split {
         std::filesystem::path directory;
         std::string last;  // normalised DOS form of the final component

@@ -21,9 +21,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool has_wildcards(std::string_view component) {
-    return component.find_first_of("*?") != std::string_view::npos;
-}
+bool has_wildcards(std::string_view component) { return component.find_first_of("*?") != std::string_view::npos; }
 
 std::string normalise_component(std::string_view component) {
     std::string name = upper_ascii(component);
@@ -62,8 +60,7 @@ Result<DosPath> parse_dos_path(std::string_view name) {
         if (raw.empty()) continue;  // "\" at either end, or doubled
         if (raw.find_first_of("/:") != std::string_view::npos) return fail(DosError::BadFileName);
         std::string component = normalise_component(raw);
-        if (component.empty() || component.size() > max_host_name)
-            return fail(DosError::BadFileName);
+        if (component.empty() || component.size() > max_host_name) return fail(DosError::BadFileName);
         path.components.push_back(std::move(component));
     }
     return path;

@@ -23,7 +23,7 @@ constexpr size_t read_ahead_bytes = 32 * 1024;
 // missing the block, a file of up to this many bytes is read whole and served from memory.
 constexpr size_t whole_file_bytes = 4 * 1024 * 1024;
 constexpr int misses_before_whole_file = 8;
-}
+}  // namespace
 
 struct RecordFiles::OpenFile {
     int fd = -1;
@@ -47,8 +47,8 @@ struct RecordFiles::OpenFile {
     // between reads in order (a report's header record at every page) is read once.
     std::string direct;
     std::int64_t direct_record = 0;  // 0: none held
-    std::string filled;  // a record the file holds in part or not at all, zero-filled
-    std::int64_t last_record = 0;  // the record read last, to notice reads in order
+    std::string filled;              // a record the file holds in part or not at all, zero-filled
+    std::int64_t last_record = 0;    // the record read last, to notice reads in order
     // The record after the one read last through the block: a header record read between two
     // records of a report does not break the run.
     std::int64_t block_next = 0;
@@ -183,11 +183,11 @@ Result<const char*> RecordFiles::fetch_from_file(OpenFile& f, std::int64_t recor
     bool cached = f.cache_size > 0 && offset >= f.cache_offset &&
                   offset - f.cache_offset < static_cast<off_t>(f.cache_size);
     bool past_the_end = f.cache_whole && !cached;  // nothing there
-    if (!cached && !past_the_end && !in_order && record != f.direct_record &&
-        ++f.misses >= misses_before_whole_file) {
+    if (!cached && !past_the_end && !in_order && record != f.direct_record && ++f.misses >= misses_before_whole_file) {
         struct stat st;
         if (::fstat(f.fd, &st) == 0 && st.st_size > 0 && static_cast<size_t>(st.st_size) <= whole_file_bytes) {
-            auto got = pread_full(f.fd, f.cache_of(static_cast<size_t>(st.st_size)), static_cast<size_t>(st.st_size), 0);
+            auto got = pread_full(
+                f.fd, f.cache_of(static_cast<size_t>(st.st_size)), static_cast<size_t>(st.st_size), 0);
             if (!got) {
                 f.forget_reads();
                 return fail(got.error());
@@ -311,7 +311,7 @@ Result<void> RecordFiles::fill_field(int file_number, int field_index, std::stri
 
 Result<std::int64_t> RecordFiles::length(int file_number) const {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
-    struct stat st{};
+    struct stat st {};
     if (files_[file_number]->fd >= 0 && ::fstat(files_[file_number]->fd, &st) != 0)
         return fail(dos_error_from_errno(errno));
     auto host_length = static_cast<std::int64_t>(st.st_size);
@@ -323,9 +323,7 @@ Result<int> RecordFiles::record_length(int file_number) const {
     return files_[file_number]->record_length;
 }
 
-bool RecordFiles::is_open(int file_number) const {
-    return valid_number(file_number) && files_[file_number] != nullptr;
-}
+bool RecordFiles::is_open(int file_number) const { return valid_number(file_number) && files_[file_number] != nullptr; }
 
 void RecordFiles::close(int file_number) {
     if (valid_number(file_number)) files_[file_number].reset();

@@ -13,12 +13,11 @@ struct SpecialScans {
 
 // Order as in SpecialKey. The centre key of the keypad has no Alt form.
 constexpr std::array<SpecialScans, 23> special_scans{{
-    {72, 72, 141, 152},  {80, 80, 145, 160},  {75, 75, 115, 155},  {77, 77, 116, 157},
-    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},
-    {82, 82, 146, 162},  {83, 83, 147, 163},  {76, 76, 143, 76},
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
+    {72, 72, 141, 152}, {80, 80, 145, 160},   {75, 75, 115, 155},   {77, 77, 116, 157}, {71, 71, 119, 151},
+    {79, 79, 117, 159}, {73, 73, 132, 153},   {81, 81, 118, 161},   {82, 82, 146, 162}, {83, 83, 147, 163},
+    {76, 76, 143, 76},  {59, 84, 94, 104},    {60, 85, 95, 105},    {61, 86, 96, 106},  {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},    {65, 90, 100, 110},   {66, 91, 101, 111}, {67, 92, 102, 112},
+    {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
 }};
 
 // Alt plus a letter: the scan code of the letter's key, by keyboard row.
@@ -51,9 +50,13 @@ std::optional<std::uint8_t> alt_scan(char32_t ch) {
 // Ctrl plus a key that is not a letter: the few the PC keyboard gives a code for.
 std::optional<Key> ctrl_other(char32_t ch) {
     switch (ch) {
-    case '2': case '@': case ' ': return Key::extended(3);
-    case '6': case '^': return Key::character(30);
-    case '-': case '_': return Key::character(31);
+    case '2':
+    case '@':
+    case ' ': return Key::extended(3);
+    case '6':
+    case '^': return Key::character(30);
+    case '-':
+    case '_': return Key::character(31);
     case '[': return Key::character(27);
     case '\\': return Key::character(28);
     case ']': return Key::character(29);

@@ -12,8 +12,29 @@ namespace orvex {
 
 // Keys without a character of their own.
 enum class SpecialKey {
-    Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Begin,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PgUp,
+    PgDn,
+    Ins,
+    Del,
+    Begin,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 // Modifier bits as terminals count them (the xterm parameter minus one, kitty's flags).

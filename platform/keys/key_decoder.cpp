@@ -97,8 +97,7 @@ private:
             if (s[2] != '[' && s[2] != 'O') return {1, Key::character(keycode::Esc)};
             Step inner = escape(s.substr(1));
             if (inner.used == 0) return need_more;
-            if (inner.key && inner.key->is_extended() && inner.used > 2)
-                inner.key = with_alt(*inner.key);
+            if (inner.key && inner.key->is_extended() && inner.used > 2) inner.key = with_alt(*inner.key);
             return {inner.used + 1, inner.key};
         }
         const auto b = static_cast<unsigned char>(s[1]);
@@ -110,8 +109,7 @@ private:
     static Key with_alt(Key k) {
         for (int i = 0; i <= static_cast<int>(SpecialKey::F12); ++i) {
             const auto sk = static_cast<SpecialKey>(i);
-            if (special_key(sk, 0) == k || special_key(sk, modifier::Shift) == k)
-                return special_key(sk, modifier::Alt);
+            if (special_key(sk, 0) == k || special_key(sk, modifier::Shift) == k) return special_key(sk, modifier::Alt);
         }
         return k;
     }
@@ -193,8 +191,12 @@ private:
         }
         switch (final) {
         case 'Z': return Key::extended(15);  // Shift-Tab
-        case 'a': case 'b': case 'c': case 'd': return rxvt_arrow(final, modifier::Shift);
-        case '^': case '@': return rxvt_key(params, final);
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd': return rxvt_arrow(final, modifier::Shift);
+        case '^':
+        case '@': return rxvt_key(params, final);
         case '~': {
             const int n = p.at(0, 0);
             const int mods = modifier_bits(p.at(1, 1));
@@ -203,7 +205,7 @@ private:
             }
             return tilde_key(n, mods);
         }
-        case 'u': {  // kitty: CSI code[:alternates] ; modifiers[:event] u
+        case 'u': {                                       // kitty: CSI code[:alternates] ; modifiers[:event] u
             if (p.at(1, 1, 1) == 3) return std::nullopt;  // a key release
             const int code = p.at(0, 0);
             const int mods = modifier_bits(p.at(1, 1));

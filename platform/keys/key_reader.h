@@ -16,8 +16,7 @@ std::chrono::milliseconds esc_delay_from(const char* setting);
 
 class KeyReader {
 public:
-    KeyReader(ByteSource& source, std::chrono::milliseconds esc_delay)
-        : source_(source), esc_delay_(esc_delay) {}
+    KeyReader(ByteSource& source, std::chrono::milliseconds esc_delay) : source_(source), esc_delay_(esc_delay) {}
 
     struct Event {
         enum class Kind { Key, NoKey, Woken, Ended } kind = Kind::NoKey;

@@ -12,7 +12,8 @@ std::optional<SpecialKey> letter_key(char final) {
     case 'D': return SpecialKey::Left;
     case 'H': return SpecialKey::Home;
     case 'F': return SpecialKey::End;
-    case 'E': case 'G': return SpecialKey::Begin;  // the keypad's centre key
+    case 'E':
+    case 'G': return SpecialKey::Begin;  // the keypad's centre key
     case 'P': return SpecialKey::F1;
     case 'Q': return SpecialKey::F2;
     case 'R': return SpecialKey::F3;
@@ -24,23 +25,35 @@ std::optional<SpecialKey> letter_key(char final) {
 std::optional<Key> tilde_key(int n, int mods) {
     using S = SpecialKey;
     switch (n) {
-    case 1: case 7: return special_key(S::Home, mods);
+    case 1:
+    case 7: return special_key(S::Home, mods);
     case 2: return special_key(S::Ins, mods);
     case 3: return special_key(S::Del, mods);
-    case 4: case 8: return special_key(S::End, mods);
+    case 4:
+    case 8: return special_key(S::End, mods);
     case 5: return special_key(S::PgUp, mods);
     case 6: return special_key(S::PgDn, mods);
-    case 11: case 12: case 13: case 14: case 15:
-        return special_key(static_cast<S>(static_cast<int>(S::F1) + n - 11), mods);
-    case 17: case 18: case 19: case 20: case 21:
-        return special_key(static_cast<S>(static_cast<int>(S::F6) + n - 17), mods);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return special_key(static_cast<S>(static_cast<int>(S::F1) + n - 11), mods);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return special_key(static_cast<S>(static_cast<int>(S::F6) + n - 17), mods);
     case 23: return special_key(S::F11, mods);
     case 24: return special_key(S::F12, mods);
     // rxvt and the Linux console send Shift-F3 .. Shift-F10 as the VT220's F13 .. F20.
-    case 25: case 26: return special_key(static_cast<S>(static_cast<int>(S::F3) + n - 25), modifier::Shift);
-    case 28: case 29: return special_key(static_cast<S>(static_cast<int>(S::F5) + n - 28), modifier::Shift);
-    case 31: case 32: case 33: case 34:
-        return special_key(static_cast<S>(static_cast<int>(S::F7) + n - 31), modifier::Shift);
+    case 25:
+    case 26: return special_key(static_cast<S>(static_cast<int>(S::F3) + n - 25), modifier::Shift);
+    case 28:
+    case 29: return special_key(static_cast<S>(static_cast<int>(S::F5) + n - 28), modifier::Shift);
+    case 31:
+    case 32:
+    case 33:
+    case 34: return special_key(static_cast<S>(static_cast<int>(S::F7) + n - 31), modifier::Shift);
     default: return std::nullopt;
     }
 }

@@ -51,8 +51,8 @@ double number_from_text(std::string_view text) {
         const size_t first = i;
         std::int64_t whole = 0;
         while (i < text.size() && i - first < 15 && is_digit(text[i])) whole = whole * 10 + (text[i++] - '0');
-        const bool more = i < text.size() && (is_digit(text[i]) || text[i] == '.' || text[i] == 'E' ||
-                                              text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
+        const bool more = i < text.size() && (is_digit(text[i]) || text[i] == '.' || text[i] == 'E' || text[i] == 'e' ||
+                                              text[i] == 'D' || text[i] == 'd');
         if (i > first && !more) return whole == 0 ? 0.0 : static_cast<double>(negative ? -whole : whole);
     }
     std::string prefix = numeric_prefix(text.substr(start));
@@ -62,14 +62,11 @@ double number_from_text(std::string_view text) {
     return value == 0 ? 0.0 : value;  // no "-0"
 }
 
-std::string number_to_text(std::int64_t value) {
-    return (value < 0 ? "" : " ") + std::to_string(value);
-}
+std::string number_to_text(std::int64_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 std::string number_to_text(double value) {
     if (!std::isfinite(value)) value = 0;
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return number_to_text(static_cast<std::int64_t>(value));
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) return number_to_text(static_cast<std::int64_t>(value));
     std::string text = format_number(value);
     if (text.ends_with(' ')) text.pop_back();  // the screen form's trailing blank
     return text;

@@ -29,7 +29,6 @@ std::string format_number(std::int64_t value) {
 
 namespace {
 
-
 // Adds one unit in the last place of a string of decimal digits.
 void increment(std::string& digits) {
     for (size_t i = digits.size(); i-- > 0;) {

@@ -48,9 +48,7 @@ constexpr double condensed_advance = points(printer_pitch(Pitch::Condensed).adva
 struct Sheet {
     double width, height;
 };
-Sheet sheet_of(Paper paper) {
-    return paper == Paper::A4 ? Sheet{595.2756, 841.8898} : Sheet{612, 792};
-}
+Sheet sheet_of(Paper paper) { return paper == Paper::A4 ? Sheet{595.2756, 841.8898} : Sheet{612, 792}; }
 
 // The monospace face a job is drawn in: DejaVu Sans Mono, which has every code page 437 glyph
 // box and block characters included; Liberation Mono, then whatever fontconfig calls
@@ -81,8 +79,8 @@ cairo_font_face_t* job_face(bool bold) {
                 if (out[b]) break;
             }
             if (!out[b])  // no font configuration at all: cairo's own choice of a monospace face
-                out[b] = cairo_toy_font_face_create("monospace", CAIRO_FONT_SLANT_NORMAL,
-                                                    b ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                out[b] = cairo_toy_font_face_create(
+                    "monospace", CAIRO_FONT_SLANT_NORMAL, b ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         }
         return out;
     }();
@@ -125,8 +123,16 @@ struct JobFont {
             append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(code)));
             cairo_glyph_t* glyphs = nullptr;
             int count = 0;
-            if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
-                                                 &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+            if (cairo_scaled_font_text_to_glyphs(scaled,
+                                                 0,
+                                                 0,
+                                                 utf8.data(),
+                                                 static_cast<int>(utf8.size()),
+                                                 &glyphs,
+                                                 &count,
+                                                 nullptr,
+                                                 nullptr,
+                                                 nullptr) == CAIRO_STATUS_SUCCESS &&
                 count > 0)
                 glyph[code] = glyphs[0].index;
             cairo_glyph_free(glyphs);
@@ -138,9 +144,10 @@ struct JobFont {
 
 // By style: bit 0 emphasized, bit 1 condensed. Made once and kept for the process's life.
 const JobFont& job_font(int style) {
-    static const JobFont* fonts[4] = {
-        new JobFont(job_face(false), normal_advance), new JobFont(job_face(true), normal_advance),
-        new JobFont(job_face(false), condensed_advance), new JobFont(job_face(true), condensed_advance)};
+    static const JobFont* fonts[4] = {new JobFont(job_face(false), normal_advance),
+                                      new JobFont(job_face(true), normal_advance),
+                                      new JobFont(job_face(false), condensed_advance),
+                                      new JobFont(job_face(true), condensed_advance)};
     return *fonts[style];
 }
 
@@ -207,7 +214,8 @@ struct JobRenderer::Impl final : PaperOutput {
         x += advance;
         if (c.code == ' ') return;
         int style = (c.emphasis == Emphasis::On ? 1 : 0) | (c.pitch == Pitch::Condensed ? 2 : 0);
-        double baseline = (sheet.height - lines_per_page * line_pitch) / 2 + c.line * line_pitch + job_font(style).ascent;
+        double baseline = (sheet.height - lines_per_page * line_pitch) / 2 + c.line * line_pitch +
+                          job_font(style).ascent;
         page_glyphs[style].push_back({job_font(style).glyph[c.code], at, baseline});
     }
     void end_page() override {

@@ -11,8 +11,7 @@ namespace {
 constexpr char esc = 27, cr = 13, lf = 10;
 }
 
-Lpt1::Lpt1(PrinterDestination& destination, PrinterDestination* rescue)
-    : destination_(destination), rescue_(rescue) {}
+Lpt1::Lpt1(PrinterDestination& destination, PrinterDestination* rescue) : destination_(destination), rescue_(rescue) {}
 
 Lpt1::~Lpt1() { (void)end_job(); }
 
@@ -39,7 +38,8 @@ size_t printing_run_end(std::string_view bytes, size_t i) {
             continue;
         }
         if constexpr (std::endian::native == std::endian::little)
-            return i + (halves[0] ? 0 : 8) + static_cast<size_t>(std::countr_zero(halves[0] ? halves[0] : halves[1])) / 8;
+            return i + (halves[0] ? 0 : 8) +
+                   static_cast<size_t>(std::countr_zero(halves[0] ? halves[0] : halves[1])) / 8;
         break;
     }
     while (i < bytes.size() && is_printing(static_cast<unsigned char>(bytes[i]))) ++i;

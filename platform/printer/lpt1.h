@@ -46,13 +46,13 @@ private:
     PrinterDestination& destination_;
     PrinterDestination* rescue_;
     int width_ = 80;
-    int column_ = 0;              // printing characters on the current printer line
+    int column_ = 0;               // printing characters on the current printer line
     bool escape_pending_ = false;  // the byte after ESC is a printer command, not a character
     bool job_open_ = false;
     bool destination_open_ = false;
     bool rescuing_ = false;  // the destination missed part of the job: it goes to the rescue too
     bool cut_short_ = false;
-    std::string out_;        // a print call's bytes when the rule adds line ends, reused
+    std::string out_;         // a print call's bytes when the rule adds line ends, reused
     std::string fitted_out_;  // the same for print_fitted, around the spans laid out in out_
 };
 

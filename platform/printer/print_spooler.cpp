@@ -103,8 +103,7 @@ Result<void> PrintSpooler::hand_over(const std::string& program, const std::file
     }
     if (!ended) {
         ::kill(pid, SIGKILL);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         finish_log(false);
         return fail(DosError::DeviceTimeout);  // the job stays spooled
     }

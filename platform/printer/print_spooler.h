@@ -26,11 +26,15 @@ class PrintSpooler final : public PrinterDestination {
 public:
     // `program` is looked up on PATH unless it holds a "/"; tests point it at a stand-in.
     // A spooler that has not ended `timeout` after it was started gets the device time-out.
-    PrintSpooler(std::filesystem::path spool_directory, Clock& clock, SpoolerInput input,
-                 std::string queue = {}, std::string program = "lp", Paper paper = Paper::Letter,
+    PrintSpooler(std::filesystem::path spool_directory, Clock& clock, SpoolerInput input, std::string queue = {},
+                 std::string program = "lp", Paper paper = Paper::Letter,
                  std::chrono::milliseconds timeout = printer_write_timeout)
-        : spool_directory_(spool_directory), spool_(std::move(spool_directory), clock, {}, paper), input_(input),
-          queue_(std::move(queue)), program_(std::move(program)), timeout_(timeout) {}
+        : spool_directory_(spool_directory),
+          spool_(std::move(spool_directory), clock, {}, paper),
+          input_(input),
+          queue_(std::move(queue)),
+          program_(std::move(program)),
+          timeout_(timeout) {}
 
     // Asked while the spooler runs: true when the program has been told to end (a termination
     // signal), so that it stops waiting at once.

@@ -95,8 +95,7 @@ Result<void> JobDirectory::begin_job() {
     if (ec) return fail(DosError::DeviceUnavailable);
     ClockReading t = clock_.now();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     cut_short_ = false;
     for (int n = 1; n < 100000; ++n) {
         std::string base = "JOB-" + std::string(stamp) + "-" + std::to_string(n);
@@ -119,9 +118,7 @@ Result<void> JobDirectory::begin_job() {
 }
 
 Result<void> JobDirectory::write(std::string_view bytes) {
-    if (formats_.raw) {
-        TRY(write_open(raw_fd_, bytes, printer_write_timeout, CanBreak::No));
-    }
+    if (formats_.raw) { TRY(write_open(raw_fd_, bytes, printer_write_timeout, CanBreak::No)); }
     if (formats_.pdf) {
         if (!pdf_) return fail(DosError::DeviceUnavailable);
         return pdf_->feed(bytes);
@@ -199,9 +196,7 @@ Result<void> PrinterDevice::begin_job() {
     return {};
 }
 
-Result<void> PrinterDevice::write(std::string_view bytes) {
-    return write_open(fd_, bytes, timeout_, CanBreak::Yes);
-}
+Result<void> PrinterDevice::write(std::string_view bytes) { return write_open(fd_, bytes, timeout_, CanBreak::Yes); }
 
 Result<void> PrinterDevice::end_job() { return close_job_file(fd_, false); }
 

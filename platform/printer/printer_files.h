@@ -45,8 +45,7 @@ struct JobFormats {
 // cannot be taken for a whole one. Both files are written at every print call.
 class JobDirectory final : public PrinterDestination {
 public:
-    JobDirectory(std::filesystem::path directory, Clock& clock, JobFormats formats = {},
-                 Paper paper = Paper::Letter)
+    JobDirectory(std::filesystem::path directory, Clock& clock, JobFormats formats = {}, Paper paper = Paper::Letter)
         : directory_(std::move(directory)), clock_(clock), formats_(formats), paper_(paper) {}
     ~JobDirectory() override;
 
@@ -98,8 +97,7 @@ private:
 // off-line where it can; a write that stays blocked past `timeout` is 24.
 class PrinterDevice final : public PrinterDestination {
 public:
-    explicit PrinterDevice(std::filesystem::path device,
-                           std::chrono::milliseconds timeout = printer_write_timeout)
+    explicit PrinterDevice(std::filesystem::path device, std::chrono::milliseconds timeout = printer_write_timeout)
         : device_(std::move(device)), timeout_(timeout) {}
     ~PrinterDevice() override;
 

@@ -46,9 +46,9 @@ struct PrintedCharacter {
 
 // Where the printer stands between two bytes.
 struct PrinterState {
-    int line = 0;             // on the page
-    int position = 0;         // of the carriage, in steps
-    bool at_margin = true;    // after CR and at the start: the next character starts a line
+    int line = 0;           // on the page
+    int position = 0;       // of the carriage, in steps
+    bool at_margin = true;  // after CR and at the start: the next character starts a line
     Pitch pitch = Pitch::Normal;
     Emphasis emphasis = Emphasis::Off;
     bool escape_pending = false;  // ESC seen, its code not yet

@@ -17,14 +17,13 @@ fs::path user_state_printer_directory() {
     return {};
 }
 
-Result<HostPrinter, std::string> printer_from_setting(const char* setting,
-                                                             const fs::path& start_directory, Clock& clock,
-                                                             const char* paper_setting) {
+Result<HostPrinter, std::string> printer_from_setting(const char* setting, const fs::path& start_directory,
+                                                      Clock& clock, const char* paper_setting) {
     std::string_view text = setting && *setting ? std::string_view(setting) : default_printer_setting;
     auto bad = [&] {
         return fail("ORVEX_PRINTER=\"" + std::string(text) +
-                               "\" is not dir:PATH, pdf:PATH, file:PATH, dev:PATH, lp, lp:QUEUE, lp-raw or "
-                               "lp-raw:QUEUE");
+                    "\" is not dir:PATH, pdf:PATH, file:PATH, dev:PATH, lp, lp:QUEUE, lp-raw or "
+                    "lp-raw:QUEUE");
     };
     auto paper = paper_from_setting(paper_setting);
     if (!paper) return fail("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4");
@@ -46,8 +45,8 @@ Result<HostPrinter, std::string> printer_from_setting(const char* setting,
         rescue_directory = user_state_printer_directory();
         rescue = !rescue_directory.empty();
     } else if (text.starts_with("pdf:") && text.size() > 4) {
-        printer.destination = std::make_unique<JobDirectory>(path_after("pdf:"), clock,
-                                                             JobFormats{.raw = false, .pdf = true}, *paper);
+        printer.destination = std::make_unique<JobDirectory>(
+            path_after("pdf:"), clock, JobFormats{.raw = false, .pdf = true}, *paper);
         rescue_directory = user_state_printer_directory();
         rescue = !rescue_directory.empty();
     } else if (text.starts_with("file:") && text.size() > 5) {

@@ -38,8 +38,7 @@ std::filesystem::path user_state_printer_directory();
 inline constexpr std::string_view default_printer_setting = "dir:PRINTER";
 
 // A one-line message naming the problem when a setting is not one of the forms above.
-Result<HostPrinter, std::string> printer_from_setting(const char* setting,
-                                                             const std::filesystem::path& start_directory,
-                                                             Clock& clock, const char* paper_setting = nullptr);
+Result<HostPrinter, std::string> printer_from_setting(const char* setting, const std::filesystem::path& start_directory,
+                                                      Clock& clock, const char* paper_setting = nullptr);
 
 }  // namespace orvex

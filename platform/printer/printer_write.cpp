@@ -33,8 +33,7 @@ public:
             sigemptyset(&pipe_only);
             sigaddset(&pipe_only, SIGPIPE);
             const timespec zero{0, 0};
-            while (sigtimedwait(&pipe_only, nullptr, &zero) == -1 && errno == EINTR) {
-            }
+            while (sigtimedwait(&pipe_only, nullptr, &zero) == -1 && errno == EINTR) {}
         }
         pthread_sigmask(SIG_SETMASK, &old_, nullptr);
     }

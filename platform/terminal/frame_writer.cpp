@@ -94,8 +94,7 @@ void FrameWriter::sgr(const Pen& want) {
         const Pen& had = *pen_;
         if (bold_mode && (had.fg >= 8) != (want.fg >= 8)) add(want.fg >= 8 ? 1 : 22);
         if (had.blink != want.blink) add(want.blink ? 5 : 25);
-        if (had.fg != want.fg)
-            add(want.fg < 8 || bold_mode ? 30 + ansi_of[want.fg & 7] : 90 + ansi_of[want.fg & 7]);
+        if (had.fg != want.fg) add(want.fg < 8 || bold_mode ? 30 + ansi_of[want.fg & 7] : 90 + ansi_of[want.fg & 7]);
         if (had.bg != want.bg) add(40 + ansi_of[want.bg & 7]);
         // Turning blink or bold off costs two digits; starting from SGR 0 may be shorter.
         std::string changes;
@@ -107,9 +106,7 @@ void FrameWriter::sgr(const Pen& want) {
     pen_ = want;
 }
 
-void FrameWriter::pen(const Cell& colours) {
-    sgr(Pen{colours.fg & 15, colours.bg & 7, colours.blink});
-}
+void FrameWriter::pen(const Cell& colours) { sgr(Pen{colours.fg & 15, colours.bg & 7, colours.blink}); }
 
 void FrameWriter::background_only(int bg) {
     Pen want = pen_.value_or(Pen{7, 0, false});
@@ -119,8 +116,10 @@ void FrameWriter::background_only(int bg) {
 }
 
 void FrameWriter::glyph(std::uint8_t ch) {
-    if (profile_.glyphs == GlyphSet::Ascii) out_ += cp437_to_ascii(ch);
-    else append_utf8(out_, cp437_to_unicode(ch));
+    if (profile_.glyphs == GlyphSet::Ascii)
+        out_ += cp437_to_ascii(ch);
+    else
+        append_utf8(out_, cp437_to_unicode(ch));
 }
 
 void FrameWriter::group(const Cell& cell, int count) {
@@ -167,14 +166,18 @@ size_t FrameWriter::cost_of(int row, int column, std::span<const Cell> run) cons
 }
 
 void FrameWriter::save() {
-    out_ += "\x1b" "7";
+    out_ +=
+        "\x1b"
+        "7";
     saved_row_ = row_;
     saved_column_ = column_;
     saved_pen_ = pen_;
 }
 
 void FrameWriter::restore() {
-    out_ += "\x1b" "8";
+    out_ +=
+        "\x1b"
+        "8";
     row_ = saved_row_;
     column_ = saved_column_;
     pen_ = saved_pen_;

@@ -60,8 +60,10 @@ void Renderer::paint_row(const Screen& screen, int row, bool full) {
             if (next == n || next - end > longest_gap_worth_repainting) break;
             // Paint through a short unchanged gap where that is cheaper than jumping it.
             const size_t through = writer_.cost_of(row, c + 1, std::span(want + c, next - c));
-            const size_t jump = writer_.cost_of(row, c + 1, std::span(want + c, end - c)) +
-                                3 + (next - end >= 10 ? 2 : next - end > 1 ? 1 : 0);
+            const size_t jump = writer_.cost_of(row, c + 1, std::span(want + c, end - c)) + 3 +
+                                (next - end >= 10 ? 2
+                                 : next - end > 1 ? 1
+                                                  : 0);
             if (through > jump) break;
             end = next;
         }
@@ -77,7 +79,8 @@ void Renderer::paint_border(int border) {
         const std::vector<Cell> row(static_cast<size_t>(columns_), blank);
         for (int r = 1; r <= rows_; ++r) {
             const int from = r <= Screen::rows ? Screen::columns + 1 : 1;
-            if (from <= columns_) writer_.cells(r, from, std::span(row.data(), static_cast<size_t>(columns_ - from + 1)));
+            if (from <= columns_)
+                writer_.cells(r, from, std::span(row.data(), static_cast<size_t>(columns_ - from + 1)));
         }
         border_shown_ = border;
         return;
@@ -118,10 +121,9 @@ std::string Renderer::frame(Screen& screen) {
         rows_to_paint += paint[r - 1];
     }
     if (rows_to_paint >= rows_worth_hiding_cursor) writer_.show_cursor(false);
-    const bool cursor_stays = screen.cursor_shown() &&
-                              writer_.at(screen.cursor_row(), screen.cursor_column());
-    const bool save = !full && rows_to_paint > 0 && rows_to_paint < rows_worth_hiding_cursor &&
-                      cursor_stays && writer_.can_save();
+    const bool cursor_stays = screen.cursor_shown() && writer_.at(screen.cursor_row(), screen.cursor_column());
+    const bool save = !full && rows_to_paint > 0 && rows_to_paint < rows_worth_hiding_cursor && cursor_stays &&
+                      writer_.can_save();
     if (save) writer_.save();
     for (int r = 1; r <= Screen::rows; ++r) {
         if (!paint[r - 1]) continue;
@@ -129,8 +131,7 @@ std::string Renderer::frame(Screen& screen) {
     }
     if (save) writer_.restore();
     const int border = screen.border() & 7;
-    if ((full || border != border_shown_) && (columns_ > Screen::columns || rows_ > Screen::rows))
-        paint_border(border);
+    if ((full || border != border_shown_) && (columns_ > Screen::columns || rows_ > Screen::rows)) paint_border(border);
     if (screen.cursor_shown()) {
         writer_.move_to(std::clamp(screen.cursor_row(), 1, Screen::rows),
                         std::clamp(screen.cursor_column(), 1, Screen::columns));

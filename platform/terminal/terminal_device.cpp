@@ -53,7 +53,11 @@ bool write_all(int fd, std::string_view bytes) {
 
 struct TerminalDevice::State {
     State(int tty, const termios& cooked_modes, TerminalProfile terminal)
-        : fd(tty), cooked(cooked_modes), raw(raw_modes(cooked_modes)), profile(terminal), renderer(terminal),
+        : fd(tty),
+          cooked(cooked_modes),
+          raw(raw_modes(cooked_modes)),
+          profile(terminal),
+          renderer(terminal),
           source(tty, signals::wake_fd()),
           reader(source, esc_delay_from(std::getenv("ORVEX_ESCDELAY"))) {}
 
@@ -73,8 +77,7 @@ struct TerminalDevice::State {
     }
     void read_size() {
         winsize ws{};
-        if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-            renderer.resize(ws.ws_row, ws.ws_col);
+        if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) renderer.resize(ws.ws_row, ws.ws_col);
     }
     // Resize and resume repaint everything; `now` paints at once rather than at the next frame.
     void take_signals(bool now) {
@@ -89,8 +92,10 @@ struct TerminalDevice::State {
             renderer.invalidate();
             repaint = true;
         }
-        if (repaint && now) send(renderer.repaint());
-        else if (repaint) renderer.invalidate();  // the frame being sent is then a full one
+        if (repaint && now)
+            send(renderer.repaint());
+        else if (repaint)
+            renderer.invalidate();  // the frame being sent is then a full one
     }
     void end_late_answers() {
         if (!late_answers_until) return;
@@ -117,8 +122,10 @@ struct TerminalDevice::State {
             if (r == ReadResult::Ended) break;
             if (r == ReadResult::Woken) signals::drain_wakes();  // the flags stay for the key loop
         }
-        if (reader.decoder().replies().device_attributes) reader.expect_cursor_reports(false);
-        else late_answers_until = sent + late_answers_limit;
+        if (reader.decoder().replies().device_attributes)
+            reader.expect_cursor_reports(false);
+        else
+            late_answers_until = sent + late_answers_limit;
         const TerminalReplies& r = reader.decoder().replies();
         if (!r.cursor_columns.empty()) {
             const auto& cols = r.cursor_columns;
@@ -143,8 +150,9 @@ TerminalDevice::TerminalDevice(std::unique_ptr<State> state) : state_(std::move(
 
 Result<std::unique_ptr<TerminalDevice>> TerminalDevice::open() {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return fail(errno == ENXIO || errno == ENOENT || errno == ENODEV ? DosError::DeviceUnavailable
-                                                                                 : DosError::DeviceIoError);
+    if (fd < 0)
+        return fail(errno == ENXIO || errno == ENOENT || errno == ENODEV ? DosError::DeviceUnavailable
+                                                                         : DosError::DeviceIoError);
     termios cooked{};
     if (tcgetattr(fd, &cooked) != 0) {
         ::close(fd);

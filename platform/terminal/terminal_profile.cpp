@@ -41,9 +41,12 @@ TerminalProfile profile_for(const TerminalEnvironment& env) {
         return p;
     }
     // A first guess; the terminal device asks the terminal itself at start-up.
-    if (env.inside_tmux || starts_with(t, "tmux") || starts_with(t, "screen")) p.repeat = Repeat::Ascii;
-    else if (starts_with(t, "xterm")) p.repeat = Repeat::Any;
-    else p.repeat = Repeat::None;
+    if (env.inside_tmux || starts_with(t, "tmux") || starts_with(t, "screen"))
+        p.repeat = Repeat::Ascii;
+    else if (starts_with(t, "xterm"))
+        p.repeat = Repeat::Any;
+    else
+        p.repeat = Repeat::None;
     // GNU screen erases in the default colour unless its -bce entry is in use.
     if (starts_with(t, "screen") && !env.inside_tmux && t.find("-bce") == std::string_view::npos)
         p.erase_in_colour = false;

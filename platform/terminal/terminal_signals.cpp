@@ -35,8 +35,8 @@ struct HandlerState {
 };
 HandlerState state;
 
-constexpr int handled[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH,
-                           SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int handled[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previous[NSIG];
 
 void write_all(int fd, const char* p, size_t n) {
@@ -115,13 +115,23 @@ void install_one(int sig) {
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     switch (sig) {
-    case SIGSEGV: case SIGABRT: case SIGBUS: case SIGFPE: case SIGILL:
+    case SIGSEGV:
+    case SIGABRT:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGILL:
         sa.sa_sigaction = on_crash;
         sa.sa_flags = SA_SIGINFO | SA_NODEFER;
         break;
     case SIGTSTP: sa.sa_handler = on_suspend; break;
-    case SIGCONT: sa.sa_handler = on_resume; sa.sa_flags = SA_RESTART; break;
-    case SIGWINCH: sa.sa_handler = on_resize; sa.sa_flags = SA_RESTART; break;
+    case SIGCONT:
+        sa.sa_handler = on_resume;
+        sa.sa_flags = SA_RESTART;
+        break;
+    case SIGWINCH:
+        sa.sa_handler = on_resize;
+        sa.sa_flags = SA_RESTART;
+        break;
     default: sa.sa_handler = on_termination; break;
     }
     sigaction(sig, &sa, &previous[sig]);
@@ -188,8 +198,7 @@ void drain_wakes() {
     state.woken = 0;
     char buf[64];
     // A pipe read gives what is there: a short read leaves it empty.
-    while (read(state.wake[0], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
-    }
+    while (read(state.wake[0], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {}
 }
 
 bool take(Pending what) {

@@ -15,8 +15,7 @@ enum class Pending { Resized, Resumed };
 // to switch between; `restore` the bytes that hand the screen back (attributes reset, cursor
 // shown, autowrap on, keyboard protocols off); `reenter` the bytes that turn the keyboard
 // protocols on again after a resume. false: another terminal is already installed.
-bool install(int tty_fd, const termios& cooked, const termios& raw, std::string_view restore,
-             std::string_view reenter);
+bool install(int tty_fd, const termios& cooked, const termios& raw, std::string_view restore, std::string_view reenter);
 void uninstall();
 // New bytes for the handlers, once the start-up queries showed which protocols are on.
 void set_bytes(std::string_view restore, std::string_view reenter);

@@ -133,8 +133,7 @@ TEST_F(AdvancedSwitcher, EntriesNeverFilledOrShortRunNothingHarmful) {
         EXPECT_EQ(l[4], "CD C:\\ORVEX") << place;
         for (const auto& p : fresh.commands().programs()) EXPECT_EQ(p, ":") << place;  // Bad command only
         EXPECT_EQ(fresh.files().current_directory('C'), "\\ORVEX") << place;
-        EXPECT_EQ(text_at(fresh.console().screen(), 23, 39, 37), "   You MUST know paths & directories ")
-            << place;
+        EXPECT_EQ(text_at(fresh.console().screen(), 23, 39, 37), "   You MUST know paths & directories ") << place;
     }
 }
 

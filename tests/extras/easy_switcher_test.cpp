@@ -105,8 +105,9 @@ TEST_F(EasySwitcher, RunStartsTheEntryAsStoredInOrvex2) {
     std::string seen_in;
     rig().commands().on_run([&](std::string_view) { seen_in = directory(); });
     run("ER2{Enter}");
-    EXPECT_EQ(lines(), (std::vector<std::string>{"CD C:\\ORVEX\\ORVEX2", "CALC.COM    ", "CD C:\\ORVEX",
-                                                 "CD C:\\ORVEX\\ORVEX2"}));
+    EXPECT_EQ(
+        lines(),
+        (std::vector<std::string>{"CD C:\\ORVEX\\ORVEX2", "CALC.COM    ", "CD C:\\ORVEX", "CD C:\\ORVEX\\ORVEX2"}));
     EXPECT_EQ(seen_in, "\\ORVEX\\ORVEX2");
     EXPECT_EQ(text_at(screen(), 23, 39, 37), "Only for programs in ORVEX2 directory") << "back in the easy switcher";
 }

@@ -29,12 +29,14 @@ class ExtrasOnATerminal : public ::testing::Test {
 protected:
     void SetUp() override {
         orvex::testing::FolderFixture f(dir.data());
-        f.folder(1, "MAIL", {{"Name", 20}, {"City", 20}, {"St", 2}, {"Paid$", 8}}).record({"A", "B", "C", 1.0}).current();
+        f.folder(1, "MAIL", {{"Name", 20}, {"City", 20}, {"St", 2}, {"Paid$", 8}})
+            .record({"A", "B", "C", 1.0})
+            .current();
         f.write();
         fs::create_directory(orvex2());
         fs::create_directory(games());
         // Each program leaves where it ran, and says something on the terminal long enough to be
-    // seen there.
+        // seen there.
         write_script(orvex2() / "HELLO", "pwd > RAN_HERE\necho hello from the easy switcher\nsleep 0.5\n");
         write_script(orvex2() / "KILLME", "sleep 0.5\nkill -9 $$\n");
         write_script(games() / "PLAY", "pwd > RAN_HERE\necho hello from the advanced switcher\nsleep 0.5\n");

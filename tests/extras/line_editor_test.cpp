@@ -18,10 +18,10 @@ TEST_F(LineEditor, BackspaceInAnEmptyEntryOnlyBeeps) {
         int marker_column;
     };
     const Case cases[] = {
-        {"EA", 15},            // place number
-        {"EA3{Enter}", 3},     // program file name
+        {"EA", 15},                 // place number
+        {"EA3{Enter}", 3},          // program file name
         {"EA3{Enter}W{Enter}", 3},  // user's name
-        {"ER", 15},            // number to run
+        {"ER", 15},                 // number to run
     };
     for (const auto& c : cases) {
         orvex::testing::TestRig fresh(c.keys);
@@ -58,8 +58,7 @@ TEST_F(LineEditor, FullEntriesOnlyBeep) {
         EXPECT_EQ(fresh.device().beeps(), 1 + c.beeps) << c.keys;
         const bool name = std::string_view(c.keys).find("W{Enter}") != std::string_view::npos;
         const std::string file = read_host_file(fresh.data_dir() / "ORVEX2" / (name ? "QK.ZXZ" : "QK.XZX"));
-        EXPECT_EQ(entry_of(file, 3, name ? 25 : 12), c.stored_entry.empty() ? std::string() : c.stored_entry)
-            << c.keys;
+        EXPECT_EQ(entry_of(file, 3, name ? 25 : 12), c.stored_entry.empty() ? std::string() : c.stored_entry) << c.keys;
     }
 }
 
@@ -75,7 +74,9 @@ TEST_F(LineEditor, ControlCodesFrom9AreCharacters) {
     EXPECT_EQ(text_at(screen(), 23, 4, 4), "A○▼B") << "shown as their glyphs";
     run("{Enter}");
     EXPECT_EQ(beeps(), 1);
-    EXPECT_EQ(entry_of(easy_programs(), 3, 12), "A\t\x1f" "B        ");
+    EXPECT_EQ(entry_of(easy_programs(), 3, 12),
+              "A\t\x1f"
+              "B        ");
 }
 
 TEST_F(LineEditor, LettersAreStoredInCapitals) {

@@ -102,8 +102,8 @@ TEST_F(ListFiles, AdvancedAddTakesBackWhatItWroteWhenALaterFileFails) {
 TEST_F(ListFiles, ShortAdvancedListsGrowToOneRecord) {
     rig().write_file("ADVN", "Partial");
     run("AA2{Enter}C{Enter}CD\\X{Enter}X.EXE{Enter}Second{Enter}");
-    EXPECT_EQ(rig().read_file("ADVN"), "Partial" + std::string(20, '\0') + "Second" + std::string(21, ' ') +
-                                           std::string(8 * 27, '\0'));
+    EXPECT_EQ(rig().read_file("ADVN"),
+              "Partial" + std::string(20, '\0') + "Second" + std::string(21, ' ') + std::string(8 * 27, '\0'));
     EXPECT_EQ(rig().read_file("ADV").size(), 120u);
     EXPECT_EQ(rig().read_file("ADVAN").size(), 270u);
 }

@@ -94,7 +94,8 @@ TEST_F(FolderopsOnATerminal, ReadOnlyIndexEndsWithTheTerminalRestored) {
     s->send("rabc\r");
     ASSERT_TRUE(s->wait_for_text(23, "Type in NEW Folder name")) << s->screen_text();
     s->send("xyz\r");
-    ASSERT_TRUE(s->wait_for_text(25, "FOLDER NOT RENAMED (ERROR 70: PERMISSION DENIED) - PRESS ANY KEY")) << s->screen_text();
+    ASSERT_TRUE(s->wait_for_text(25, "FOLDER NOT RENAMED (ERROR 70: PERMISSION DENIED) - PRESS ANY KEY"))
+        << s->screen_text();
     s->send("x");
     EXPECT_EQ(s->wait_for_exit(), 1);
     EXPECT_TRUE(s->modes_restored());

@@ -76,8 +76,11 @@ TEST_F(KillPoints, CurrentFolderKeepsANamedFileAtEveryStep) {
         EXPECT_TRUE(rig().exists("XYZ.F"));
     };
     run_watched("RABC{Enter}XYZ{Enter}", 1, "ABC");
-    EXPECT_EQ(points, (std::vector{RenamePoint::DataFileNamed, RenamePoint::IndexRecordWritten,
-                                   RenamePoint::CurrentFolderWritten, RenamePoint::OldNameRemoved}));
+    EXPECT_EQ(points,
+              (std::vector{RenamePoint::DataFileNamed,
+                           RenamePoint::IndexRecordWritten,
+                           RenamePoint::CurrentFolderWritten,
+                           RenamePoint::OldNameRemoved}));
     EXPECT_EQ(c2(), "C:XYZ     .F");
     EXPECT_EQ(index_bytes(), padded("XYZ") + padded("MAIL") + padded("") + padded("SALES"));
     EXPECT_EQ(text_at(screen(), 23, 24, 37), again);
@@ -85,8 +88,8 @@ TEST_F(KillPoints, CurrentFolderKeepsANamedFileAtEveryStep) {
 
 TEST_F(KillPoints, OtherFolderAndLooseFileKeepANamedFileAtEveryStep) {
     run_watched("RMAIL{Enter}POST{Enter}", 2, "MAIL");
-    EXPECT_EQ(points, (std::vector{RenamePoint::DataFileNamed, RenamePoint::IndexRecordWritten,
-                                   RenamePoint::OldNameRemoved}));
+    EXPECT_EQ(points,
+              (std::vector{RenamePoint::DataFileNamed, RenamePoint::IndexRecordWritten, RenamePoint::OldNameRemoved}));
     EXPECT_FALSE(rig().exists("MAIL.F"));
     EXPECT_EQ(rig().read_file("POST.F"), contents_of("MAIL"));
 
@@ -103,13 +106,12 @@ TEST_F(KillPoints, WithoutHardLinksTheFileIsRenamedFirst) {
     without_hard_links();
     kill_safe = false;  // the window this file system leaves: the index still names ABC here
     look = [&](RenamePoint point) {
-        if (point == RenamePoint::DataFileNamed) {
-            EXPECT_FALSE(rig().exists("ABC.F"));
-        }
+        if (point == RenamePoint::DataFileNamed) { EXPECT_FALSE(rig().exists("ABC.F")); }
     };
     run_watched("RABC{Enter}XYZ{Enter}", 1, "ABC");
-    EXPECT_EQ(points, (std::vector{RenamePoint::DataFileNamed, RenamePoint::IndexRecordWritten,
-                                   RenamePoint::CurrentFolderWritten}));
+    EXPECT_EQ(
+        points,
+        (std::vector{RenamePoint::DataFileNamed, RenamePoint::IndexRecordWritten, RenamePoint::CurrentFolderWritten}));
     EXPECT_FALSE(rig().exists("ABC.F"));
     EXPECT_EQ(rig().read_file("XYZ.F"), contents_of("ABC"));
     EXPECT_EQ(c2(), "C:XYZ     .F");
@@ -143,8 +145,9 @@ TEST_F(KillPoints, OldNameThatCannotBeRemovedIsLeftAndTheProgramGoesOn) {
         return -1;
     }});
     run_watched("RABC{Enter}XYZ{Enter}", 1, "ABC");
-    EXPECT_EQ(points, (std::vector{RenamePoint::DataFileNamed, RenamePoint::IndexRecordWritten,
-                                   RenamePoint::CurrentFolderWritten}));
+    EXPECT_EQ(
+        points,
+        (std::vector{RenamePoint::DataFileNamed, RenamePoint::IndexRecordWritten, RenamePoint::CurrentFolderWritten}));
     EXPECT_EQ(c2(), "C:XYZ     .F");
     EXPECT_EQ(index_bytes(), padded("XYZ") + padded("MAIL") + padded("") + padded("SALES"));
     EXPECT_EQ(rig().read_file("XYZ.F"), contents_of("ABC"));

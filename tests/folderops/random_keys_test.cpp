@@ -23,9 +23,9 @@ TEST_F(FolderopsLongRun, RandomKeysAlwaysGetBackToTheFirstQuestionOrOut) {
     EXPECT_LT(figures.stack_span, 64u * 1024) << "key waits " << figures.stack_span << " bytes apart";
     // The current folder is never deleted, whatever the keys did.
     EXPECT_EQ(c2().substr(0, 2), "C:");
-    std::cout << "folderops: " << figures.keys << " random keys, " << figures.escapes << " keys to get back (at most " << figures.longest_way_back << " at a time), "
-              << figures.starts << " starts, heap +" << figures.heap_growth << " B, key waits within "
-              << figures.stack_span << " B of stack\n";
+    std::cout << "folderops: " << figures.keys << " random keys, " << figures.escapes << " keys to get back (at most "
+              << figures.longest_way_back << " at a time), " << figures.starts << " starts, heap +"
+              << figures.heap_growth << " B, key waits within " << figures.stack_span << " B of stack\n";
 }
 
 }  // namespace

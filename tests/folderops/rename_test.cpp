@@ -24,7 +24,8 @@ protected:
         EXPECT_TRUE(screen().cursor_shown());
     }
     void expect_unchanged() {
-        for (auto name : {"ABC", "MAIL", "SALES"}) EXPECT_EQ(rig().read_file(std::string(name) + ".F"), contents_of(name));
+        for (auto name : {"ABC", "MAIL", "SALES"})
+            EXPECT_EQ(rig().read_file(std::string(name) + ".F"), contents_of(name));
         EXPECT_EQ(index_bytes(), padded("ABC") + padded("MAIL") + padded("") + padded("SALES"));
         EXPECT_EQ(c2(), "C:ABC     .F");
     }

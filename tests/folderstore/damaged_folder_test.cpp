@@ -28,7 +28,8 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"no files at all", [](FolderFixture& f) { f.without("NC").without("C2").without("CT2").without("MAIL.F").without("ONE.F"); },
+    {"no files at all",
+     [](FolderFixture& f) { f.without("NC").without("C2").without("CT2").without("MAIL.F").without("ONE.F"); },
      LoadProblem::NoCurrentFolder},
     {"NC missing", [](FolderFixture& f) { f.without("NC"); }, LoadProblem::NoCurrentFolder},
     {"NC names folder 0", [](FolderFixture& f) { f.nc("0   "); }, LoadProblem::NoCurrentFolder},
@@ -36,32 +37,52 @@ const Case cases[] = {
     {"NC not a number", [](FolderFixture& f) { f.nc("\xFF\xFEzz"); }, LoadProblem::NoCurrentFolder},
     {"NC beyond CT2", [](FolderFixture& f) { f.nc("3   "); }, LoadProblem::NoCurrentFolder},
     {"NC huge", [](FolderFixture& f) { f.nc("9e99"); }, LoadProblem::NoCurrentFolder},
-    {"CT2 record cut short", [](FolderFixture& f) { f.write(); f.file("CT2", f.read("CT2").substr(0, 88 + 60)); },
+    {"CT2 record cut short",
+     [](FolderFixture& f) {
+         f.write();
+         f.file("CT2", f.read("CT2").substr(0, 88 + 60));
+     },
      LoadProblem::NoCurrentFolder},
     {"CT2 empty", [](FolderFixture& f) { f.file("CT2", ""); }, LoadProblem::NoCurrentFolder},
     {"record length 0", [](FolderFixture& f) { f.folder(2).record_length(0); }, LoadProblem::BadRecordLength},
     {"record length negative", [](FolderFixture& f) { f.folder(2).record_length(-60); }, LoadProblem::BadRecordLength},
-    {"record length beyond 16 bits", [](FolderFixture& f) { f.folder(2).layout_text(std::string(80, ' ') + "1e9 2   "); },
+    {"record length beyond 16 bits",
+     [](FolderFixture& f) { f.folder(2).layout_text(std::string(80, ' ') + "1e9 2   "); },
      LoadProblem::BadRecordLength},
-    {"record length blank", [](FolderFixture& f) { f.folder(2).layout_text(std::string(88, ' ')); },
+    {"record length blank",
+     [](FolderFixture& f) { f.folder(2).layout_text(std::string(88, ' ')); },
      LoadProblem::BadRecordLength},
-    {"record length below widths plus 10", [](FolderFixture& f) { f.folder(2).record_length(37); },
+    {"record length below widths plus 10",
+     [](FolderFixture& f) { f.folder(2).record_length(37); },
      LoadProblem::RecordLengthTooSmall},
-    {"unused fields too wide", [](FolderFixture& f) { f.folder(2).width(20, 500); f.folder(2).record_length(100); },
+    {"unused fields too wide",
+     [](FolderFixture& f) {
+         f.folder(2).width(20, 500);
+         f.folder(2).record_length(100);
+     },
      LoadProblem::RecordLengthTooSmall},
     {"21 fields", [](FolderFixture& f) { f.folder(2).number_of_fields(21); }, LoadProblem::TooManyFields},
-    {"negative number of fields", [](FolderFixture& f) { f.folder(2).number_of_fields(-1); }, LoadProblem::TooManyFields},
+    {"negative number of fields",
+     [](FolderFixture& f) { f.folder(2).number_of_fields(-1); },
+     LoadProblem::TooManyFields},
     {"negative width", [](FolderFixture& f) { f.folder(2).width(5, -3); }, LoadProblem::BadWidth},
-    {"width beyond 16 bits", [](FolderFixture& f) { f.folder(2).layout_text("1e9 " + std::string(76, ' ') + "60  1   "); },
+    {"width beyond 16 bits",
+     [](FolderFixture& f) { f.folder(2).layout_text("1e9 " + std::string(76, ' ') + "60  1   "); },
      LoadProblem::BadWidth},
     {"C2 missing", [](FolderFixture& f) { f.without("C2"); }, LoadProblem::NoDataFileName},
     {"C2 blank", [](FolderFixture& f) { f.c2("C:        .F"); }, LoadProblem::NoDataFileName},
     {"data file missing", [](FolderFixture& f) { f.folder(2).no_data_file(); }, LoadProblem::NoHeaderRecord},
-    {"data file shorter than its header", [](FolderFixture& f) { f.file("MAIL.F", "Smith"); }, LoadProblem::NoHeaderRecord},
-    {"C2 name with a control character", [](FolderFixture& f) { f.c2("C:MA\x01L    .F"); },
-     LoadProblem::FileError, DosError::BadFileName},
-    {"C2 on an unmounted drive", [](FolderFixture& f) { f.c2("Q:MAIL    .F"); },
-     LoadProblem::FileError, DosError::PathNotFound},
+    {"data file shorter than its header",
+     [](FolderFixture& f) { f.file("MAIL.F", "Smith"); },
+     LoadProblem::NoHeaderRecord},
+    {"C2 name with a control character",
+     [](FolderFixture& f) { f.c2("C:MA\x01L    .F"); },
+     LoadProblem::FileError,
+     DosError::BadFileName},
+    {"C2 on an unmounted drive",
+     [](FolderFixture& f) { f.c2("Q:MAIL    .F"); },
+     LoadProblem::FileError,
+     DosError::PathNotFound},
 };
 
 TEST(DamagedFolder, EachGivesItsTypedErrorAndOneLine) {
@@ -73,9 +94,7 @@ TEST(DamagedFolder, EachGivesItsTypedErrorAndOneLine) {
         auto layout = load_current_folder(rig.records);
         ASSERT_FALSE(layout) << c.what;
         EXPECT_EQ(layout.error().problem, c.problem) << c.what << ": " << layout.error().message;
-        if (c.problem == LoadProblem::FileError) {
-            EXPECT_EQ(layout.error().dos, c.dos) << c.what;
-        }
+        if (c.problem == LoadProblem::FileError) { EXPECT_EQ(layout.error().dos, c.dos) << c.what; }
         const auto& m = layout.error().message;
         EXPECT_FALSE(m.empty()) << c.what;
         EXPECT_LE(m.size(), 79u) << c.what << ": " << m;

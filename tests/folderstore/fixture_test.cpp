@@ -26,9 +26,9 @@ TEST(FolderFixture, WritesEveryFileByteForByte) {
     for (int k = 3; k <= 20; ++k) layout += "0   ";
     layout += "24  2   ";
     EXPECT_EQ(f.read("CT2"), blank + layout);
-    EXPECT_EQ(f.read("MAIL.F"), std::string("Name  Paid$   ") + std::string(10, ' ') +
-                                    "Smith " + std::string("\0\0\0\0\0\0\xF0\x3F", 8) + "03-04-2025" +
-                                    "Jones " + std::string("ab\0\0\0\0\0\0", 8) + "**        ");
+    EXPECT_EQ(f.read("MAIL.F"),
+              std::string("Name  Paid$   ") + std::string(10, ' ') + "Smith " + std::string("\0\0\0\0\0\0\xF0\x3F", 8) +
+                  "03-04-2025" + "Jones " + std::string("ab\0\0\0\0\0\0", 8) + "**        ");
     EXPECT_EQ(f.read("SWAPING 2"), "3   2   ");
     EXPECT_EQ(f.read("ALRM"), std::string(19, ' ') + std::string(10, ' ') + "14:30:00 ");
     EXPECT_EQ(f.read("FOLDER1.IDX"), "MAIL            ABCDEFGH");

@@ -54,8 +54,7 @@ TEST(LoadCurrentFolder, C2NamesTheDataFileWithFillBlanks) {
 
 TEST(LoadCurrentFolder, FieldsLieEndToEndWithTheDateBehindField20) {
     StoreRig rig;
-    std::string record = std::string(20, 'a') + std::string(20, 'b') + "cc" + "dddddddd" +
-                         "01-02-2025";
+    std::string record = std::string(20, 'a') + std::string(20, 'b') + "cc" + "dddddddd" + "01-02-2025";
     ASSERT_EQ(record.size(), 60u);
     rig.fixture.folder(1, "MAIL", {{"Name", 20}, {"City", 20}, {"St", 2}, {"Paid$", 8}})
         .layout_text(ct2_record({"20", "20", "2", "8"}, "60  ", "4   "))
@@ -66,8 +65,13 @@ TEST(LoadCurrentFolder, FieldsLieEndToEndWithTheDateBehindField20) {
     ASSERT_TRUE(layout) << layout.error().message;
     EXPECT_EQ(layout->record_length, 60);
     EXPECT_EQ(layout->number_of_fields, 4);
-    EXPECT_EQ((std::array{layout->widths[1], layout->widths[2], layout->widths[3], layout->widths[4],
-                          layout->widths[5], layout->widths[20], layout->widths[21]}),
+    EXPECT_EQ((std::array{layout->widths[1],
+                          layout->widths[2],
+                          layout->widths[3],
+                          layout->widths[4],
+                          layout->widths[5],
+                          layout->widths[20],
+                          layout->widths[21]}),
               (std::array{20, 20, 2, 8, 0, 0, 10}));
     EXPECT_EQ(layout->field_names[3], "St");
     EXPECT_EQ(layout->field_names[4], "Paid$   ");
@@ -75,10 +79,10 @@ TEST(LoadCurrentFolder, FieldsLieEndToEndWithTheDateBehindField20) {
     ASSERT_TRUE(rig.records.read(file_number::data, 2));
     EXPECT_EQ(*rig.records.field(file_number::data, 1), std::string(20, 'a'));  // bytes 1-20
     EXPECT_EQ(*rig.records.field(file_number::data, 2), std::string(20, 'b'));  // 21-40
-    EXPECT_EQ(*rig.records.field(file_number::data, 3), "cc");                 // 41-42
-    EXPECT_EQ(*rig.records.field(file_number::data, 4), "dddddddd");           // 43-50
+    EXPECT_EQ(*rig.records.field(file_number::data, 3), "cc");                  // 41-42
+    EXPECT_EQ(*rig.records.field(file_number::data, 4), "dddddddd");            // 43-50
     EXPECT_EQ(*rig.records.field(file_number::data, 5), "");
-    EXPECT_EQ(*rig.records.field(file_number::data, 21), "01-02-2025");        // 51-60
+    EXPECT_EQ(*rig.records.field(file_number::data, 21), "01-02-2025");  // 51-60
 }
 
 TEST(LoadCurrentFolder, RecordCountIsFileLengthOverRecordLength) {
@@ -110,13 +114,16 @@ TEST(LoadCurrentFolder, ReloadWidthsRestoresCt2Widths) {
 }
 
 TEST(FieldKind, LastNonBlankCharacterOfTheName) {
-    struct Case { const char* name; FieldKind kind; };
+    struct Case {
+        const char* name;
+        FieldKind kind;
+    };
     const Case cases[] = {
         {"Paid$   ", FieldKind::Money},
         {"Qty#", FieldKind::Number},
         {"Zip     ", FieldKind::Text},
-        {"Total $ ", FieldKind::Money},   // blank inside the name, $ last
-        {"$Amount", FieldKind::Text},     // $ not last
+        {"Total $ ", FieldKind::Money},  // blank inside the name, $ last
+        {"$Amount", FieldKind::Text},    // $ not last
         {"        ", FieldKind::Text},
         {"", FieldKind::Text},
     };

@@ -37,12 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         v.record_length = 10;
         for (int column : plan->field_columns) {
             ++v.number_of_fields;
-            v.widths[static_cast<std::size_t>(v.number_of_fields)] = plan->columns[static_cast<std::size_t>(column)].width;
+            v.widths[static_cast<std::size_t>(v.number_of_fields)] =
+                plan->columns[static_cast<std::size_t>(column)].width;
             v.record_length += plan->columns[static_cast<std::size_t>(column)].width;
         }
         if (!orvex::folderstore::parse_layout_record(1, orvex::folderstore::layout_record(v))) std::abort();
         for (const auto& row : plan->rows) {
-            if (orvex::folderstore::data_record(v, row.fields, row.date).size() != static_cast<std::size_t>(v.record_length))
+            if (orvex::folderstore::data_record(v, row.fields, row.date).size() !=
+                static_cast<std::size_t>(v.record_length))
                 std::abort();
             // Every stored date is one the report's date criteria can read: a real mm-dd-yyyy.
             if (date_created_value(row.date) != row.date) std::abort();

@@ -38,7 +38,8 @@ void put(const fs::path& dir, const char* name, const std::string& bytes) {
     static std::map<std::string, std::string> written;
     auto [at, added] = written.try_emplace(name);
     if (!added && at->second == bytes) return;
-    std::ofstream(dir / name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / name, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     at->second = bytes;
 }
 

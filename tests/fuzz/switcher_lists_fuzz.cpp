@@ -20,14 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)made;
-    constexpr std::array<ListFile, 5> lists = {easy_names, easy_programs, advanced_names, advanced_paths,
-                                               advanced_programs};
+    constexpr std::array<ListFile, 5> lists = {
+        easy_names, easy_programs, advanced_names, advanced_paths, advanced_programs};
     FuzzedDataProvider in(data, size);
     const ListFile& list = lists[in.ConsumeIntegralInRange<size_t>(0, lists.size() - 1)];
     const int place = in.ConsumeIntegralInRange<int>(0, 11);
     std::string text = in.ConsumeRandomLengthString(40);
-    const std::string dos_name = (list.entry_width == 25 || &list == &lists[1] ? "ORVEX2\\" : "") + std::string(list.name);
-    const std::string host_name = (list.entry_width == 25 || &list == &lists[1] ? "ORVEX2/" : "") + std::string(list.name);
+    const std::string dos_name = (list.entry_width == 25 || &list == &lists[1] ? "ORVEX2\\" : "") +
+                                 std::string(list.name);
+    const std::string host_name = (list.entry_width == 25 || &list == &lists[1] ? "ORVEX2/" : "") +
+                                  std::string(list.name);
     fuzzing::put_file(host_name.c_str(), in.ConsumeRemainingBytesAsString());
 
     static auto files = DosFileSystem::from_setting(fuzzing::scratch_directory(), nullptr);
@@ -52,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records.close_all();
     if (!open_list(records, {dos_name, list.entry_width}, 1)) std::abort();
     for (int k = 1; k <= 10; ++k) {
-        std::string expected = k == place ? text.substr(0, static_cast<size_t>(list.entry_width)) : before[static_cast<size_t>(k)];
+        std::string expected = k == place ? text.substr(0, static_cast<size_t>(list.entry_width))
+                                          : before[static_cast<size_t>(k)];
         if (k == place) expected.resize(static_cast<size_t>(list.entry_width), ' ');
         if (list_entry(records, 1, k).value_or("") != expected) std::abort();
     }

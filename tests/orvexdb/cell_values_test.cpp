@@ -36,7 +36,7 @@ TEST(OrvexdbCellValues, DatesAreStoredAsMonthDayYear) {
         {" 2024-02-29 ", "02-29-2024"},  // a leap day, blanks around
         {"02-29-2000", "02-29-2000"},    // a century divisible by 400 is a leap year
         {"12-31-9999", "12-31-9999"},
-        {"", "07-04-2026"},              // none given: --today
+        {"", "07-04-2026"},  // none given: --today
     };
     for (const auto& c : cases) {
         OrvexdbRig rig;
@@ -52,14 +52,14 @@ TEST(OrvexdbCellValues, NumbersAsSpreadsheetsWriteThem) {
         double value;
     } cases[] = {
         {"12.50", 12.5},
-        {"\"1,234.50\"", 1234.5},       // thousands separator (quoted, as a comma inside a value must be)
+        {"\"1,234.50\"", 1234.5},  // thousands separator (quoted, as a comma inside a value must be)
         {"\"12,000\"", 12000},
         {"\"1,234,567.89\"", 1234567.89},
-        {"$12.50", 12.5},                // currency sign
+        {"$12.50", 12.5},  // currency sign
         {"\"$1,234\"", 1234},
-        {"-$12.50", -12.5},              // minus before or after the sign
+        {"-$12.50", -12.5},  // minus before or after the sign
         {"$-12.50", -12.5},
-        {"(12.50)", -12.5},              // accountants' negatives
+        {"(12.50)", -12.5},  // accountants' negatives
         {"($12.50)", -12.5},
         {"\"(1,000)\"", -1000},
         {"+3", 3},
@@ -81,12 +81,13 @@ TEST(OrvexdbCellValues, TransliterationWritesTheNearestText) {
     auto file = rig.csv("in.csv",
                         "Name,Note,Paid$\n"
                         "Łódź,“quoted” – 5 €,1\n"  // two cells changed; ó is code page 437
-                        "Müller,plain,2\n"          // ü is code page 437: not counted
+                        "Müller,plain,2\n"         // ü is code page 437: not counted
                         "Ærø,…,3\n");
     auto r = rig.run({"import", "x", file, "--transliterate"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "folder 1 X: 3 records (and 0 deleted), 3 fields, record length 40; "
-                     "4 cells transliterated to code page 437; now the current folder\n");
+    EXPECT_EQ(r.out,
+              "folder 1 X: 3 records (and 0 deleted), 3 fields, record length 40; "
+              "4 cells transliterated to code page 437; now the current folder\n");
     auto p = rig.programs();
     ASSERT_TRUE(load_current_folder(p->records));
     auto row = [&](int k) {
@@ -94,7 +95,9 @@ TEST(OrvexdbCellValues, TransliterationWritesTheNearestText) {
         return std::string(*p->records.field(file_number::data, 1)) + "|" +
                std::string(*p->records.field(file_number::data, 2));
     };
-    EXPECT_EQ(row(2), "L\xA2" "dz  |\"quoted\" - 5 EUR");
+    EXPECT_EQ(row(2),
+              "L\xA2"
+              "dz  |\"quoted\" - 5 EUR");
     EXPECT_EQ(row(3), "M\x81ller|plain           ");
     EXPECT_EQ(row(4), "\x92ro   |...             ");  // Æ is code page 437, ø is not
 }

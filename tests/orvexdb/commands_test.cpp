@@ -16,22 +16,19 @@ using Entries = std::vector<std::int64_t>;
 
 const std::string people =
     "Name,Paid$,Date Created,Deleted\n"
-    "delta,5,03-01-2024,\n"     // record 2
-    "Alpha,7,01-01-2025,\n"     // 3
+    "delta,5,03-01-2024,\n"       // record 2
+    "Alpha,7,01-01-2025,\n"       // 3
     "charlie,5,02-01-2023,yes\n"  // 4
-    "bravo,9,12-31-2023,\n";    // 5
+    "bravo,9,12-31-2023,\n";      // 5
 
 TEST(OrvexdbInit, MakesTheEmptyControlFilesOnce) {
     OrvexdbRig rig;
     auto r = rig.run({"init"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto files = rig.snapshot();
-    EXPECT_EQ(files, (std::map<std::string, std::string>{{"ALRM", ""},
-                                                          {"C2", ""},
-                                                          {"CT2", ""},
-                                                          {"FOLDER1.IDX", ""},
-                                                          {"NC", ""},
-                                                          {"ORVEX2", "(directory)"}}));
+    EXPECT_EQ(files,
+              (std::map<std::string, std::string>{
+                  {"ALRM", ""}, {"C2", ""}, {"CT2", ""}, {"FOLDER1.IDX", ""}, {"NC", ""}, {"ORVEX2", "(directory)"}}));
     auto again = rig.run({"init"});
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_EQ(again.err, "orvexdb: this is a data directory already (NC exists)\n");
@@ -134,8 +131,7 @@ TEST(OrvexdbDeleteRecord, MarksFieldTwentyOne) {
     EXPECT_EQ(*p->records.field(file_number::data, 21), "**20231231");
     EXPECT_EQ(*p->records.field(file_number::data, 1), "bravo  ");
     EXPECT_EQ(rig.run({"delete-record", "people", "4"}).out, "record 4 of folder PEOPLE is deleted already\n");
-    EXPECT_EQ(rig.run({"delete-record", "people", "5"}).err,
-              "orvexdb: folder PEOPLE has data records 1 to 4, not 5\n");
+    EXPECT_EQ(rig.run({"delete-record", "people", "5"}).err, "orvexdb: folder PEOPLE has data records 1 to 4, not 5\n");
 }
 
 TEST(OrvexdbUseAndList, SwitchTheCurrentFolder) {
@@ -159,7 +155,9 @@ TEST(OrvexdbUseAndList, SwitchTheCurrentFolder) {
 
 TEST(OrvexdbUseAndList, IndexBytesNeverReachTheTerminalRaw) {
     OrvexdbRig rig;
-    rig.fixture.file("FOLDER1.IDX", "\x1b[2J\x07" "ab\x81");
+    rig.fixture.file("FOLDER1.IDX",
+                     "\x1b[2J\x07"
+                     "ab\x81");
     rig.fixture.write();
     auto r = rig.run({"list"});
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
@@ -197,8 +195,9 @@ TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
     OrvexdbRig rig;
     auto r = rig.run({"frobnicate"});
     EXPECT_NE(r.exit_code, 0);
-    EXPECT_EQ(r.err, "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
-                     "export, sort, alarm, delete-record, print (orvexdb --help tells more)\n");
+    EXPECT_EQ(r.err,
+              "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
+              "export, sort, alarm, delete-record, print (orvexdb --help tells more)\n");
     EXPECT_TRUE(rig.snapshot().empty());
     EXPECT_EQ(rig.run({"--frobnicate"}).err,
               "orvexdb: \"--frobnicate\" is not an option; usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb "
@@ -220,8 +219,9 @@ TEST(OrvexdbSort, AFolderTooLargeForASortedOrderIsRefused) {
     auto before = rig.snapshot();
     auto r = rig.run({"sort", "large", "Name"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, "orvexdb: folder LARGE has 9999 data records; a sorted order holds record numbers of four digits "
-                     "(at most 9998 records)\n");
+    EXPECT_EQ(r.err,
+              "orvexdb: folder LARGE has 9999 data records; a sorted order holds record numbers of four digits "
+              "(at most 9998 records)\n");
     EXPECT_EQ(rig.snapshot(), before);
 }
 

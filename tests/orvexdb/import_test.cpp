@@ -24,7 +24,8 @@ TEST(OrvexdbImport, LoaderReadsBackEveryField) {
     OrvexdbRig rig;
     auto r = rig.run({"import", "contacts", rig.csv("c.csv", contacts), "--today", "12-22-2026"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "folder 1 CONTACTS: 3 records (and 1 deleted), 5 fields, record length 47; now the current folder\n");
+    EXPECT_EQ(r.out,
+              "folder 1 CONTACTS: 3 records (and 1 deleted), 5 fields, record length 47; now the current folder\n");
     EXPECT_EQ(rig.run({"list"}).out,
               "     No  Name      Records  Deleted\n"
               " *    1  CONTACTS        3        1\n")
@@ -37,8 +38,13 @@ TEST(OrvexdbImport, LoaderReadsBackEveryField) {
     EXPECT_EQ(layout->data_file_name, "C:CONTACTS.F");
     EXPECT_EQ(layout->number_of_fields, 5);
     // Text as wide as the longest value or name; money and number fields 8.
-    EXPECT_EQ((std::array{layout->widths[1], layout->widths[2], layout->widths[3], layout->widths[4],
-                          layout->widths[5], layout->widths[6], layout->widths[21]}),
+    EXPECT_EQ((std::array{layout->widths[1],
+                          layout->widths[2],
+                          layout->widths[3],
+                          layout->widths[4],
+                          layout->widths[5],
+                          layout->widths[6],
+                          layout->widths[21]}),
               (std::array{10, 6, 5, 8, 8, 0, 10}));
     EXPECT_EQ(layout->record_length, 47);
     EXPECT_EQ(layout->record_count, 5);

@@ -54,7 +54,8 @@ public:
     std::map<std::string, std::string> snapshot() const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(dir.data()))
-            files[entry.path().filename().string()] = entry.is_directory() ? "(directory)" : read_host_file(entry.path());
+            files[entry.path().filename().string()] = entry.is_directory() ? "(directory)"
+                                                                           : read_host_file(entry.path());
         return files;
     }
 
@@ -62,8 +63,7 @@ public:
     struct Programs {
         DosFileSystem fs;
         RecordFiles records{fs};
-        explicit Programs(const std::filesystem::path& data)
-            : fs(DosFileSystem::from_setting(data, nullptr).value()) {}
+        explicit Programs(const std::filesystem::path& data) : fs(DosFileSystem::from_setting(data, nullptr).value()) {}
     };
     std::unique_ptr<Programs> programs() const { return std::make_unique<Programs>(dir.data()); }
 };

@@ -11,7 +11,10 @@ namespace fs = std::filesystem;
 TEST(OrvexdbPrint, SavedJobBecomesItsPdfBesideIt) {
     OrvexdbRig rig;
     fs::path job = rig.dir.root() / "JOB-19910615-120000-1.PRN";
-    std::string bytes = "\x1b" "E\x12\r\nPage 1\r\n\x1b" "F";
+    std::string bytes =
+        "\x1b"
+        "E\x12\r\nPage 1\r\n\x1b"
+        "F";
     for (int i = 0; i < 70; ++i) bytes += "line " + std::to_string(i) + "\r\n";
     write_host_file(job, bytes);
 
@@ -38,7 +41,8 @@ TEST(OrvexdbPrint, MissingOrUnreadableJobIsOneLineAndNoPdf) {
         std::vector<std::string> args;
         std::string message_start;
     } cases[] = {
-        {{"print", (rig.dir.root() / "NONE.PRN").string()}, "orvexdb: cannot read " + (rig.dir.root() / "NONE.PRN").string() + ": No such file"},
+        {{"print", (rig.dir.root() / "NONE.PRN").string()},
+         "orvexdb: cannot read " + (rig.dir.root() / "NONE.PRN").string() + ": No such file"},
         {{"print", folder.string()}, "orvexdb: cannot read " + folder.string() + ": not a file"},
         {{"print", (rig.dir.root() / "NONE.PRN").string(), "-o", (rig.dir.root() / "no-dir" / "x.pdf").string()},
          "orvexdb: cannot read"},

@@ -38,7 +38,8 @@ std::string read_all(const fs::path& path) {
     std::string text;
     int fd = ::open(path.c_str(), O_RDONLY);
     char buffer[4096];
-    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
     if (fd >= 0) ::close(fd);
     return text;
 }
@@ -46,7 +47,7 @@ std::string read_all(const fs::path& path) {
 // Runs the program in `cwd` as a cron job or a pipeline would: in a session of its own with no
 // controlling terminal, standard input from /dev/null.
 Finished run_without_terminal(const std::string& program, const std::vector<std::string>& args, const fs::path& cwd,
-                         const fs::path& scratch) {
+                              const fs::path& scratch) {
     const fs::path out = scratch / "out", err = scratch / "err";
     const std::string binary = std::string(ORVEX_BIN_DIR) + "/" + program;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -130,7 +131,8 @@ TEST(ProgramCommandLines, LeaveTheTerminalAsItWas) {
             EXPECT_EQ(s->wait_for_exit(), c.status);
             EXPECT_TRUE(s->modes_restored());
             EXPECT_EQ(s->output().find('\x1b'), std::string::npos)
-                << "no escape sequence: the screen was never set up\n" << s->output();
+                << "no escape sequence: the screen was never set up\n"
+                << s->output();
             EXPECT_NE(s->output().find(c.answer == Case::Version ? "orvex-tools" : program), std::string::npos);
         }
     }

@@ -76,9 +76,7 @@ TEST(CommandLine, AnswersEachFormOfArguments) {
         } else {
             EXPECT_EQ(p.err, "");
         }
-        if (!c.status) {
-            EXPECT_EQ(p.out, "") << "a program that runs has printed nothing";
-        }
+        if (!c.status) { EXPECT_EQ(p.out, "") << "a program that runs has printed nothing"; }
     }
 }
 

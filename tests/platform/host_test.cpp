@@ -37,8 +37,10 @@ DriverRun run_driver_without_terminal(const std::string& directory, const char* 
         ::dup2(null, 0);
         ::dup2(null, 1);
         if (::chdir(directory.c_str()) != 0) ::_exit(126);
-        if (printer_setting) ::setenv("ORVEX_PRINTER", printer_setting, 1);
-        else ::unsetenv("ORVEX_PRINTER");
+        if (printer_setting)
+            ::setenv("ORVEX_PRINTER", printer_setting, 1);
+        else
+            ::unsetenv("ORVEX_PRINTER");
         ::unsetenv("ORVEX_DRIVES");
         ::execl(ORVEX_HOST_DRIVER, ORVEX_HOST_DRIVER, static_cast<char*>(nullptr));
         ::_exit(127);

@@ -43,7 +43,8 @@ TEST(DesignLayout, HeadingIsCentredOnTheSheet) {
         DesignSession s;
         write_seven_field_folder(s.fixture());
         s.keys("YA").keys(std::string(static_cast<size_t>(c.length), 'h')).keys("{Enter}");
-        EXPECT_EQ(text_at(s.screen(), 19, c.column - 1, c.length + 2), " " + std::string(static_cast<size_t>(c.length), 'h') + " ")
+        EXPECT_EQ(text_at(s.screen(), 19, c.column - 1, c.length + 2),
+                  " " + std::string(static_cast<size_t>(c.length), 'h') + " ")
             << c.length;
     }
 }
@@ -82,7 +83,7 @@ TEST(DesignLayout, AKeyOutsideTheMenuIsTypedAtTheHeadingsEntry) {
     EXPECT_EQ(s.state().entry.text, "ab\t");
     EXPECT_EQ(s.state().entry.position, 4);
     EXPECT_EQ(text_at(s.screen(), 13, 10, 1), "○");  // code 9 is its glyph
-    s.keys("{Down}{#11}");  // a menu move empties the typed text, not the position
+    s.keys("{Down}{#11}");                           // a menu move empties the typed text, not the position
     EXPECT_EQ(s.state().entry.text, "\x0b");
     EXPECT_EQ(s.state().entry.position, 5);
 }

@@ -124,7 +124,11 @@ TEST_F(PicksTest, CondensedFieldPickedTwiceIsScaledTwice) {
     s.keys(condensed_business).keys("1{Enter}{Enter}1{Enter}{Enter}");
     // 12.5 / 1.6 = 7.8125 gives 8 X's; a name of 12 / 1.6 = 7.5 halves to 8 characters.
     EXPECT_EQ(s.state().working_names[1], "Name    ");
-    EXPECT_EQ(text_at(s.screen(), 21, 2, 18), "Name    " " " "Name    " " ");
+    EXPECT_EQ(text_at(s.screen(), 21, 2, 18),
+              "Name    "
+              " "
+              "Name    "
+              " ");
     EXPECT_EQ(text_at(s.screen(), 23, 2, 19), "XXXXXXXX XXXXXXXX  ");
     EXPECT_EQ(s.state().layout.widths[1], 20);
 }
@@ -177,9 +181,9 @@ TEST(Picks, LineCheckArithmetic) {
         bool no_room;
     };
     const Case cases[] = {
-        {"5{Enter}17{Enter}", 0, 0, false},  // 72 + 5 = 77
-        {"5{Enter}18{Enter}", 1, 83, false}, // 73 + 5 = 78: wraps at 5 + 78
-        {"3{Enter}{Enter}", 1, 93, false},   // 66 + 15 = 81
+        {"5{Enter}17{Enter}", 0, 0, false},   // 72 + 5 = 77
+        {"5{Enter}18{Enter}", 1, 83, false},  // 73 + 5 = 78: wraps at 5 + 78
+        {"3{Enter}{Enter}", 1, 93, false},    // 66 + 15 = 81
         // 76 + 25 wraps at 103; then 25 + 8 + 8 + 5 + 5 = 51 more
         {"2{Enter}{Enter}2{Enter}{Enter}6{Enter}{Enter}7{Enter}{Enter}5{Enter}{Enter}5{Enter}{Enter}", 1, 154, false},
         {"2{Enter}{Enter}2{Enter}{Enter}2{Enter}{Enter}4{Enter}{Enter}", 1, 155, true},  // 25 + 25 + 2
@@ -220,8 +224,9 @@ TEST_F(PicksTest, CondensedScalingLeavesThePrintedWidthsAsCT2GivesThem) {
     s.keys(condensed_business).keys("1{Enter}{Enter}3{Enter}{Enter}{Enter}");
     ASSERT_EQ(s.state().working_widths[1], 12.5f);
     s.keys("AP");  // all records, to the printer
-    EXPECT_NE(s.rig().printer().bytes().find("\r\nSmith" + std::string(16, ' ') + "Boston" + std::string(10, ' ') + "\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        s.rig().printer().bytes().find("\r\nSmith" + std::string(16, ' ') + "Boston" + std::string(10, ' ') + "\r\n"),
+        std::string::npos)
         << s.rig().printer().bytes();
 }
 

@@ -142,7 +142,7 @@ TEST(ErrorHandler, NumericFieldNarrowerThanEightBytesStartsOverNamingTheDataFile
 // back at every try is never silent.
 TEST(ErrorHandler, UnreadableFilesAreNamedBeforeTheStartOver) {
     struct Case {
-        const char* file;   // made a directory, which no record file can be
+        const char* file;  // made a directory, which no record file can be
         std::string keys;
         std::string_view message;
     };

@@ -13,8 +13,8 @@ namespace {
 using orvex::testing::text_at;
 
 const std::string layout = std::string(to_layout) + "{Enter}";    // stage 1
-const std::string picks = layout + "{Enter}{Enter}";                // stage 9
-const std::string all_select = picks + "1{Enter}{Enter}{Enter}";    // one pick, then All/Select
+const std::string picks = layout + "{Enter}{Enter}";              // stage 9
+const std::string all_select = picks + "1{Enter}{Enter}{Enter}";  // one pick, then All/Select
 
 TEST(Help, EachPageFromItsStageAndTheScreenRepairedAfterIt) {
     struct Case {

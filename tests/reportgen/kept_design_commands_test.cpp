@@ -63,14 +63,24 @@ TEST(KeptDesignCommands, PrintLastGivesTheBytesOfTheInteractiveRun) {
         std::string keys;
         std::string_view printed, left_out;  // a record the report holds, one it must not
     } cases[] = {
-        {"Business Format, criteria in ANDS mode", sales,
-         business_keys("A", "By state", false, name_city_paid_qty) + "D2{Enter}NY{Enter}{Enter}Y2{Enter}il{Enter}{Enter}NP",
-         "Di ", "Cy "},
-        {"Condensed Print in sorted order", sales,
-         business_keys("P", "Sorted", true, name_city_paid_qty) + "AP", "\x0f", "Gone"},
-        {"Condensed 4-line labels, one criterion", mail,
-         "YA{Enter}{Down}{Enter}{Down}{Enter}4" "1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}6{Enter}{Enter}"
-         "S3{Enter}A{Enter}T{Enter}NP", "Salem", "Page"},
+        {"Business Format, criteria in ANDS mode",
+         sales,
+         business_keys("A", "By state", false, name_city_paid_qty) +
+             "D2{Enter}NY{Enter}{Enter}Y2{Enter}il{Enter}{Enter}NP",
+         "Di ",
+         "Cy "},
+        {"Condensed Print in sorted order",
+         sales,
+         business_keys("P", "Sorted", true, name_city_paid_qty) + "AP",
+         "\x0f",
+         "Gone"},
+        {"Condensed 4-line labels, one criterion",
+         mail,
+         "YA{Enter}{Down}{Enter}{Down}{Enter}4"
+         "1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}6{Enter}{Enter}"
+         "S3{Enter}A{Enter}T{Enter}NP",
+         "Salem",
+         "Page"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +117,9 @@ TEST(KeptDesignCommands, RefusedOnceAFieldWasWidenedAndNothingIsPrinted) {
     keep_sales_design(run);
     // The suite's editor widened City from 8 to 12 and rewrote the folder.
     FolderFixture wider(run.rig.data_dir());
-    wider.folder(1, "SALES", {{"Name", 10}, {"City", 12}, {"Paid$", 8}, {"Qty#", 8}}).record({"Ann", "NY", 12.5, 3}).current();
+    wider.folder(1, "SALES", {{"Name", 10}, {"City", 12}, {"Paid$", 8}, {"Qty#", 8}})
+        .record({"Ann", "NY", 12.5, 3})
+        .current();
     wider.write();
 
     CommandRun r = run_command(run, DesignCommand::PrintLast);
@@ -128,9 +140,12 @@ TEST(KeptDesignCommands, DamagedOrUnknownDesignFilesAreRefused) {
         std::string_view said;
     } cases[] = {
         {"cut short", [](std::string t) { return t.substr(0, t.size() / 2); }, "is damaged"},
-        {"a byte changed", [](std::string t) { return t.replace(t.find("pick 1 1"), 8, "pick 1 9"); }, "is damaged: pick 1 names field 9 of a folder of 4 fields"},
+        {"a byte changed",
+         [](std::string t) { return t.replace(t.find("pick 1 1"), 8, "pick 1 9"); },
+         "is damaged: pick 1 names field 9 of a folder of 4 fields"},
         {"empty", [](std::string) { return std::string(); }, "is damaged: the file is empty"},
-        {"a later version", [](std::string t) { return t.replace(0, t.find('\n'), "orvex report design 7"); },
+        {"a later version",
+         [](std::string t) { return t.replace(0, t.find('\n'), "orvex report design 7"); },
          "is of an unknown version: it is a design of version 7"},
     };
     for (const Case& c : cases) {
@@ -204,7 +219,8 @@ TEST(KeptDesignCommands, SaveUnderANamePrintByNameAndList) {
     EXPECT_EQ(run.rig.printer().jobs()[1], first);
 
     // A path names a design file anywhere.
-    CommandRun by_path = run_command(run, DesignCommand::Print, (run.rig.data_dir() / "REPORTS" / "SALES.LAST").string());
+    CommandRun by_path = run_command(
+        run, DesignCommand::Print, (run.rig.data_dir() / "REPORTS" / "SALES.LAST").string());
     EXPECT_EQ(by_path.status, design_status::done) << by_path.err;
     EXPECT_EQ(run.rig.printer().jobs().size(), 3u);
     CommandRun by_file_name = run_command(run, DesignCommand::Print, "sales.last");
@@ -214,11 +230,12 @@ TEST(KeptDesignCommands, SaveUnderANamePrintByNameAndList) {
     CommandRun list = run_command(run, DesignCommand::List);
     EXPECT_EQ(list.status, design_status::done);
     EXPECT_TRUE(is_one_line(list.err)) << list.err;
-    EXPECT_EQ(list.out,
-              "MONTHLY                 folder SALES, kept 06-15-1991 12:00:00: Business Format, Regular Print, as stored, "
-              "all records, heading \"Sales\"\n"
-              "REPORTS/SALES.LAST      folder SALES, kept 06-15-1991 12:00:00: Business Format, Regular Print, as stored, "
-              "all records, heading \"Sales\"\n");
+    EXPECT_EQ(
+        list.out,
+        "MONTHLY                 folder SALES, kept 06-15-1991 12:00:00: Business Format, Regular Print, as stored, "
+        "all records, heading \"Sales\"\n"
+        "REPORTS/SALES.LAST      folder SALES, kept 06-15-1991 12:00:00: Business Format, Regular Print, as stored, "
+        "all records, heading \"Sales\"\n");
 
     for (const char* bad : {"../x", "", "NINECHARS", "a b"}) {
         CommandRun r = run_command(run, DesignCommand::SaveLast, bad);

@@ -105,10 +105,10 @@ TEST(KeptDesign, DamagedFilesAreRefusedWithTheirReason) {
         std::string_view reason;
     } cases[] = {
         {"", "empty"},
-        {"heading \"x\"\nend\n", "no version line"},                          // not a design at all
-        {good.substr(0, good.find("\nselect") + 1), "cut short"},               // cut at a line end
-        {good.substr(0, good.size() - 4), "cut short"},                       // "end" missing
-        {good + "pick 9 1 1\n", "nothing may follow"},                        // bytes after the end
+        {"heading \"x\"\nend\n", "no version line"},               // not a design at all
+        {good.substr(0, good.find("\nselect") + 1), "cut short"},  // cut at a line end
+        {good.substr(0, good.size() - 4), "cut short"},            // "end" missing
+        {good + "pick 9 1 1\n", "nothing may follow"},             // bytes after the end
         {changed(good, "heading", "heading \"open"), "quoted text is damaged"},
         {changed(good, "heading", "heading \"\\xZZ\""), "quoted text is damaged"},
         {changed(good, "heading", "heading \"" + std::string(66, 'x') + "\""), "longer than 65"},
@@ -156,10 +156,16 @@ TEST(KeptDesign, MisfitNamesTheFirstChangeOfTheFolder) {
         void (*change)(folderstore::FolderLayout&);
         std::string_view reason;
     } cases[] = {
-        {"widened", [](folderstore::FolderLayout& n) { n.widths[2] = 12; n.field_names[2] = "City        "; },
+        {"widened",
+         [](folderstore::FolderLayout& n) {
+             n.widths[2] = 12;
+             n.field_names[2] = "City        ";
+         },
          "field 2 was \"City\", 8 wide, and is now \"City\", 12 wide"},
         {"renamed", [](folderstore::FolderLayout& n) { n.field_names[1] = "Client    "; }, "field 1 was \"Name\""},
-        {"added", [](folderstore::FolderLayout& n) { n.number_of_fields = 5; }, "made for 4 fields and the folder now has 5"},
+        {"added",
+         [](folderstore::FolderLayout& n) { n.number_of_fields = 5; },
+         "made for 4 fields and the folder now has 5"},
         {"longer records", [](folderstore::FolderLayout& n) { n.record_length = 60; }, "44 bytes long and are now 60"},
     };
     for (const Case& c : cases) {

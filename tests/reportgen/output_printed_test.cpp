@@ -22,13 +22,17 @@ std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
 std::string blanks(int n) { return std::string(n, ' '); }
 
 // The page header as the printer gets it.
-std::string page_header(int page, std::string_view heading, std::string_view column_line,
-                        bool condensed = false) {
-    std::string out = line("\x1b" "E" "\x12");
+std::string page_header(int page, std::string_view heading, std::string_view column_line, bool condensed = false) {
+    std::string out = line(
+        "\x1b"
+        "E"
+        "\x12");
     out += line("Page " + std::to_string(page) + " " + blanks(53) + "Date 06-15-1991");
     out += line("");
     out += line(blanks(static_cast<int>(std::lrint(40 - heading.size() / 2.0))) + std::string(heading));
-    out += "\x1b" "F";
+    out +=
+        "\x1b"
+        "F";
     if (condensed) out += line("\x0f");
     out += line(column_line);
     out += line(std::string(condensed ? 130 : 80, '_'));
@@ -110,7 +114,8 @@ TEST(PrintedReport, TotalsForEveryNumericPickEvenBeyondTheNumberOfFields) {
     // Paid$ picked twice in a folder of four fields: five picks, five columns, two money totals.
     sales(run).record({"Ann", "", 10.0, 2}).current();
     run.fixture.write();
-    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}3{Enter}1{Enter}4{Enter}1{Enter}3{Enter}1{Enter}2{Enter}1{Enter}") +
+    run.keys(business_keys(
+                 "A", "", false, "1{Enter}1{Enter}3{Enter}1{Enter}4{Enter}1{Enter}3{Enter}1{Enter}2{Enter}1{Enter}") +
              "AP");
     std::string printed = run.printed();
     std::string total = line("Paid$   " + blanks(7) + "$      10.00");
@@ -125,7 +130,10 @@ std::vector<std::string> pages(const std::string& printed) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
-        size_t next = printed.find("\x1b" "E", start + 1);
+        size_t next = printed.find(
+            "\x1b"
+            "E",
+            start + 1);
         out.push_back(printed.substr(start, next == std::string::npos ? std::string::npos : next - start));
         if (next == std::string::npos) return out;
         start = next;
@@ -152,7 +160,8 @@ TEST(PrintedReport, PageBreakAfter56BodyLinesCountingOnlyPrintedRecords) {
     auto p = pages(run.printed());
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(count_of(p[0], "\r\nR"), 56);
-    EXPECT_TRUE(p[0].ends_with(line("R56" + blanks(8)) + line("") + line("") + line(""))) << p[0].substr(p[0].size() - 60);
+    EXPECT_TRUE(p[0].ends_with(line("R56" + blanks(8)) + line("") + line("") + line("")))
+        << p[0].substr(p[0].size() - 60);
     EXPECT_TRUE(p[1].starts_with(page_header(2, "Head", "Name      " + blanks(1)) + line("R57" + blanks(8))));
     EXPECT_EQ(count_of(p[1], "\r\nR"), 4);
     EXPECT_NE(p[1].find(line("Number totaled =  60 ")), std::string::npos);
@@ -305,7 +314,8 @@ TEST(PrintedReport, SelectedRecordsOnly) {
         .current();
     run.fixture.write();
     // Paid from 10 to 50, then City BOSTON typed in lower case.
-    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}") + "S3{Enter}10{Enter}50{Enter}Y2{Enter}boston{Enter}{Enter}NP");
+    run.keys(business_keys("A", "", false, "1{Enter}1{Enter}") +
+             "S3{Enter}10{Enter}50{Enter}Y2{Enter}boston{Enter}{Enter}NP");
     std::string printed = run.printed();
     EXPECT_NE(printed.find(line("Ann" + blanks(8))), std::string::npos) << printed;
     EXPECT_NE(printed.find(line("Cy" + blanks(9))), std::string::npos);

@@ -45,9 +45,9 @@ TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
     ASSERT_TRUE(s->wait_for_text(10, "Write name for heading")) << s->screen_text();
     s->send("Sales\r");
     ASSERT_TRUE(s->wait_for_text(10, "Regular Print")) << s->screen_text();
-    s->send("\r");   // Regular Print
+    s->send("\r");  // Regular Print
     ASSERT_TRUE(s->wait_for_text(12, "Business Format")) << s->screen_text();
-    s->send("\r");   // Business Format
+    s->send("\r");  // Business Format
     ASSERT_TRUE(s->wait_for_text(10, "Enter # to print")) << s->screen_text();
     s->send("1\r");
     ASSERT_TRUE(s->wait_for_text(10, "auto space")) << s->screen_text();
@@ -57,7 +57,7 @@ TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
     ASSERT_TRUE(s->wait_for_text(10, "auto space")) << s->screen_text();
     s->send("1\r");
     ASSERT_TRUE(s->wait_for_text(21, "Paid$")) << s->screen_text();
-    s->send("\r");   // an empty pick ends the picks
+    s->send("\r");  // an empty pick ends the picks
     ASSERT_TRUE(s->wait_for_text(11, "Print (A)ll records or (S)elect")) << s->screen_text();
     s->send("A");
     ASSERT_TRUE(s->wait_for_text(11, "(S)creen or (P)rinter")) << s->screen_text();
@@ -70,11 +70,17 @@ TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
 
     const std::string bytes = orvex::testing::read_host_file(printed);
     const std::string date = bytes.substr(bytes.find("Date ") + 5, 10);  // the host's own date
-    std::string expected = line("\x1b" "E" "\x12");
+    std::string expected = line(
+        "\x1b"
+        "E"
+        "\x12");
     expected += line("Page 1 " + std::string(53, ' ') + "Date " + date);
     expected += line("");
     expected += line(std::string(38, ' ') + "Sales");
-    expected += "\x1b" "F" + line("Name      " + std::string(2, ' ') + "Paid$   " + " ");
+    expected +=
+        "\x1b"
+        "F" +
+        line("Name      " + std::string(2, ' ') + "Paid$   " + " ");
     expected += line(std::string(80, '_')) + line("");  // the rule fills the line
     expected += line("Smith     " + std::string(2, ' ') + "$      12.50" + " ");
     expected += line("Jones     " + std::string(2, ' ') + "$   1,000.00" + " ");
@@ -85,8 +91,8 @@ TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
     // The design was kept at the output choice: printed again with no terminal at all, it
     // gives the same bytes (the date of the same day included).
     const auto again = dir.root() / "again.prn";
-    auto r = orvex::testing::run_detached("reportgen", {"--print-last"}, dir.data(), dir.root(),
-                                          {{"ORVEX_PRINTER", "file:" + again.string()}});
+    auto r = orvex::testing::run_detached(
+        "reportgen", {"--print-last"}, dir.data(), dir.root(), {{"ORVEX_PRINTER", "file:" + again.string()}});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

@@ -20,8 +20,7 @@ void ReportRun::keys(std::string_view script, Stop stop) {
     }
 }
 
-std::string business_keys(std::string_view order, std::string_view heading, bool condensed,
-                          std::string_view picks) {
+std::string business_keys(std::string_view order, std::string_view heading, bool condensed, std::string_view picks) {
     std::string keys = "Y";
     keys += order;
     keys += heading;

@@ -13,8 +13,8 @@
 namespace orvex::reportgen::testing {
 
 using orvex::testing::FieldSpec;
-using orvex::testing::FolderFixture;
 using orvex::testing::FixtureFolder;
+using orvex::testing::FolderFixture;
 using orvex::testing::TestRig;
 using orvex::testing::Value;
 
@@ -37,7 +37,6 @@ struct ReportRun {
 
 // The keys from the first question to the end of Business Format picks: Regular or Condensed
 // Print, then "field{Enter}spacing{Enter}" per pick and an empty entry to end.
-std::string business_keys(std::string_view order, std::string_view heading, bool condensed,
-                          std::string_view picks);
+std::string business_keys(std::string_view order, std::string_view heading, bool condensed, std::string_view picks);
 
 }  // namespace orvex::reportgen::testing

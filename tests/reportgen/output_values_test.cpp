@@ -27,8 +27,8 @@ TEST(PrintedValues, UnitsFormatLikeThePictureOfTheSameValue) {
         {picture::money_total, 0, 0},
         {picture::money_total, 5, 0.05},
         {picture::money_total, -5, -0.05},
-        {picture::money_total, 99999999, 999999.99},    // the widest that fits
-        {picture::money_total, 100000000, 1000000.0},   // "%" and the whole value
+        {picture::money_total, 99999999, 999999.99},   // the widest that fits
+        {picture::money_total, 100000000, 1000000.0},  // "%" and the whole value
         {picture::money_total, -12345678, -123456.78},
         {picture::money_value, 52428801, 524288.01},
         {picture::number, 42, 42},
@@ -36,8 +36,7 @@ TEST(PrintedValues, UnitsFormatLikeThePictureOfTheSameValue) {
         {picture::number, 1234567890123LL, 1234567890123.0},  // 13 digits: "%"
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(format_units(c.picture, c.units), format_picture(c.picture, c.value))
-            << c.picture << " " << c.units;
+        EXPECT_EQ(format_units(c.picture, c.units), format_picture(c.picture, c.value)) << c.picture << " " << c.units;
     }
     // Beyond what a double holds exactly, the units still print exactly.
     EXPECT_EQ(format_units(picture::money_total, 123456789012345678LL), "$%1,234,567,890,123,456.78");
@@ -46,12 +45,44 @@ TEST(PrintedValues, UnitsFormatLikeThePictureOfTheSameValue) {
 TEST(PrintedValues, FastValuesMatchThePictureEverywhere) {
     // Halves typed as decimals (the double lies on either side), random values of every size,
     // and the edges of the fast path.
-    std::vector<double> values = {0, -0.0, 0.005, -0.005, 0.015, 2.675, 1.005, 1234.565, 0.5, 1.5, 2.5, -2.5,
-                                  999999.995, 9999999.995, 1e15, -1e15, 1e16 + 0.5, 1e300, -1e-300,
-                                  1.0 / 3, 0x1p50 / 100, 0x1p50, 0x1p53,
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  0.005,
+                                  -0.005,
+                                  0.015,
+                                  2.675,
+                                  1.005,
+                                  1234.565,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  999999.995,
+                                  9999999.995,
+                                  1e15,
+                                  -1e15,
+                                  1e16 + 0.5,
+                                  1e300,
+                                  -1e-300,
+                                  1.0 / 3,
+                                  0x1p50 / 100,
+                                  0x1p50,
+                                  0x1p53,
                                   // where a value stops fitting its picture, either sign
-                                  99999.99, 100000.0, 999999.99, 1e6, -99999.99, -100000.0, -999999.99,
-                                  99999999999.0, 1e11, 999999999999.0, 1e12, -99999999999.0, -1e11, -999999999999.0};
+                                  99999.99,
+                                  100000.0,
+                                  999999.99,
+                                  1e6,
+                                  -99999.99,
+                                  -100000.0,
+                                  -999999.99,
+                                  99999999999.0,
+                                  1e11,
+                                  999999999999.0,
+                                  1e12,
+                                  -99999999999.0,
+                                  -1e11,
+                                  -999999999999.0};
     for (int cents = 0; cents < 20000; cents += 7) {
         char text[32];
         std::snprintf(text, sizeof text, "%d.%03d5", cents / 3, cents % 1000);
@@ -61,7 +92,8 @@ TEST(PrintedValues, FastValuesMatchThePictureEverywhere) {
     std::uint64_t seed = 88172645463325252ULL;
     for (int i = 0; i < 20000; ++i) {
         seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
-        double magnitude = std::ldexp(static_cast<double>(seed >> 11), -53) * std::pow(10.0, static_cast<int>(seed % 19) - 3);
+        double magnitude = std::ldexp(static_cast<double>(seed >> 11), -53) *
+                           std::pow(10.0, static_cast<int>(seed % 19) - 3);
         values.push_back(seed & 1 ? -magnitude : magnitude);
     }
     for (double v : values) {
@@ -165,9 +197,11 @@ TEST(PrintedValues, TotalsStayExactBeyondTheInt64Range) {
 
 TEST(PrintedValues, DigitsOfAnySizeAreWrittenAsUnitsAre) {
     for (std::string_view pic : {picture::money_total, picture::money_value, picture::number})
-        for (std::int64_t units : std::initializer_list<std::int64_t>{0, 5, -5, 123450, -99999999, 123456789012, INT64_MAX, INT64_MIN + 1}) {
+        for (std::int64_t units :
+             std::initializer_list<std::int64_t>{0, 5, -5, 123450, -99999999, 123456789012, INT64_MAX, INT64_MIN + 1}) {
             std::uint64_t m = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-            EXPECT_EQ(format_digits(pic, units < 0, std::to_string(m)), format_units(pic, units)) << pic << " " << units;
+            EXPECT_EQ(format_digits(pic, units < 0, std::to_string(m)), format_units(pic, units))
+                << pic << " " << units;
         }
     EXPECT_EQ(format_digits(picture::number, true, "000"), "           0");  // no minus zero
 }

@@ -23,8 +23,8 @@ void nine_records(ReportRun& run) {
     run.fixture.write();
 }
 
-const std::string at_menu = "YA{Enter}";                       // input stage 1, cursor hidden
-const std::string at_pick = "YA{Enter}{Enter}{Enter}";          // input stage 9, cursor shown
+const std::string at_menu = "YA{Enter}";                // input stage 1, cursor hidden
+const std::string at_pick = "YA{Enter}{Enter}{Enter}";  // input stage 9, cursor shown
 
 TEST(RapidScan, StartNumbersAndTheLastRecord) {
     struct Case {
@@ -35,9 +35,9 @@ TEST(RapidScan, StartNumbersAndTheLastRecord) {
         {"15", " 9 "},   // beyond the last: the last
         {"2.5", " 2 "},  // halves to even
         {"3.5", " 4 "},
-        {"", " 1 "},     // nothing typed: the first
+        {"", " 1 "},  // nothing typed: the first
         {"0", " 1 "},
-        {"5", " 5 "},    // a deleted record is shown like any other
+        {"5", " 5 "},  // a deleted record is shown like any other
     };
     for (const Case& c : cases) {
         ReportRun run;
@@ -45,9 +45,7 @@ TEST(RapidScan, StartNumbersAndTheLastRecord) {
         run.keys(at_menu + "{Alt-A}" + c.typed + "{Enter}");
         EXPECT_EQ(run.resume(), Resume::RapidScanRecord) << c.typed;
         EXPECT_EQ(text_at(run.screen(), 16, 9, 3), c.shown) << c.typed;
-        if (c.typed == "15") {
-            EXPECT_SCREEN(run.screen(), "reportgen/rapid_scan/last_record");
-        }
+        if (c.typed == "15") { EXPECT_SCREEN(run.screen(), "reportgen/rapid_scan/last_record"); }
     }
 }
 
@@ -136,8 +134,8 @@ TEST(RapidScan, FromTheHeadingTheSheetIsPaintedOverItAndTheHeadingGoesOn) {
 
 TEST(RapidScan, AValueTooWideForItsRowIsCutAtTheRowsEnd) {
     ReportRun run;
-    auto& f = run.fixture.folder(1, "SALES", {{"Name", 10}, {"C2", 1}, {"C3", 1}, {"C4", 1}, {"C5", 1},
-                                              {"C6", 1}, {"C7", 1}, {"Paid$", 8}});
+    auto& f = run.fixture.folder(
+        1, "SALES", {{"Name", 10}, {"C2", 1}, {"C3", 1}, {"C4", 1}, {"C5", 1}, {"C6", 1}, {"C7", 1}, {"Paid$", 8}});
     f.record({"Big", "a", "b", "c", "d", "e", "f", 1e300}).current();
     run.fixture.write();
     run.keys(at_menu + "{Alt-A}{Enter}");

@@ -10,8 +10,10 @@ namespace {
 using orvex::testing::text_at;
 
 void mail_folder(ReportRun& run) {
-    run.fixture.folder(1, "MAIL", {{"Name", 20}, {"Street", 25}, {"City", 15}, {"State", 2}, {"Zip", 5},
-                                   {"Paid$", 8}, {"Qty#", 8}})
+    run.fixture
+        .folder(1,
+                "MAIL",
+                {{"Name", 20}, {"Street", 25}, {"City", 15}, {"State", 2}, {"Zip", 5}, {"Paid$", 8}, {"Qty#", 8}})
         .record({"Smith", "1 Main St", "Boston", "MA", "02101", 12.5, 3})
         .current();
     run.fixture.write();
@@ -70,10 +72,10 @@ TEST(SelectionDialogue, KeysAtTheAllSelectPrompt) {
     };
     const Case cases[] = {
         {"S", 2, 0, Resume::Entry},
-        {"X", 2, 0, Resume::Entry},           // any other key selects
+        {"X", 2, 0, Resume::Entry},  // any other key selects
         {"{F1}", 2, 0, Resume::Entry},
-        {"d", 2, 1, Resume::Entry},           // ANDS, then select
-        {"H", 1, 0, Resume::HelpPage},        // the ANDS help page, then the prompt again
+        {"d", 2, 1, Resume::Entry},     // ANDS, then select
+        {"H", 1, 0, Resume::HelpPage},  // the ANDS help page, then the prompt again
     };
     for (const Case& c : cases) {
         ReportRun run;

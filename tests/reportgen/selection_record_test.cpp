@@ -22,8 +22,8 @@ FieldKinds kinds() {
 }
 
 struct Record {
-    std::string name = "Smith     ", state = "NY", paid = encode_double(0), qty = encode_double(0),
-                code = "abcd", date = "01-15-1991";
+    std::string name = "Smith     ", state = "NY", paid = encode_double(0), qty = encode_double(0), code = "abcd",
+                date = "01-15-1991";
     RecordFields fields() const {
         RecordFields f;
         f.text[1] = name;
@@ -49,10 +49,26 @@ struct Case {
     bool passes;
 };
 
-Record with_name(const char* name) { Record r; r.name = pad(name, 10); return r; }
-Record with_date(const char* date) { Record r; r.date = date; return r; }
-Record with_state(const char* state) { Record r; r.state = state; return r; }
-Record with_paid(double paid) { Record r; r.paid = encode_double(paid); return r; }
+Record with_name(const char* name) {
+    Record r;
+    r.name = pad(name, 10);
+    return r;
+}
+Record with_date(const char* date) {
+    Record r;
+    r.date = date;
+    return r;
+}
+Record with_state(const char* state) {
+    Record r;
+    r.state = state;
+    return r;
+}
+Record with_paid(double paid) {
+    Record r;
+    r.paid = encode_double(paid);
+    return r;
+}
 
 Criterion text_range(int field, const char* low, const char* high, size_t width) {
     return {field, pad(low, width), pad(high, width)};
@@ -79,16 +95,22 @@ TEST(RecordTest, CriteriaTable) {
         {"50.01 outside 10..50 as criterion 1", 0, {money_10_50}, with_paid(50.01), false},
         {"9.99 outside 10..50 as criterion 1", 0, {money_10_50}, with_paid(9.99), false},
         {"as criterion 2 the stored 8 bytes compare as text", 0, {any_name, money_10_50}, with_paid(50.0), false},
-        {"a failing second criterion fails the record", 0, {any_name, text_range(2, "IL", "IL", 2)},
-         with_state("NY"), false},
+        {"a failing second criterion fails the record",
+         0,
+         {any_name, text_range(2, "IL", "IL", 2)},
+         with_state("NY"),
+         false},
         {"both criteria hold", 0, {any_name, text_range(2, "NY", "NY", 2)}, with_state("NY"), true},
         // ANDS: any one criterion's low value, exactly.
         {"ANDS NY or IL: NY", 1, {text_range(2, "NY", "NY", 2), text_range(2, "IL", "IL", 2)}, with_state("NY"), true},
         {"ANDS NY or IL: IL", 1, {text_range(2, "NY", "NY", 2), text_range(2, "IL", "IL", 2)}, with_state("IL"), true},
         {"ANDS NY or IL: CA", 1, {text_range(2, "NY", "NY", 2), text_range(2, "IL", "IL", 2)}, with_state("CA"), false},
         {"ANDS lower case in the record", 1, {text_range(2, "NY", "NY", 2)}, with_state("ny"), true},
-        {"ANDS numeric first criterion: equal value", 1, {text_range(3, "25", "25", 8), text_range(3, "50", "50", 8)},
-         with_paid(50.0), true},
+        {"ANDS numeric first criterion: equal value",
+         1,
+         {text_range(3, "25", "25", 8), text_range(3, "50", "50", 8)},
+         with_paid(50.0),
+         true},
         {"ANDS numeric first criterion: no equal value", 1, {text_range(3, "25", "25", 8)}, with_paid(50.0), false},
     };
     for (const Case& c : cases) {

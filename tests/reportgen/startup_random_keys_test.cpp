@@ -21,12 +21,13 @@ TEST(ReportgenLongRun, RandomKeysAlwaysGetBackToTheFirstQuestion) {
     auto back = [](const ReportProgram& p) { return p.state.resume == Resume::FirstQuestion; };
     // Esc starts over from every input stage; the order question and the output choice take
     // only their own keys, so A and S (a screen report, which Esc ends) lead on from them.
-    auto figures = orvex::testing::run_random_keys<ReportProgram>(rig, 18'2026, 100'000, "{Esc}A{Esc}S{Esc}{Esc}{Esc}{Esc}", back);
+    auto figures = orvex::testing::run_random_keys<ReportProgram>(
+        rig, 18'2026, 100'000, "{Esc}A{Esc}S{Esc}{Esc}{Esc}{Esc}", back);
     EXPECT_LT(figures.heap_growth, 512u * 1024) << "heap grew by " << figures.heap_growth;
     EXPECT_LT(figures.stack_span, 64u * 1024) << "key waits " << figures.stack_span << " bytes apart";
-    std::cout << "reportgen: " << figures.keys << " random keys, " << figures.escapes << " keys to get back (at most " << figures.longest_way_back << " at a time), "
-              << figures.starts << " starts, heap +" << figures.heap_growth << " B, key waits within "
-              << figures.stack_span << " B of stack\n";
+    std::cout << "reportgen: " << figures.keys << " random keys, " << figures.escapes << " keys to get back (at most "
+              << figures.longest_way_back << " at a time), " << figures.starts << " starts, heap +"
+              << figures.heap_growth << " B, key waits within " << figures.stack_span << " B of stack\n";
 }
 
 }  // namespace

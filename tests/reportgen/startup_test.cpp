@@ -68,7 +68,9 @@ TEST(StartupSortedOrder, PresortedLoadsTheSortedOrder) {
     DesignSession s;
     s.fixture()
         .folder(7, "SORTED", {{"Name", 10}})
-        .record({"a"}).record({"b"}).record({"c"})
+        .record({"a"})
+        .record({"b"})
+        .record({"c"})
         .sorted({4, 2, 3})
         .current();
     s.fixture().write();
@@ -172,12 +174,12 @@ TEST(StartupKeyRules, EachRuleAcceptsItsKeys) {
         {&digits_rule, Key::character('h'), 'h'},
         {&digits_rule, Key::character('A'), -1},
         {&digits_rule, Key::character(' '), -1},
-        {&digits_rule, Key::character(keycode::Tab), 9},        // codes 8-27 all pass
-        {&digits_rule, Key::character(16), 16},                 // Ctrl-P
-        {&digits_rule, Key::extended(scan::AltQ), 16},          // Alt-Q stands for code 16
+        {&digits_rule, Key::character(keycode::Tab), 9},  // codes 8-27 all pass
+        {&digits_rule, Key::character(16), 16},           // Ctrl-P
+        {&digits_rule, Key::extended(scan::AltQ), 16},    // Alt-Q stands for code 16
         {&digits_rule, Key::extended(scan::AltA), 30},
         {&digits_rule, Key::extended(scan::PgUp), -1},
-        {&digits_rule, Key::extended(27), 27},                  // scan 27 is taken as Esc
+        {&digits_rule, Key::extended(27), 27},  // scan 27 is taken as Esc
         {&menu_rule, Key::extended(scan::PgDn), 81},
         {&menu_rule, Key::extended(scan::Up), 72},
         {&menu_rule, Key::extended(scan::Left), -1},

@@ -130,40 +130,62 @@ const std::vector<DamagedDirectory>& damaged_directories() {
         {"C2 climbs out with a path", [](const fs::path& d) { put(d / "C2", "C:..\\..\\x.F"); }},
         // CT2: the layouts
         {"CT2 truncated in the record", [](const fs::path& d) { put(d / "CT2", get(d / "CT2").substr(0, 40)); }},
-        {"CT2 record length 0", [](const fs::path& d) { mail_layout(d, layout(0, 3, {10, 8, 8})); }},
-        {"CT2 record length past 32767", [](const fs::path& d) { mail_layout(d, layout(99999, 3, {10, 8, 8})); }},
-        {"CT2 widths past the record length", [](const fs::path& d) { mail_layout(d, layout(36, 3, {10, 8, 900})); }},
-        {"CT2 negative width", [](const fs::path& d) { mail_layout(d, layout(36, 3, {10, -8, 8})); }},
-        {"CT2 25 fields", [](const fs::path& d) { mail_layout(d, layout(36, 25, {10, 8, 8})); }},
+        {"CT2 record length 0",
+         [](const fs::path& d) {
+             mail_layout(d, layout(0, 3, {10, 8, 8}));
+         }},
+        {"CT2 record length past 32767",
+         [](const fs::path& d) {
+             mail_layout(d, layout(99999, 3, {10, 8, 8}));
+         }},
+        {"CT2 widths past the record length",
+         [](const fs::path& d) {
+             mail_layout(d, layout(36, 3, {10, 8, 900}));
+         }},
+        {"CT2 negative width",
+         [](const fs::path& d) {
+             mail_layout(d, layout(36, 3, {10, -8, 8}));
+         }},
+        {"CT2 25 fields",
+         [](const fs::path& d) {
+             mail_layout(d, layout(36, 25, {10, 8, 8}));
+         }},
         {"CT2 NaN and infinite numbers", [](const fs::path& d) { mail_layout(d, "nan inf -infNaN 1e99"); }},
         {"CT2 a directory", [](const fs::path& d) { make_directory(d / "CT2"); }},
         // The data file
         {"data file empty", [](const fs::path& d) { put(d / "MAIL.F", ""); }},
         {"data file shorter than its header", [](const fs::path& d) { put(d / "MAIL.F", "Name  "); }},
-        {"data file cut inside a record", [](const fs::path& d) {
-             put(d / "MAIL.F", get(d / "MAIL.F").substr(0, mail_record_length + 14));
-         }},
-        {"NaN and infinite doubles", [](const fs::path& d) {
+        {"data file cut inside a record",
+         [](const fs::path& d) { put(d / "MAIL.F", get(d / "MAIL.F").substr(0, mail_record_length + 14)); }},
+        {"NaN and infinite doubles",
+         [](const fs::path& d) {
              const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
              mail_records(d, {record("NaN", nan, -nan), record("Inf", inf, -inf), record("Sub", 5e-324, -0.0)});
          }},
-        {"doubles past any picture", [](const fs::path& d) {
-             mail_records(d, {record("Big", 1e300, -1e300), record("Cents", 1e18, -1e18), record("Max", 1.7976931348623157e308, 9e16)});
+        {"doubles past any picture",
+         [](const fs::path& d) {
+             mail_records(d,
+                          {record("Big", 1e300, -1e300),
+                           record("Cents", 1e18, -1e18),
+                           record("Max", 1.7976931348623157e308, 9e16)});
          }},
-        {"ESC and control bytes in names and values", [](const fs::path& d) {
-             mail_records(d, {std::string("\x1b]0;owned\x07\x1b[2J\x9b\x00\x7f", 14) + std::string(12, '\x1b') + "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a"});
+        {"ESC and control bytes in names and values",
+         [](const fs::path& d) {
+             mail_records(d,
+                          {std::string("\x1b]0;owned\x07\x1b[2J\x9b\x00\x7f", 14) + std::string(12, '\x1b') +
+                           "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a"});
          }},
         {"data file a directory", [](const fs::path& d) { make_directory(d / "MAIL.F"); }},
         {"data file a FIFO", [](const fs::path& d) { make_fifo(d / "MAIL.F"); }},
         {"data file a symbolic link loop", [](const fs::path& d) { make_loop(d / "MAIL.F"); }},
         // Far longer than its bytes: the data file's length alone must not decide the memory.
         {"data file sparse, 100 MB", [](const fs::path& d) { fs::resize_file(d / "MAIL.F", 100'000'000); }},
-        {"every record deleted", [](const fs::path& d) {
-             mail_records(d, {"Gone" + std::string(22, ' ') + "**        "});
-         }},
+        {"every record deleted",
+         [](const fs::path& d) { mail_records(d, {"Gone" + std::string(22, ' ') + "**        "}); }},
         // The sorted order
         {"sorted order past the last record", [](const fs::path& d) { put(d / "SWAPING 1", "9999   2   3   4"); }},
-        {"sorted order of garbage", [](const fs::path& d) { put(d / "SWAPING 1", std::string("\x1b[6n\xff\x00-0.5e9nan", 16)); }},
+        {"sorted order of garbage",
+         [](const fs::path& d) { put(d / "SWAPING 1", std::string("\x1b[6n\xff\x00-0.5e9nan", 16)); }},
         {"sorted order a directory", [](const fs::path& d) { make_directory(d / "SWAPING 1"); }},
         {"sorted order record 1 and 0", [](const fs::path& d) { put(d / "SWAPING 1", "1   0   -3  "); }},
         // ALRM
@@ -173,24 +195,28 @@ const std::vector<DamagedDirectory>& damaged_directories() {
         // FOLDER1.IDX
         {"index missing", [](const fs::path& d) { fs::remove(d / "FOLDER1.IDX"); }},
         {"index a directory", [](const fs::path& d) { make_directory(d / "FOLDER1.IDX"); }},
-        {"index with ESC and control bytes", [](const fs::path& d) {
+        {"index with ESC and control bytes",
+         [](const fs::path& d) {
              put(d / "FOLDER1.IDX", std::string("MAIL    \x1b[2J\x07\x00\x01\x02\x03SALES   ", 24));
          }},
         {"index cut inside a record", [](const fs::path& d) { put(d / "FOLDER1.IDX", "MAIL    SAL"); }},
         {"index of 100,000 records", [](const fs::path& d) { fs::resize_file(d / "FOLDER1.IDX", 800'000); }},
         {"index a symbolic link loop", [](const fs::path& d) { make_loop(d / "FOLDER1.IDX"); }},
         // The switchers' lists
-        {"lists with ESC and control bytes", [](const fs::path& d) {
+        {"lists with ESC and control bytes",
+         [](const fs::path& d) {
              put(d / "ORVEX2" / "QK.ZXZ", std::string(250, '\x1b'));
              put(d / "ADVN", std::string("\x1b]2;x\x07\x9b\x01").append(262, '\x7f'));
          }},
-        {"lists truncated", [](const fs::path& d) {
+        {"lists truncated",
+         [](const fs::path& d) {
              put(d / "ORVEX2" / "QK.XZX", "NOTES");
              put(d / "ADV", "E");
          }},
         {"list a directory", [](const fs::path& d) { make_directory(d / "ADVAN"); }},
         {"ORVEX2 missing", [](const fs::path& d) { fs::remove_all(d / "ORVEX2"); }},
-        {"ORVEX2 a file", [](const fs::path& d) {
+        {"ORVEX2 a file",
+         [](const fs::path& d) {
              fs::remove_all(d / "ORVEX2");
              put(d / "ORVEX2", "x");
          }},
@@ -204,7 +230,8 @@ std::map<std::string, std::string> tree_snapshot(const fs::path& root) {
     std::map<std::string, std::string> entries;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::none, ec);
-         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+         it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         if (ec) break;
         const fs::path& p = it->path();
         const std::string name = fs::relative(p, root, ec).string();
@@ -230,8 +257,10 @@ std::string tree_changes(const std::map<std::string, std::string>& before,
     std::string changes;
     for (const auto& [name, what] : before) {
         auto now = after.find(name);
-        if (now == after.end()) changes += "removed " + name + "\n";
-        else if (now->second != what) changes += "changed " + name + "\n";
+        if (now == after.end())
+            changes += "removed " + name + "\n";
+        else if (now->second != what)
+            changes += "changed " + name + "\n";
     }
     for (const auto& [name, what] : after)
         if (!before.contains(name)) changes += "created " + name + "\n";

@@ -73,8 +73,7 @@ Value Value::raw(std::string bytes) {
 
 // ---- one folder ----
 
-FixtureFolder::FixtureFolder(FolderFixture& fixture, int number, std::string name,
-                             std::vector<FieldSpec> fields)
+FixtureFolder::FixtureFolder(FolderFixture& fixture, int number, std::string name, std::vector<FieldSpec> fields)
     : fixture_(&fixture), number_(number), name_(std::move(name)), fields_(std::move(fields)) {}
 
 int FixtureFolder::width_of(int k) const {
@@ -98,9 +97,12 @@ std::string FixtureFolder::encode_record(const std::vector<Value>& values, std::
             continue;
         }
         const Value& v = values[k];
-        if (v.is_raw) record += v.text.substr(0, width) + std::string(width - std::min(width, v.text.size()), '\0');
-        else if (v.number) record += fitted(little_endian_double(*v.number), width);
-        else record += fitted(v.text, width);
+        if (v.is_raw)
+            record += v.text.substr(0, width) + std::string(width - std::min(width, v.text.size()), '\0');
+        else if (v.number)
+            record += fitted(little_endian_double(*v.number), width);
+        else
+            record += fitted(v.text, width);
     }
     // Fields 1-20 end where the widths say; field 21 follows, then fill to the record length.
     int sum = 0;
@@ -117,9 +119,7 @@ FixtureFolder& FixtureFolder::record(std::vector<Value> values, std::string date
     return *this;
 }
 
-FixtureFolder& FixtureFolder::deleted_record(std::vector<Value> values) {
-    return record(std::move(values), "**");
-}
+FixtureFolder& FixtureFolder::deleted_record(std::vector<Value> values) { return record(std::move(values), "**"); }
 
 FixtureFolder& FixtureFolder::trailing_bytes(std::string bytes) {
     trailing_ += bytes;
@@ -278,8 +278,6 @@ void FolderFixture::write() {
     for (const auto& [name, bytes] : out) write_host_file(directory_ / name, bytes);
 }
 
-std::string FolderFixture::read(const std::string& host_name) const {
-    return read_host_file(directory_ / host_name);
-}
+std::string FolderFixture::read(const std::string& host_name) const { return read_host_file(directory_ / host_name); }
 
 }  // namespace orvex::testing

@@ -80,9 +80,9 @@ public:
     // Overrides for damaged layouts. The record length defaults to the widths plus 10.
     FixtureFolder& record_length(int length);
     FixtureFolder& number_of_fields(int n);
-    FixtureFolder& width(int field, int width);       // fields 1-20
-    FixtureFolder& layout_text(std::string record);   // the whole CT2 record, as it stands
-    FixtureFolder& no_data_file();                    // CT2 record, but no data file
+    FixtureFolder& width(int field, int width);      // fields 1-20
+    FixtureFolder& layout_text(std::string record);  // the whole CT2 record, as it stands
+    FixtureFolder& no_data_file();                   // CT2 record, but no data file
 
     // Back to the fixture, to go on with the next folder.
     FolderFixture& done() { return *fixture_; }

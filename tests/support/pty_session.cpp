@@ -42,8 +42,8 @@ std::string trim_right(std::string s) {
 }
 
 bool same_modes(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 }  // namespace
@@ -71,7 +71,8 @@ std::unique_ptr<PtySession> PtySession::start(const std::string& program, std::v
     ioctl(s->slave_, TIOCSWINSZ, &ws);
     tcgetattr(s->slave_, &s->before_);
 
-    const std::string path = program.find('/') == std::string::npos ? std::string(ORVEX_BIN_DIR) + "/" + program : program;
+    const std::string path = program.find('/') == std::string::npos ? std::string(ORVEX_BIN_DIR) + "/" + program
+                                                                    : program;
     std::vector<std::string> argv_s{path};
     argv_s.insert(argv_s.end(), args.begin(), args.end());
     std::vector<std::string> env_s = child_environment(options);

@@ -36,10 +36,10 @@ private:
 std::size_t heap_in_use();
 
 struct LongRunFigures {
-    long keys = 0;          // random keys sent, the Esc keys after each round not counted
-    long escapes = 0;       // keys of the way out sent to get back
+    long keys = 0;     // random keys sent, the Esc keys after each round not counted
+    long escapes = 0;  // keys of the way out sent to get back
     int longest_way_back = 0;
-    int starts = 1;         // times the program was started
+    int starts = 1;               // times the program was started
     std::size_t heap_growth = 0;  // heap in use at the end beyond what it was after the warm-up
     std::size_t stack_span = 0;   // HeadlessDevice::key_wait_stack_span
 };

@@ -29,8 +29,8 @@ public:
     TestRig(const TestRig&) = delete;
     TestRig& operator=(const TestRig&) = delete;
 
-    std::filesystem::path root_dir() const { return root_; }  // host path of C:\ .
-    std::filesystem::path data_dir() const;                    // host path of C:\ORVEX
+    std::filesystem::path root_dir() const { return root_; }         // host path of C:\ .
+    std::filesystem::path data_dir() const;                          // host path of C:\ORVEX
     void write_file(std::string_view name, std::string_view bytes);  // in data_dir
     std::string read_file(std::string_view name) const;              // "" when missing
     bool exists(std::string_view name) const;

@@ -25,9 +25,7 @@ VtermScreen::VtermScreen(int rows, int columns) : rows_(rows), columns_(columns)
     screen_ = vterm_obtain_screen(vt_);
     static const VTermScreenCallbacks callbacks = [] {
         VTermScreenCallbacks cb{};
-        cb.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
-            return on_term_prop(prop, val, user);
-        };
+        cb.settermprop = [](VTermProp prop, VTermValue* val, void* user) { return on_term_prop(prop, val, user); };
         return cb;
     }();
     vterm_screen_set_callbacks(screen_, &callbacks, this);

@@ -31,7 +31,8 @@ TEST(MakeDemo, RunAgainKeepsWhatWasPrinted) {
     EXPECT_EQ(read_host_file(dir.data() / "PRINTER" / "JOB-20260101-120000-1.PRN"), "a printed report");
     EXPECT_EQ(read_host_file(dir.data() / "CONTACTS.F"), contacts);
     EXPECT_FALSE(std::filesystem::exists(dir.data() / "OTHER.F"));
-    EXPECT_NE(read_host_file(dir.root() / "out.txt").find("Printed reports kept in " + (dir.data() / "PRINTER").string() + ": 1"),
+    EXPECT_NE(read_host_file(dir.root() / "out.txt")
+                  .find("Printed reports kept in " + (dir.data() / "PRINTER").string() + ": 1"),
               std::string::npos)
         << read_host_file(dir.root() / "out.txt");
 }

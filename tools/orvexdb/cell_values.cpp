@@ -30,8 +30,18 @@ int days_in_month(int month, int year) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-constexpr const char* month_names[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* month_names[] = {"January",
+                                       "February",
+                                       "March",
+                                       "April",
+                                       "May",
+                                       "June",
+                                       "July",
+                                       "August",
+                                       "September",
+                                       "October",
+                                       "November",
+                                       "December"};
 
 // Digits before the point with thousands separators: 1-3 digits, then groups of exactly three.
 bool grouped_digits(std::string_view s) {
@@ -51,9 +61,7 @@ bool grouped_digits(std::string_view s) {
 Outcome<std::string> date_created_value(std::string_view cell) {
     auto t = trimmed(cell);
     if (t.empty()) return t;
-    auto refuse = [&](const std::string& why) {
-        return fail("Date Created \"" + t + "\" " + why);
-    };
+    auto refuse = [&](const std::string& why) { return fail("Date Created \"" + t + "\" " + why); };
     if (t.starts_with("**")) return refuse("begins with **, which marks a deleted record; use the Deleted column");
     std::string_view v = t;
     std::string_view mm, dd, yyyy;

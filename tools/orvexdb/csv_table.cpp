@@ -30,8 +30,10 @@ struct Collector {
 
 void on_cell(void* data, std::size_t size, void* sink) {
     auto* c = static_cast<Collector*>(sink);
-    if (c->cells < c->current.cells.size()) c->current.cells[c->cells].assign(static_cast<const char*>(data), size);
-    else c->current.cells.emplace_back(static_cast<const char*>(data), size);
+    if (c->cells < c->current.cells.size())
+        c->current.cells[c->cells].assign(static_cast<const char*>(data), size);
+    else
+        c->current.cells.emplace_back(static_cast<const char*>(data), size);
     ++c->cells;
 }
 
@@ -52,7 +54,8 @@ std::size_t piece_end(std::string_view bytes, std::size_t at) {
         const char* from = bytes.data() + at;
         const std::size_t size = std::min(window, bytes.size() - at);
         const auto* lf = static_cast<const char*>(std::memchr(from, '\n', size));
-        const auto* cr = static_cast<const char*>(std::memchr(from, '\r', lf ? static_cast<std::size_t>(lf - from) : size));
+        const auto* cr = static_cast<const char*>(
+            std::memchr(from, '\r', lf ? static_cast<std::size_t>(lf - from) : size));
         if (const char* stop = cr ? cr : lf) return static_cast<std::size_t>(stop - bytes.data()) + 1;
     }
     return bytes.size();
@@ -110,8 +113,8 @@ void append_csv_row(std::string& out, const std::vector<std::string>& cells) {
         const auto& cell = cells[i];
         // A byte-order mark leading the file would be dropped by a reader unless quoted.
         bool quote = cell.find_first_of(",\"\r\n") != std::string::npos || cell.starts_with("\xEF\xBB\xBF") ||
-                     (!cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
-                                        cell.front() == '\t' || cell.back() == '\t'));
+                     (!cell.empty() &&
+                      (cell.front() == ' ' || cell.back() == ' ' || cell.front() == '\t' || cell.back() == '\t'));
         if (!quote) {
             out += cell;
             continue;

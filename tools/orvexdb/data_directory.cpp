@@ -81,8 +81,7 @@ Outcome<std::string> read_file_start(const fs::path& path, std::size_t bytes) {
 Outcome<DataDirectory> DataDirectory::open(const fs::path& directory) {
     std::error_code ec;
     auto absolute = fs::canonical(directory, ec);
-    if (ec || !fs::is_directory(absolute))
-        return fail("no such directory: " + directory.string());
+    if (ec || !fs::is_directory(absolute)) return fail("no such directory: " + directory.string());
     auto files = TRY_MAP(DosFileSystem::from_setting(absolute, std::getenv("ORVEX_DRIVES")),
                          [](DosError e) { return "cannot map the drives: " + std::string(describe(e)); });
     return DataDirectory(absolute, std::move(files));
@@ -151,8 +150,7 @@ Outcome<std::string> checked_folder_name(std::string_view name) {
     for (char c : name) {
         auto u = static_cast<unsigned char>(c);
         if (!std::isalnum(u) && c != '-' && c != '_')
-            return fail("a folder name holds only letters, digits, \"-\" and \"_\": \"" +
-                                   std::string(name) + "\"");
+            return fail("a folder name holds only letters, digits, \"-\" and \"_\": \"" + std::string(name) + "\"");
         upper += static_cast<char>(std::toupper(u));
     }
     return upper;
@@ -171,8 +169,9 @@ Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed, FolderByte
     ref.data_file_name = folder_data_file_name(drive_prefix(), name);
     ref.data_path = TRY(host_path(ref.data_file_name));
     if (!fs::exists(ref.data_path))
-        return fail(ref.index_record ? "folder " + name + " has no data file (" + ref.data_path.filename().string() + ")"
-                                                : "no folder " + name + " here");
+        return fail(ref.index_record
+                        ? "folder " + name + " has no data file (" + ref.data_path.filename().string() + ")"
+                        : "no folder " + name + " here");
     if (bytes == FolderBytes::Whole) {
         ref.data = TRY(read(ref.data_file_name));
         ref.data_length = static_cast<std::int64_t>(ref.data.size());
@@ -210,7 +209,7 @@ Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed, FolderByte
     }
     if (ref.number < 1 || ref.number > layouts)
         return fail("cannot tell which layout in CT2 belongs to folder " + name +
-                               " (it was not made by orvexdb and is not the current folder)");
+                    " (it was not made by orvexdb and is not the current folder)");
     auto record = std::string_view(ct2).substr(static_cast<std::size_t>(ref.number - 1) * 88, 88);
     ref.layout = TRY_MAP(parse_layout_record(ref.number, record),
                          [&](const LoadError& e) { return "folder " + name + ": " + e.message; });

@@ -29,12 +29,12 @@ enum class FolderBytes { Whole, Header };
 // A folder found by name: where its data file is and how its records are laid out.
 struct FolderRef {
     int number = 0;
-    std::string name;            // as the index holds it, trailing blanks removed
+    std::string name;               // as the index holds it, trailing blanks removed
     std::int64_t index_record = 0;  // 0 when the index does not list it
-    std::string data_file_name;  // the 12-character form
+    std::string data_file_name;     // the 12-character form
     std::filesystem::path data_path;
     folderstore::LayoutValues layout;
-    std::string data;            // the data file's bytes (only its header record: FolderBytes::Header)
+    std::string data;              // the data file's bytes (only its header record: FolderBytes::Header)
     std::int64_t data_length = 0;  // of the whole file
 
     std::int64_t record_count() const { return data_length / layout.record_length; }

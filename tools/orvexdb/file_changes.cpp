@@ -169,8 +169,10 @@ Outcome<> FileChanges::commit_files(DataDirectory& dir) {
     for (std::size_t i = 0; i < ready.size(); ++i) {
         auto& r = ready[i];
         std::error_code ec;
-        if (r.temporary) fs::rename(r.temporary->path, r.target, ec);
-        else fs::remove(r.target, ec);
+        if (r.temporary)
+            fs::rename(r.temporary->path, r.target, ec);
+        else
+            fs::remove(r.target, ec);
         if (ec) {
             for (std::size_t j = i; j < ready.size(); ++j)
                 if (ready[j].temporary) discard(*ready[j].temporary);

@@ -54,8 +54,8 @@ Outcome<std::string> list_folders(DataDirectory& dir) {
         auto count = std::to_string(records - deleted);
         auto gone = std::to_string(deleted);
         line += std::string(4 - std::min<std::size_t>(4, number.size()), ' ') + number + "  " +
-                pad_folder_name(folder->name) + std::string(9 - std::min<std::size_t>(9, count.size()), ' ') +
-                count + std::string(9 - std::min<std::size_t>(9, gone.size()), ' ') + gone;
+                pad_folder_name(folder->name) + std::string(9 - std::min<std::size_t>(9, count.size()), ' ') + count +
+                std::string(9 - std::min<std::size_t>(9, gone.size()), ' ') + gone;
         out += line + "\n";
     }
     return out;
@@ -69,7 +69,8 @@ Outcome<std::string> set_alarm(DataDirectory& dir, std::string_view name, std::s
         alarm_time = no_alarm_time;
     } else {
         auto two = [&](std::size_t at, int most) {
-            if (!std::isdigit(static_cast<unsigned char>(time[at])) || !std::isdigit(static_cast<unsigned char>(time[at + 1])))
+            if (!std::isdigit(static_cast<unsigned char>(time[at])) ||
+                !std::isdigit(static_cast<unsigned char>(time[at + 1])))
                 return false;
             return (time[at] - '0') * 10 + (time[at + 1] - '0') <= most;
         };
@@ -95,8 +96,8 @@ Outcome<std::string> delete_record(DataDirectory& dir, std::string_view name, lo
     auto folder = TRY(dir.find_folder(name));
     auto data_records = folder.record_count() - 1;
     if (record < 1 || record > data_records)
-        return fail("folder " + folder.name + " has data records 1 to " + std::to_string(data_records) +
-                               ", not " + std::to_string(record));
+        return fail("folder " + folder.name + " has data records 1 to " + std::to_string(data_records) + ", not " +
+                    std::to_string(record));
     auto k = record + 1;
     auto bytes = folder.record(k);
     if (is_deleted_record(folder.field(bytes, date_field)))

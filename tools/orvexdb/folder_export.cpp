@@ -70,14 +70,19 @@ Outcome<> export_folder(DataDirectory& dir, std::string_view name, DeletedRecord
         const auto want_bytes = static_cast<std::size_t>(wanted) * length;
         std::size_t got = 0;
         while (got < want_bytes) {
-            auto n = ::pread(fd, records.data() + got, want_bytes - got,
+            auto n = ::pread(fd,
+                             records.data() + got,
+                             want_bytes - got,
                              static_cast<off_t>((static_cast<std::size_t>(k - 1)) * length + got));
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return fail("cannot read " + folder.data_path.string() + ": " + std::strerror(errno));
             if (n == 0) break;
             got += static_cast<std::size_t>(n);
         }
-        if (got < want_bytes) std::fill(records.begin() + static_cast<std::ptrdiff_t>(got), records.begin() + static_cast<std::ptrdiff_t>(want_bytes), '\0');
+        if (got < want_bytes)
+            std::fill(records.begin() + static_cast<std::ptrdiff_t>(got),
+                      records.begin() + static_cast<std::ptrdiff_t>(want_bytes),
+                      '\0');
         for (std::int64_t i = 0; i < wanted; ++i, ++k) {
             std::string_view record = std::string_view(records).substr(static_cast<std::size_t>(i) * length, length);
             bool is_deleted = is_deleted_record(folder.field(record, date_field));
@@ -97,7 +102,8 @@ Outcome<> export_folder(DataDirectory& dir, std::string_view name, DeletedRecord
                     cells.push_back(shown_text(stored));
                     continue;
                 }
-                cells.push_back(number_text(TRY_MAP(decode_double(stored), [](DosError) { return std::string("narrow number"); })));
+                cells.push_back(
+                    number_text(TRY_MAP(decode_double(stored), [](DosError) { return std::string("narrow number"); })));
             }
             auto date = folder.field(record, date_field);
             cells.push_back(is_deleted ? cp437_to_utf8(date_of_deleted_record(date)) : shown_text(date));

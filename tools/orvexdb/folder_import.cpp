@@ -30,7 +30,7 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     auto today = date_created_value(request.today);
     if (!today || today->empty())
         return fail("the date \"" + request.today + "\" for rows without one is not a date of the form " +
-                               std::string(date_forms));
+                    std::string(date_forms));
     auto bytes = TRY(read_whole_file(request.csv_file));
     auto csv_name = request.csv_file.string();
 
@@ -49,8 +49,10 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
         if (!have_header) {
             have_header = true;
             header = cells;
-            if (auto columns = plan_columns(cells, request.transliteration)) plan = std::move(*columns);
-            else refused = columns.error();
+            if (auto columns = plan_columns(cells, request.transliteration))
+                plan = std::move(*columns);
+            else
+                refused = columns.error();
             return true;
         }
         if (auto taken = row_values(plan, cells, *today, request.transliteration, row); !taken) {
@@ -64,7 +66,8 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     });
     if (!first_pass) return fail(describe(first_pass.error(), csv_name));
     if (!have_header)
-        return fail(csv_name + describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
+        return fail(csv_name +
+                    describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
     if (refused) return fail(csv_name + *refused);
     TRY_MAP(check_record_length(plan, header), [&](const std::string& e) { return csv_name + e; });
 
@@ -77,7 +80,8 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     if (dir.exists(data_name)) return fail("a data file for " + name + " already exists (" + name + ".F)");
     auto ct2 = TRY(dir.read("CT2"));
     if (ct2.size() % layout_record_length != 0)
-        return fail("CT2 is damaged: its length " + std::to_string(ct2.size()) + " is not a whole number of 88-byte layouts");
+        return fail("CT2 is damaged: its length " + std::to_string(ct2.size()) +
+                    " is not a whole number of 88-byte layouts");
     int number = static_cast<int>(ct2.size() / layout_record_length) + 1;
     if (number > 9999) return fail("CT2 already holds 9999 folders");
 
@@ -161,9 +165,10 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     TRY(changes.commit(dir));
 
     // Counted as list counts them, so the two never disagree about the same folder.
-    return "folder " + std::to_string(number) + " " + name + ": " + std::to_string(records - static_cast<std::size_t>(deleted)) +
-           " records (and " + std::to_string(deleted) + " deleted), " + std::to_string(values.number_of_fields) +
-           " fields, record length " + std::to_string(values.record_length) +
+    return "folder " + std::to_string(number) + " " + name + ": " +
+           std::to_string(records - static_cast<std::size_t>(deleted)) + " records (and " + std::to_string(deleted) +
+           " deleted), " + std::to_string(values.number_of_fields) + " fields, record length " +
+           std::to_string(values.record_length) +
            (request.transliteration == Transliteration::Closest
                 ? "; " + std::to_string(plan.transliterated_cells) +
                       (plan.transliterated_cells == 1 ? " cell" : " cells") + " transliterated to code page 437"

@@ -30,13 +30,14 @@ std::string upper_trimmed(std::string_view s) {
 // FIELD by number (1 to the number of fields, or 21) or by name, in any case.
 Outcome<int> field_number(const FolderRef& folder, std::string_view field) {
     auto header = folder.record(1);
-    bool digits = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    bool digits = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
     if (digits) {
         int n = field.size() > 3 ? 0 : std::stoi(std::string(field));
         if ((n >= 1 && n <= folder.layout.number_of_fields) || n == date_field) return n;
-        return fail("folder " + folder.name + " has fields 1 to " +
-                               std::to_string(folder.layout.number_of_fields) + " and 21 (Date Created), not " +
-                               std::string(field));
+        return fail("folder " + folder.name + " has fields 1 to " + std::to_string(folder.layout.number_of_fields) +
+                    " and 21 (Date Created), not " + std::string(field));
     }
     auto wanted = utf8_to_cp437(field);
     if (wanted) {
@@ -90,8 +91,9 @@ Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std:
             e.text = upper_trimmed(stored);
         } else {
             auto value = decode_double(stored);
-            if (!value) return fail("field " + std::to_string(f) + " of folder " + folder.name +
-                                               " is narrower than the 8 bytes of a number");
+            if (!value)
+                return fail("field " + std::to_string(f) + " of folder " + folder.name +
+                            " is narrower than the 8 bytes of a number");
             e.value = *value;
         }
         entries.push_back(std::move(e));

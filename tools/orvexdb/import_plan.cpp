@@ -88,10 +88,12 @@ Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const std::strin
     const auto& columns = plan.columns;
     if (row.cells.size() != columns.size()) {
         auto column = static_cast<int>(std::min(row.cells.size(), columns.size())) + 1;
-        return fail(describe(InputError{row.line, column,
-            std::to_string(row.cells.size()) + (row.cells.size() == 1 ? " value" : " values") +
-                ", but the header row has " +
-                std::to_string(columns.size()) + " columns"}, ""));
+        return fail(
+            describe(InputError{row.line,
+                                column,
+                                std::to_string(row.cells.size()) + (row.cells.size() == 1 ? " value" : " values") +
+                                    ", but the header row has " + std::to_string(columns.size()) + " columns"},
+                     ""));
     }
     out.fields.resize(plan.field_columns.size());
     out.date.clear();
@@ -114,9 +116,13 @@ Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const std::strin
         }
         case Column::Role::Deleted: {
             auto v = lower(trimmed(cell));
-            if (v.empty() || v == "no" || v == "n" || v == "0" || v == "false") out.deleted = false;
-            else if (v == "yes" || v == "y" || v == "1" || v == "true" || v == "*" || v == "x") out.deleted = true;
-            else return at("Deleted \"" + trimmed(cell) + "\" is neither yes nor no (use yes/no, y/n, 1/0 or * for deleted)");
+            if (v.empty() || v == "no" || v == "n" || v == "0" || v == "false")
+                out.deleted = false;
+            else if (v == "yes" || v == "y" || v == "1" || v == "true" || v == "*" || v == "x")
+                out.deleted = true;
+            else
+                return at("Deleted \"" + trimmed(cell) +
+                          "\" is neither yes nor no (use yes/no, y/n, 1/0 or * for deleted)");
             break;
         }
         case Column::Role::Field:
@@ -158,13 +164,17 @@ void measure_row(ImportPlan& plan, const ImportPlan::Row& values) {
 
 Outcome<> check_record_length(const ImportPlan& plan, const CsvRow& header) {
     if (plan.record_length > widest_record)
-        return fail(describe(InputError{header.line, 0, "the field names make records " +
-            std::to_string(plan.record_length) + " bytes wide; the format allows " + std::to_string(widest_record)}, ""));
+        return fail(describe(InputError{header.line,
+                                        0,
+                                        "the field names make records " + std::to_string(plan.record_length) +
+                                            " bytes wide; the format allows " + std::to_string(widest_record)},
+                             ""));
     return {};
 }
 
 Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today, Transliteration mode) {
-    if (rows.empty()) return fail(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
+    if (rows.empty())
+        return fail(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
     auto plan = TRY(plan_columns(rows.front(), mode));
     for (std::size_t r = 1; r < rows.size(); ++r) {
         ImportPlan::Row out;

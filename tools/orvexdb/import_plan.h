@@ -18,14 +18,14 @@ inline constexpr std::string_view deleted_column = "Deleted";
 
 struct Column {
     enum class Role { Field, DateCreated, Deleted } role = Role::Field;
-    std::string name;  // code page 437
+    std::string name;    // code page 437
     std::string header;  // the header cell as the CSV gives it, blanks around it removed
     folderstore::FieldKind kind = folderstore::FieldKind::Text;
     int width = 0;
 };
 
 struct ImportPlan {
-    std::vector<Column> columns;  // in the CSV's order
+    std::vector<Column> columns;     // in the CSV's order
     std::vector<int> field_columns;  // the columns that are fields, in field order
     struct Row {
         std::vector<std::string> fields;  // stored bytes, field order
@@ -33,8 +33,8 @@ struct ImportPlan {
         bool deleted = false;
         int transliterated = 0;  // cells of the row
     };
-    std::vector<Row> rows;  // plan_folder only: an import takes them one at a time
-    int transliterated_cells = 0;  // header names included
+    std::vector<Row> rows;                              // plan_folder only: an import takes them one at a time
+    int transliterated_cells = 0;                       // header names included
     int record_length = folderstore::date_field_width;  // of the widths so far
 };
 

@@ -93,13 +93,16 @@ int write_export(DataDirectory& dir, const Arguments& a) {
     std::ofstream file;
     std::ostream* out = a.output.empty() ? &std::cout : nullptr;
     bool failed_output = false;
-    auto written = export_folder(dir, a.name, a.with_deleted ? DeletedRecords::Include : DeletedRecords::Leave,
+    auto written = export_folder(dir,
+                                 a.name,
+                                 a.with_deleted ? DeletedRecords::Include : DeletedRecords::Leave,
                                  [&](std::string_view bytes) -> Outcome<> {
                                      if (!out) {
                                          file.open(a.output, std::ios::binary | std::ios::trunc);
                                          out = &file;
                                      }
-                                     if (out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+                                     if (out->write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+                                         return {};
                                      failed_output = true;
                                      return fail("cannot write " + a.output);
                                  });
@@ -121,60 +124,75 @@ struct Subcommand {
 };
 
 const Subcommand subcommands[] = {
-    {"init", "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM, ORVEX2)",
+    {"init",
+     "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM, ORVEX2)",
      [](CLI::App&, Arguments&) {},
      [](DataDirectory& dir, const Arguments&) { return report(init_directory(dir)); }},
-    {"import", "make a new folder NAME from a CSV file",
+    {"import",
+     "make a new folder NAME from a CSV file",
      [](CLI::App& sub, Arguments& a) {
          sub.add_option("NAME", a.name, "the folder's name: 1-8 letters, digits, - or _")->required();
          sub.add_option("FILE", a.csv_file, "the CSV file, with a header row")->required();
          sub.add_flag("--keep-current", a.keep_current, "leave the current folder as it is");
          sub.add_option("--today", a.date, "the Date Created of rows that give none (mm-dd-yyyy or yyyy-mm-dd)");
-         sub.add_flag("--transliterate", a.transliterate,
+         sub.add_flag("--transliterate",
+                      a.transliterate,
                       "write characters code page 437 lacks as their nearest code page 437 text");
          sub.footer(import_notes);
      },
      [](DataDirectory& dir, const Arguments& a) {
-         return report(import_folder(dir, {a.name, a.csv_file,
-                                           a.keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent, a.date,
-                                           a.transliterate ? Transliteration::Closest : Transliteration::Refuse}));
+         return report(import_folder(dir,
+                                     {a.name,
+                                      a.csv_file,
+                                      a.keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent,
+                                      a.date,
+                                      a.transliterate ? Transliteration::Closest : Transliteration::Refuse}));
      }},
-    {"use", "make folder NAME the current folder (NC and C2)",
+    {"use",
+     "make folder NAME the current folder (NC and C2)",
      [](CLI::App& sub, Arguments& a) { sub.add_option("NAME", a.name, "the folder's name")->required(); },
      [](DataDirectory& dir, const Arguments& a) { return report(use_folder(dir, a.name)); }},
-    {"list", "list the folders of FOLDER1.IDX: number, name, records, deleted; * marks the current folder",
+    {"list",
+     "list the folders of FOLDER1.IDX: number, name, records, deleted; * marks the current folder",
      [](CLI::App&, Arguments&) {},
      [](DataDirectory& dir, const Arguments&) { return report(list_folders(dir)); }},
-    {"export", "write folder NAME as CSV (the form import reads)",
+    {"export",
+     "write folder NAME as CSV (the form import reads)",
      [](CLI::App& sub, Arguments& a) {
          sub.add_option("NAME", a.name, "the folder's name")->required();
          sub.add_flag("--deleted", a.with_deleted, "include deleted records, with a \"Deleted\" column");
          sub.add_option("-o,--output", a.output, "write to this file instead of standard output");
      },
      write_export},
-    {"sort", "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD",
+    {"sort",
+     "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD",
      [](CLI::App& sub, Arguments& a) {
          sub.add_option("NAME", a.name, "the folder's name")->required();
          sub.add_option("FIELD", a.field, "the field's number (1-20, 21 for Date Created) or name")->required();
          sub.add_flag("--descending", a.descending, "largest first");
-         sub.footer("\nText sorts by its upper-cased characters, money and number fields by value, Date Created\n"
-                    "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
-                    "place too (the report program skips them). At most 9998 data records.");
+         sub.footer(
+             "\nText sorts by its upper-cased characters, money and number fields by value, Date Created\n"
+             "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
+             "place too (the report program skips them). At most 9998 data records.");
      },
      [](DataDirectory& dir, const Arguments& a) {
-         return report(sort_folder(dir, a.name, a.field, a.descending ? SortDirection::Descending : SortDirection::Ascending));
+         return report(
+             sort_folder(dir, a.name, a.field, a.descending ? SortDirection::Descending : SortDirection::Ascending));
      }},
-    {"alarm", "set folder NAME's memo alarm (ALRM)",
+    {"alarm",
+     "set folder NAME's memo alarm (ALRM)",
      [](CLI::App& sub, Arguments& a) {
          sub.add_option("NAME", a.name, "the folder's name")->required();
          sub.add_option("TIME", a.time, "hh:mm:ss (24-hour), or off")->required();
          sub.footer("\nThe report program shows \"Memo Alarm\" at every field pick from that time of day on.");
      },
      [](DataDirectory& dir, const Arguments& a) { return report(set_alarm(dir, a.name, a.time, today())); }},
-    {"delete-record", "mark data record N of folder NAME deleted (\"**\" in Date Created)",
+    {"delete-record",
+     "mark data record N of folder NAME deleted (\"**\" in Date Created)",
      [](CLI::App& sub, Arguments& a) {
          sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_option("N", a.record, "the data record's number: 1 for the first in stored order, deleted ones counted")
+         sub.add_option(
+                "N", a.record, "the data record's number: 1 for the first in stored order, deleted ones counted")
              ->required();
      },
      [](DataDirectory& dir, const Arguments& a) { return report(delete_record(dir, a.name, a.record)); }},
@@ -201,16 +219,15 @@ int main(int argc, char** argv) {
     auto* print = app.add_subcommand("print", "draw a saved printer job (a JOB-....PRN) as a PDF");
     print->add_option("FILE", job_file, "the job's raw bytes, as the printer got them")->required();
     print->add_option("-o,--output", pdf_file, "the PDF to write (default: FILE with .PDF)");
-    print->footer("\nThe pages are those the printer makes beside every new job: 66 lines to a sheet, 80\n"
-                  "columns (132 in condensed print), on the paper ORVEX_PAPER names: letter (the default)\n"
-                  "or a4. It needs no data directory.");
+    print->footer(
+        "\nThe pages are those the printer makes beside every new job: 66 lines to a sheet, 80\n"
+        "columns (132 in condensed print), on the paper ORVEX_PAPER names: letter (the default)\n"
+        "or a4. It needs no data directory.");
 
     app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
+    } catch (const CLI::CallForHelp& e) { return app.exit(e); } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForVersion&) {
         std::cout << version_line("orvexdb") << "\n";
@@ -232,8 +249,8 @@ int main(int argc, char** argv) {
         const char* paper_setting = std::getenv("ORVEX_PAPER");
         auto paper = paper_from_setting(paper_setting);
         if (!paper) return report(fail("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4"));
-        return report(print_job(job_file, pdf_file.empty() ? default_pdf_path(job_file) : std::filesystem::path(pdf_file),
-                                *paper));
+        return report(print_job(
+            job_file, pdf_file.empty() ? default_pdf_path(job_file) : std::filesystem::path(pdf_file), *paper));
     }
 
     auto dir = DataDirectory::open(directory);

@@ -72,7 +72,8 @@ Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper p
     int closed = ::close(out.fd);
     out.fd = -1;
     if (closed != 0) return failed("cannot write " + pdf.string() + ": " + reason(errno));
-    if (::rename(temporary.c_str(), pdf.c_str()) != 0) return failed("cannot write " + pdf.string() + ": " + reason(errno));
+    if (::rename(temporary.c_str(), pdf.c_str()) != 0)
+        return failed("cannot write " + pdf.string() + ": " + reason(errno));
     int pages = renderer.pages();
     return pdf.string() + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
 }

@@ -41,8 +41,7 @@ Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliterat
     for (std::size_t at = 0; at < utf8.size();) {
         auto cp = next_code_point(utf8, at);
         if (!cp) return fail("the text is not valid UTF-8");
-        if (*cp < 0x20 || *cp == 0x7F)
-            return fail("control character " + code_point_name(*cp) + " in a value");
+        if (*cp < 0x20 || *cp == 0x7F) return fail("control character " + code_point_name(*cp) + " in a value");
         if (auto code = unicode_to_cp437(*cp)) {
             out.bytes += static_cast<char>(*code);
             continue;
@@ -59,7 +58,7 @@ Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliterat
         std::string shown;
         append_utf8(shown, *cp);
         return fail("character " + shown + " (" + code_point_name(*cp) + ") has no code page 437 form" +
-                               (closest ? " (--transliterate writes it as \"" + std::string(*closest) + "\")" : ""));
+                    (closest ? " (--transliterate writes it as \"" + std::string(*closest) + "\")" : ""));
     }
     return out;
 }

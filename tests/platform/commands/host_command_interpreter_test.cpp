@@ -66,24 +66,24 @@ protected:
 TEST_F(CommandsTest, DriveAndDirectoryCommandsStayInForce) {
     struct Case {
         const char* line;
-        char drive;             // current drive afterwards
-        const char* c_dir;      // C's directory afterwards
-        const char* d_dir;      // D's directory afterwards
-        const char* message;    // on the screen, or "" for none
+        char drive;           // current drive afterwards
+        const char* c_dir;    // C's directory afterwards
+        const char* d_dir;    // D's directory afterwards
+        const char* message;  // on the screen, or "" for none
     } cases[] = {
         {"CD\\GAMES", 'C', "\\GAMES", "\\", ""},
         {"cd sub", 'C', "\\GAMES\\SUB", "\\", ""},
         {"CD..", 'C', "\\GAMES", "\\", ""},
         {"CHDIR \\", 'C', "\\", "\\", ""},
-        {"CD ..", 'C', "\\", "\\", ""},                     // never above the root
+        {"CD ..", 'C', "\\", "\\", ""},  // never above the root
         {"D:", 'D', "\\", "\\", ""},
-        {"CD C:\\X", 'D', "\\X", "\\", ""},                 // sets C's directory, stays on D
+        {"CD C:\\X", 'D', "\\X", "\\", ""},  // sets C's directory, stays on D
         {"CD TOOLS", 'D', "\\X", "\\TOOLS", ""},
         {"c:", 'C', "\\X", "\\TOOLS", ""},
         {"Q:", 'C', "\\X", "\\TOOLS", "Invalid drive specification"},
         {"CD Q:\\", 'C', "\\X", "\\TOOLS", "Invalid drive specification"},
         {"CD \\NOWHERE", 'C', "\\X", "\\TOOLS", "Invalid directory"},
-        {"CD", 'C', "\\X", "\\TOOLS", "C:\\X"},             // shows where it stands
+        {"CD", 'C', "\\X", "\\TOOLS", "C:\\X"},  // shows where it stands
         {"CD D:", 'C', "\\X", "\\TOOLS", "D:\\TOOLS"},
         {"CD \\ORVEX", 'C', "\\ORVEX", "\\TOOLS", ""},
     };
@@ -94,8 +94,10 @@ TEST_F(CommandsTest, DriveAndDirectoryCommandsStayInForce) {
         EXPECT_EQ(rig.files().current_directory('C'), c.c_dir) << c.line;
         EXPECT_EQ(rig.files().current_directory('D'), c.d_dir) << c.line;
         std::string shown = *c.message ? last_row_text() : testing::row_text(rig.console().screen(), 1);
-        if (*c.message) EXPECT_EQ(shown, c.message) << c.line;
-        else EXPECT_EQ(shown, std::string(80, ' ')) << c.line;
+        if (*c.message)
+            EXPECT_EQ(shown, c.message) << c.line;
+        else
+            EXPECT_EQ(shown, std::string(80, ' ')) << c.line;
     }
     EXPECT_EQ(handover.released, 0);  // no child for any of these
 }
@@ -105,13 +107,13 @@ TEST_F(CommandsTest, ProgramsAreFoundTheDosWayAndRunWithoutAShell) {
         const char* line;
         const char* ran;  // first line of RAN: program name and arguments; "" when none runs
     } cases[] = {
-        {"HELLO a  b", "hello.exe a b"},            // current directory, .EXE added, blanks split
-        {"hello.EXE", "hello.exe "},                // the name as given, any case
-        {"VIM.EXE notes.txt", "vim notes.txt"},     // on PATH, lower case, no DOS extension
+        {"HELLO a  b", "hello.exe a b"},                   // current directory, .EXE added, blanks split
+        {"hello.EXE", "hello.exe "},                       // the name as given, any case
+        {"VIM.EXE notes.txt", "vim notes.txt"},            // on PATH, lower case, no DOS extension
         {"vim $(touch PWNED);x", "vim $(touch PWNED);x"},  // shell characters stay text
         {"NOSUCH", ""},
         {"", ""},
-        {std::string_view("\0\0", 2).data(), ""},   // zero bytes: nothing
+        {std::string_view("\0\0", 2).data(), ""},  // zero bytes: nothing
     };
     for (const auto& c : cases) {
         fs::remove(rig.data_dir() / "RAN");

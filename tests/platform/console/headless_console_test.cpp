@@ -14,9 +14,19 @@ TEST(KeyScript, ParsesNamedKeys) {
     std::vector<Key> keys;
     for (auto& item : script.items_) keys.push_back(item.key);
     std::vector<Key> expected = {
-        Key::character('a'), Key::character('B'), Key::character(13), Key::character(27),
-        Key::extended(scan::PgUp), Key::extended(30), Key::extended(16), Key::character(9),
-        Key::extended(59), Key::extended(134), Key::character(200), Key::character('{'), Key::character(27),
+        Key::character('a'),
+        Key::character('B'),
+        Key::character(13),
+        Key::character(27),
+        Key::extended(scan::PgUp),
+        Key::extended(30),
+        Key::extended(16),
+        Key::character(9),
+        Key::extended(59),
+        Key::extended(134),
+        Key::character(200),
+        Key::character('{'),
+        Key::character(27),
     };
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(script.items_.back().offered_to_polls);
@@ -48,7 +58,12 @@ TEST(HeadlessConsole, ReadLineEchoesAndEdits) {
 // whether it sits under the cursor (column 80 just filled) or at the end of the row above,
 // and the next character typed takes its place.
 TEST(HeadlessConsole, ReadLineBackspaceAtTheRightEdge) {
-    struct Case { const char* keys; const char* text; const char* row5_end; const char* row6_start; };
+    struct Case {
+        const char* keys;
+        const char* text;
+        const char* row5_end;
+        const char* row6_start;
+    };
     const Case cases[] = {
         {"ab{BS}{Enter}", "a", "az", "  "},
         {"abc{BS}{BS}{Enter}", "a", "az", "  "},
@@ -82,9 +97,7 @@ TEST(HeadlessConsole, PictureShowsGlyphsAndColours) {
     for (int code = 0; code < 256; ++code) {
         char32_t g = cp437_to_unicode(static_cast<std::uint8_t>(code));
         EXPECT_TRUE(g >= 32) << "code " << code << " must not reach the terminal as a control";
-        if (code >= 1) {
-            EXPECT_EQ(unicode_to_cp437(g), code) << code;
-        }
+        if (code >= 1) { EXPECT_EQ(unicode_to_cp437(g), code) << code; }
         char a = cp437_to_ascii(static_cast<std::uint8_t>(code));
         EXPECT_TRUE(a >= 32 && a < 127) << code;
     }
@@ -95,12 +108,11 @@ TEST(HeadlessConsole, PictureShowsGlyphsAndColours) {
 TEST(Cp437, AsciiStandIns) {
     const std::pair<int, char> cases[] = {
         {0xC4, '-'}, {0xCD, '-'}, {0xB3, '|'}, {0xBA, '|'}, {0xC9, '+'}, {0xDA, '+'}, {0xC5, '+'}, {0xB9, '+'},
-        {0xDB, '#'}, {0xDC, '#'}, {0xDF, '#'}, {0xDD, '#'}, {0xB0, ':'}, {0xB1, ':'}, {0xB2, ':'},
-        {0x10, '>'}, {0x11, '<'}, {0x18, '^'}, {0x19, 'v'}, {0x1A, '>'}, {0x1B, '<'}, {0x1E, '^'}, {0x1F, 'v'},
-        {0xAE, '<'}, {0xAF, '>'}, {0xF2, '>'}, {0xF3, '<'}, {0x00, ' '}, {'A', 'A'},
+        {0xDB, '#'}, {0xDC, '#'}, {0xDF, '#'}, {0xDD, '#'}, {0xB0, ':'}, {0xB1, ':'}, {0xB2, ':'}, {0x10, '>'},
+        {0x11, '<'}, {0x18, '^'}, {0x19, 'v'}, {0x1A, '>'}, {0x1B, '<'}, {0x1E, '^'}, {0x1F, 'v'}, {0xAE, '<'},
+        {0xAF, '>'}, {0xF2, '>'}, {0xF3, '<'}, {0x00, ' '}, {'A', 'A'},
     };
-    for (auto [code, want] : cases)
-        EXPECT_EQ(cp437_to_ascii(static_cast<std::uint8_t>(code)), want) << "code " << code;
+    for (auto [code, want] : cases) EXPECT_EQ(cp437_to_ascii(static_cast<std::uint8_t>(code)), want) << "code " << code;
 }
 
 }  // namespace

@@ -37,13 +37,13 @@ TEST(SecondNames, RefusedAsRenameRefuses) {
         std::string_view existing, new_name;
         DosError error;
     } cases[] = {
-        {"OLD.F", "taken.f", DosError::FileAlreadyExists},     // never replaces, in any case
-        {"OLD.F", "old.f", DosError::FileAlreadyExists},       // the same name
+        {"OLD.F", "taken.f", DosError::FileAlreadyExists},  // never replaces, in any case
+        {"OLD.F", "old.f", DosError::FileAlreadyExists},    // the same name
         {"MISSING.F", "X.F", DosError::FileNotFound},
-        {"MISSING.F", "TAKEN.F", DosError::FileNotFound},      // the missing file is told first
-        {"OLD.F", "BAD\x07.F", DosError::BadFileName},         // a control code
+        {"MISSING.F", "TAKEN.F", DosError::FileNotFound},  // the missing file is told first
+        {"OLD.F", "BAD\x07.F", DosError::BadFileName},     // a control code
         {"OLD.F", "PO\tST.F", DosError::BadFileName},
-        {"OLD.F", "A/B.F", DosError::BadFileName},             // no host separator in a name
+        {"OLD.F", "A/B.F", DosError::BadFileName},  // no host separator in a name
         {"OLD.F", "NOWHERE\\X.F", DosError::PathNotFound},
     };
     for (const auto& c : cases)
@@ -85,7 +85,7 @@ TEST(SecondNames, WithoutHardLinksTheCallerIsToldToRename) {
         {EOPNOTSUPP, DosError::IllegalFunctionCall},  // some network mounts
         {EXDEV, DosError::IllegalFunctionCall},
         {EMLINK, DosError::IllegalFunctionCall},
-        {ENOSPC, DosError::DiskFull},                 // a real failure stays what it is
+        {ENOSPC, DosError::DiskFull},  // a real failure stays what it is
         {EACCES, DosError::PermissionDenied},
     };
     for (const auto& c : cases) {

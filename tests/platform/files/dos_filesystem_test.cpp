@@ -30,19 +30,19 @@ TEST(DosNames, ResolveAsATable) {
     rig.write_file("KEY", "x");
     fs::create_directory(rig.root_dir() / "games");
     const NameCase cases[] = {
-        {"C:SALES   .F", "ORVEX/SALES.F"},          // blank fill before the dot
-        {"sales.f", "ORVEX/SALES.F"},               // upper-cased
-        {"CT2", "ORVEX/ct2"},                       // lower-case host file found
-        {"MEMO", "ORVEX/Memo"},                     // several matches: first in sorted order
-        {"key", "ORVEX/KEY"},                       // the exact (upper-case) host name first
-        {"SWAPING 3", "ORVEX/SWAPING 3"},           // inner blank kept, new name upper case
-        {"new.txt  ", "ORVEX/NEW.TXT"},             // trailing blanks are fill
-        {"\\GAMES\\X.DAT", "games/X.DAT"},         // from the root, directory case-insensitive
-        {"..\\..\\..\\X", "X"},                     // ".." stops at the drive root
-        {"C:\\ORVEX\\.\\SALES.F", "ORVEX/SALES.F"}, // "." stays
-        {"A\x01.F", "", DosError::BadFileName},     // control character
-        {"A/B", "", DosError::BadFileName},         // "/" is no separator
-        {"A*.F", "", DosError::BadFileName},        // wildcards name no one file
+        {"C:SALES   .F", "ORVEX/SALES.F"},           // blank fill before the dot
+        {"sales.f", "ORVEX/SALES.F"},                // upper-cased
+        {"CT2", "ORVEX/ct2"},                        // lower-case host file found
+        {"MEMO", "ORVEX/Memo"},                      // several matches: first in sorted order
+        {"key", "ORVEX/KEY"},                        // the exact (upper-case) host name first
+        {"SWAPING 3", "ORVEX/SWAPING 3"},            // inner blank kept, new name upper case
+        {"new.txt  ", "ORVEX/NEW.TXT"},              // trailing blanks are fill
+        {"\\GAMES\\X.DAT", "games/X.DAT"},           // from the root, directory case-insensitive
+        {"..\\..\\..\\X", "X"},                      // ".." stops at the drive root
+        {"C:\\ORVEX\\.\\SALES.F", "ORVEX/SALES.F"},  // "." stays
+        {"A\x01.F", "", DosError::BadFileName},      // control character
+        {"A/B", "", DosError::BadFileName},          // "/" is no separator
+        {"A*.F", "", DosError::BadFileName},         // wildcards name no one file
         {"", "", DosError::BadFileName},
         {"D:X", "", DosError::PathNotFound},        // unmounted drive
         {"\\NONE\\X", "", DosError::PathNotFound},  // missing directory

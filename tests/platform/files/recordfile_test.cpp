@@ -25,7 +25,7 @@ TEST(RecordFiles, ReadsPastTheEndAsZerosWithoutGrowing) {
     ASSERT_TRUE(r.read(1, 2));
     EXPECT_EQ(r.field(1, 1).value(), "BB");
     std::string_view first = r.field(1, 1).value();  // a view of the buffer follows later reads
-    ASSERT_TRUE(r.read(1, 3));  // partial last record
+    ASSERT_TRUE(r.read(1, 3));                       // partial last record
     EXPECT_EQ(r.field(1, 1).value(), "CC");
     EXPECT_EQ(first, "CC");
     EXPECT_EQ(r.field(1, 2).value(), std::string_view("\0\0", 2));
@@ -117,7 +117,9 @@ TEST(RecordFiles, ReadsOutOfOrderAsASortedReportDoes) {
     ASSERT_TRUE(r.map_fields(1, whole));
     ASSERT_TRUE(r.map_fields(2, whole));
     auto expected = [&](int k) {
-        std::string e = static_cast<size_t>(k - 1) * 100 < bytes.size() ? bytes.substr(static_cast<size_t>(k - 1) * 100, 100) : "";
+        std::string e = static_cast<size_t>(k - 1) * 100 < bytes.size()
+                            ? bytes.substr(static_cast<size_t>(k - 1) * 100, 100)
+                            : "";
         e.resize(100, '\0');
         return e;
     };
@@ -141,9 +143,12 @@ TEST(RecordFiles, ReadsOutOfOrderAsASortedReportDoes) {
     for (int k : {1002, 300, 17}) {
         ASSERT_TRUE(r.read(1, k));
         const std::string_view shown = r.field(1, 1).value();
-        if (k == 1002) EXPECT_EQ(shown.substr(0, 6), "grown ");
-        else if (k == 17) EXPECT_EQ(shown.substr(0, 8), "changed ");
-        else EXPECT_EQ(shown, expected(k));
+        if (k == 1002)
+            EXPECT_EQ(shown.substr(0, 6), "grown ");
+        else if (k == 17)
+            EXPECT_EQ(shown.substr(0, 8), "changed ");
+        else
+            EXPECT_EQ(shown, expected(k));
     }
 }
 
@@ -161,7 +166,7 @@ TEST(RecordFiles, ReadInPlaceGivesTheRecordAndKeepsTheBuffer) {
     } cases[] = {
         {2, "BBBB"},
         {1, "AAAA"},
-        {3, std::string_view("CC\0\0", 4)},  // the file holds it in part
+        {3, std::string_view("CC\0\0", 4)},    // the file holds it in part
         {7, std::string_view("\0\0\0\0", 4)},  // past the end
         {2, "BBBB"},
     };

@@ -35,9 +35,12 @@ std::string printable(const std::vector<std::string>& reads) {
     for (const auto& r : reads) {
         out += out.empty() ? "\"" : " | \"";
         for (unsigned char c : r) {
-            if (c == 27) out += "\\e";
-            else if (c < 32 || c >= 127) out += "\\x" + std::to_string(c);
-            else out += static_cast<char>(c);
+            if (c == 27)
+                out += "\\e";
+            else if (c < 32 || c >= 127)
+                out += "\\x" + std::to_string(c);
+            else
+                out += static_cast<char>(c);
         }
         out += "\"";
     }
@@ -56,11 +59,18 @@ const Case cases[] = {
     // Esc against Alt
     {{"\x1b"}, "27 Esc", "a lone Esc after the delay"},
     {{"\x1b", "a"}, "0 30 Alt-A", "Esc, then a letter before the delay ran out"},
-    {{"\x1b" "a"}, "0 30 Alt-A", "Alt-A"},
+    {{"\x1b"
+      "a"},
+     "0 30 Alt-A",
+     "Alt-A"},
     {{"\x1bq"}, "0 16 Alt-Q", "Alt-Q"},
     {{"\x1bQ"}, "0 16 Alt-Q", "Alt-Shift-Q is Alt-Q"},
     {{"\x1bp\x1bl\x1bz\x1bm"}, "0 25 Alt-P; 0 38 Alt-L; 0 44 Alt-Z; 0 50 Alt-M", "ends of the letter rows"},
-    {{"\x1b" "1\x1b" "0"}, "0 120; 0 129", "Alt-1 and Alt-0"},
+    {{"\x1b"
+      "1\x1b"
+      "0"},
+     "0 120; 0 129",
+     "Alt-1 and Alt-0"},
     {{"\x1b\x7f"}, "0 14", "Alt-Backspace"},
     {{"\x1b\x1b"}, "27 Esc; 27 Esc", "two Esc in one read are two Esc keys"},
     {{"\x1b\x1b[A"}, "0 152", "Esc Esc [A is Alt-Up (PuTTY)"},
@@ -74,7 +84,9 @@ const Case cases[] = {
     {{"\x1b[1~\x1b[4~"}, "0 71 Home; 0 79 End", "tmux, PuTTY and the Linux console Home and End"},
     {{"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"}, "0 82 Ins; 0 83 Del; 0 73 PgUp; 0 81 PgDn", "the editing block"},
     {{"\x1bOP\x1bOQ\x1bOR\x1bOS"}, "0 59 F1; 0 60 F2; 0 61 F3; 0 62 F4", "F1-F4 as SS3"},
-    {{"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"}, "0 63 F5; 0 64 F6; 0 65 F7; 0 66 F8; 0 67 F9; 0 68 F10", "F5-F10"},
+    {{"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"},
+     "0 63 F5; 0 64 F6; 0 65 F7; 0 66 F8; 0 67 F9; 0 68 F10",
+     "F5-F10"},
     {{"\x1b[23~\x1b[24~"}, "0 133 F11; 0 134 F12", "F11 and F12"},
     {{"\x1b[1;5D\x1b[1;5C"}, "0 115; 0 116", "Ctrl-Left and Ctrl-Right"},
     {{"\x1b[1;3A\x1b[1;2B"}, "0 152; 0 80 Down", "Alt-Up; Shift-Down is Down"},
@@ -88,7 +100,9 @@ const Case cases[] = {
     {{"\x1b[G"}, "0 76", "the keypad's centre key"},
     // rxvt
     {{"\x1b[7~\x1b[8~\x1b[11~\x1b[14~"}, "0 71 Home; 0 79 End; 0 59 F1; 0 62 F4", "rxvt Home, End, F1, F4"},
-    {{"\x1b[a\x1bOd\x1b[5^\x1b[3$"}, "0 72 Up; 0 115; 0 132; 0 83 Del", "rxvt Shift-Up, Ctrl-Left, Ctrl-PgUp, Shift-Del"},
+    {{"\x1b[a\x1bOd\x1b[5^\x1b[3$"},
+     "0 72 Up; 0 115; 0 132; 0 83 Del",
+     "rxvt Shift-Up, Ctrl-Left, Ctrl-PgUp, Shift-Del"},
     {{"\x1b[25~\x1b[34~"}, "0 86; 0 93", "rxvt and Linux console Shift-F3 and Shift-F10"},
     {{"\x1b[11^"}, "0 94", "rxvt Ctrl-F1"},
     // kitty keyboard protocol and modifyOtherKeys
@@ -105,7 +119,10 @@ const Case cases[] = {
     {{"\x1b[12;40R\x1b[1;2R"}, "0 86", "a late cursor report is dropped; CSI 1;2R is Shift-F3"},
     // UTF-8 input
     {{"\xc3\xa9\xe2\x94\x80"}, "130 é; 196 ─", "UTF-8 to code page 437"},
-    {{"\xe2\x82\xac" "x"}, "120 x", "the euro sign has no code and is dropped"},
+    {{"\xe2\x82\xac"
+      "x"},
+     "120 x",
+     "the euro sign has no code and is dropped"},
     {{"\xc3", "\xa9"}, "130 é", "a UTF-8 character split across reads"},
     {{"\xa9z"}, "122 z", "a stray continuation byte is dropped"},
     // sequences split across reads

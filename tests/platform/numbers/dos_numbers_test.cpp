@@ -14,8 +14,8 @@ TEST(NumberFromText, ReadsAsTheSuiteDoes) {
         std::string_view text;
         double value;
     } cases[] = {
-        {"3   ", 3},       // trailing fill of a fixed-width field
-        {"   3", 3},       // leading blanks skipped
+        {"3   ", 3},  // trailing fill of a fixed-width field
+        {"   3", 3},  // leading blanks skipped
         {"12  ", 12},
         {"", 0},           // empty field
         {"abc", 0},        // not a number at all
@@ -23,17 +23,17 @@ TEST(NumberFromText, ReadsAsTheSuiteDoes) {
         {"1,000", 1},      // stops at the comma
         {"  +7.25x", 7.25},
         {".5", 0.5},
-        {"1E", 1},         // an exponent without digits is not read
+        {"1E", 1},  // an exponent without digits is not read
         {"2D2", 200},
         {"-", 0},
         {std::string_view("\0\0\0\0", 4), 0},  // past-end bytes of a short file
-        {"1e999", 1.7976931348623157e308},      // held at the largest double
-        {"  -42 7", -42},                       // whole numbers: stops at the blank
+        {"1e999", 1.7976931348623157e308},     // held at the largest double
+        {"  -42 7", -42},                      // whole numbers: stops at the blank
         {"3-4", 3},
         {"12.", 12},
         {"+", 0},
-        {"-0", 0},                              // no "-0"
-        {"999999999999999", 999999999999999},   // 15 digits
+        {"-0", 0},                                   // no "-0"
+        {"999999999999999", 999999999999999},        // 15 digits
         {"12345678901234567", 12345678901234567.0},  // more than 15: read as a real
     };
     for (const auto& c : cases) {

@@ -42,10 +42,22 @@ TEST(FormatPicture, TableOfCases) {
 }
 
 TEST(FormatNumber, LeadingAndTrailingBlank) {
-    struct Case { double value; const char* expected; };
+    struct Case {
+        double value;
+        const char* expected;
+    };
     const Case cases[] = {
-        {1, " 1 "}, {-1, "-1 "}, {0, " 0 "}, {10, " 10 "}, {2.5, " 2.5 "}, {0.5, " .5 "}, {-0.5, "-.5 "},
-        {1234567, " 1234567 "}, {12345678, " 1.234568E+07 "}, {1e7, " 1E+07 "}, {0.1, " .1 "},
+        {1, " 1 "},
+        {-1, "-1 "},
+        {0, " 0 "},
+        {10, " 10 "},
+        {2.5, " 2.5 "},
+        {0.5, " .5 "},
+        {-0.5, "-.5 "},
+        {1234567, " 1234567 "},
+        {12345678, " 1.234568E+07 "},
+        {1e7, " 1E+07 "},
+        {0.1, " .1 "},
     };
     for (const auto& c : cases) EXPECT_EQ(format_number(c.value), c.expected) << c.value;
     EXPECT_EQ(format_number(std::int64_t{123456789}), " 123456789 ");

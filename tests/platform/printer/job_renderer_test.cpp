@@ -18,8 +18,8 @@ using testing::pdf_pages;
 using testing::ScratchDirectory;
 
 // The job rendered to DIR/job.pdf, fed in pieces of `piece` bytes as print calls come.
-fs::path render(const ScratchDirectory& dir, std::string_view job, Paper paper = Paper::Letter,
-                size_t piece = 7, int* pages = nullptr) {
+fs::path render(const ScratchDirectory& dir, std::string_view job, Paper paper = Paper::Letter, size_t piece = 7,
+                int* pages = nullptr) {
     fs::path pdf = dir.root() / "job.pdf";
     std::ofstream out(pdf, std::ios::binary | std::ios::trunc);
     JobRenderer renderer(paper, [&](std::string_view bytes) -> Result<void> {
@@ -40,17 +40,24 @@ std::string lines(int n) {
 
 TEST(JobRenderer, EveryCharacterAtItsLineAndColumn) {
     ScratchDirectory dir;
-    std::string job = "\x1b" "E\x12\r\n";                                        // line 1: codes only
-    job += "Page 1" + std::string(53, ' ') + "Date 06-15-1991\r\n";               // 2
-    job += "\r\n";                                                                // 3
-    job += std::string(38, ' ') + "Sales\r\n\x1b" "F";                            // 4
-    job += "Name  \xDA\xC4\xC4\xBF \xB0\xB1\xB2\xDB \xDC\xDF\r\n";              // 5: box and block glyphs
-    job += "a\x01\x1b" "Xb\x7f" "c\x08\x1b";                                     // 6: unknown codes take no place
+    std::string job =
+        "\x1b"
+        "E\x12\r\n";                                                 // line 1: codes only
+    job += "Page 1" + std::string(53, ' ') + "Date 06-15-1991\r\n";  // 2
+    job += "\r\n";                                                   // 3
+    job += std::string(38, ' ') +
+           "Sales\r\n\x1b"
+           "F";                                                     // 4
+    job += "Name  \xDA\xC4\xC4\xBF \xB0\xB1\xB2\xDB \xDC\xDF\r\n";  // 5: box and block glyphs
+    job +=
+        "a\x01\x1b"
+        "Xb\x7f"
+        "c\x08\x1b";  // 6: unknown codes take no place
     job += '\0';
     job += "d\r\n";
-    job += "left\r    right\r\n";                                                 // 7: CR returns the carriage
-    job += "feed\nline\r\n";                                                      // 8-9: LF keeps the column
-    job += std::string(80, '_') + "\r\n";                                         // 10
+    job += "left\r    right\r\n";          // 7: CR returns the carriage
+    job += "feed\nline\r\n";               // 8-9: LF keeps the column
+    job += std::string(80, '_') + "\r\n";  // 10
     auto pages = pdf_pages(render(dir, job));
     ASSERT_EQ(pages.size(), 1u);
     const auto& p = pages[0];
@@ -82,8 +89,8 @@ TEST(JobRenderer, PagesBreakAtThe67thLineAndAtFormFeed) {
     EXPECT_EQ(pages[1][2], "x");
     EXPECT_EQ(pages[2][0], " third");
 
-    EXPECT_EQ(pdf_pages(render(dir, "")).size(), 1u);        // nothing printed: one blank page
-    EXPECT_EQ(pdf_pages(render(dir, "\f\f")).size(), 2u);    // each form feed ejects a sheet
+    EXPECT_EQ(pdf_pages(render(dir, "")).size(), 1u);      // nothing printed: one blank page
+    EXPECT_EQ(pdf_pages(render(dir, "\f\f")).size(), 2u);  // each form feed ejects a sheet
 }
 
 TEST(JobRenderer, CondensedPrintPuts132ColumnsOnALine) {
@@ -107,10 +114,16 @@ TEST(JobRenderer, CondensedPrintPuts132ColumnsOnALine) {
 
 TEST(JobRenderer, EmphasizedPrintIsBold) {
     ScratchDirectory dir;
-    std::string fonts = pdf_fonts(render(dir, "plain\r\n\x1b" "Ebold\x1b" "F\r\n"));
+    std::string fonts = pdf_fonts(render(dir,
+                                         "plain\r\n\x1b"
+                                         "Ebold\x1b"
+                                         "F\r\n"));
     EXPECT_NE(fonts.find("DejaVuSansMono-Bold"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
-    fonts = pdf_fonts(render(dir, "plain only\r\n\x1b" "E\x1b" "F"));
+    fonts = pdf_fonts(render(dir,
+                             "plain only\r\n\x1b"
+                             "E\x1b"
+                             "F"));
     EXPECT_EQ(fonts.find("Bold"), std::string::npos) << fonts;  // no bold character: no bold face
 }
 

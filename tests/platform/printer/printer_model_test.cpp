@@ -26,7 +26,7 @@ std::string describe(const std::vector<PrintedPage>& pages) {
                 out += std::to_string(c.line) + ':';
                 int offset = c.position - pitch.margin;
                 out += offset >= 0 && offset % pitch.advance == 0 ? std::to_string(offset / pitch.advance)
-                                                                 : '@' + std::to_string(c.position);
+                                                                  : '@' + std::to_string(c.position);
                 if (c.emphasis == Emphasis::On) out += 'b';
                 if (c.pitch == Pitch::Condensed) out += 'c';
                 out += ' ';
@@ -53,29 +53,48 @@ struct LayoutCase {
 TEST(PrinterModel, BytesToLinesColumnsStylesAndPages) {
     const std::string w80(80, 'w'), c132(132, 'c');
     const LayoutCase cases[] = {
-        {"", "[]"},                                                        // nothing printed: one blank page
-        {"ab\r\ncd", "[0:0 ab; 1:0 cd]"},                                  // CR LF: next line, first column
-        {"feed\nline", "[0:0 feed; 1:4 line]"},                            // LF keeps the column
-        {"left\r   right", "[0:0 left; 0:0    right]"},                    // CR alone: back over the line
-        {std::string("a\x01\x1bXb\x7f" "c\x08\x1b") + '\0' + "d", "[0:0 abcd]"},  // codes take no place
-        {"\x1b" "Eab\x1b" "Fc", "[0:0b ab; 0:2 c]"},                        // ESC E / ESC F
-        {"\x1b\x1b" "E", "[0:0 E]"},                                       // ESC's code is the next byte, ESC too
-        {"\x0f" "ab\x12\r\ncd", "[0:0c ab; 1:0 cd]"},                      // SI / DC2
-        {"ab\x0f" "cd\r\x0f" "e", "[0:0 ab; 0:@24c cd; 0:0c e]"},          // a pitch change leaves the carriage
-        {"\x0f" "a\x12" "b", "[0:0c a; 0:@25 b]"},
-        {w80 + "x", "[0:0 " + w80 + "; 1:0 x]"},                            // past the 80th column: next line
-        {"\x0f" + c132 + "x", "[0:0c " + c132 + "; 1:0c x]"},               // 132 condensed
-        {w80 + "\nx", "[0:0 " + w80 + "; 2:0 x]"},                          // a line feed at the end, then a wrap
-        {feeds(65) + w80 + "x", "[65:0 " + w80 + "][0:0 x]"},               // a wrap off the last line ends the page
-        {feeds(66) + "x", "[][0:0 x]"},                                    // the 67th line is the next page's first
-        {feeds(66, "\n"), "[]"},                                           // a full page adds no blank one
+        {"", "[]"},                                      // nothing printed: one blank page
+        {"ab\r\ncd", "[0:0 ab; 1:0 cd]"},                // CR LF: next line, first column
+        {"feed\nline", "[0:0 feed; 1:4 line]"},          // LF keeps the column
+        {"left\r   right", "[0:0 left; 0:0    right]"},  // CR alone: back over the line
+        {std::string("a\x01\x1bXb\x7f"
+                     "c\x08\x1b") +
+             '\0' + "d",
+         "[0:0 abcd]"},  // codes take no place
+        {"\x1b"
+         "Eab\x1b"
+         "Fc",
+         "[0:0b ab; 0:2 c]"},  // ESC E / ESC F
+        {"\x1b\x1b"
+         "E",
+         "[0:0 E]"},  // ESC's code is the next byte, ESC too
+        {"\x0f"
+         "ab\x12\r\ncd",
+         "[0:0c ab; 1:0 cd]"},  // SI / DC2
+        {"ab\x0f"
+         "cd\r\x0f"
+         "e",
+         "[0:0 ab; 0:@24c cd; 0:0c e]"},  // a pitch change leaves the carriage
+        {"\x0f"
+         "a\x12"
+         "b",
+         "[0:0c a; 0:@25 b]"},
+        {w80 + "x", "[0:0 " + w80 + "; 1:0 x]"},               // past the 80th column: next line
+        {"\x0f" + c132 + "x", "[0:0c " + c132 + "; 1:0c x]"},  // 132 condensed
+        {w80 + "\nx", "[0:0 " + w80 + "; 2:0 x]"},             // a line feed at the end, then a wrap
+        {feeds(65) + w80 + "x", "[65:0 " + w80 + "][0:0 x]"},  // a wrap off the last line ends the page
+        {feeds(66) + "x", "[][0:0 x]"},                        // the 67th line is the next page's first
+        {feeds(66, "\n"), "[]"},                               // a full page adds no blank one
         {feeds(67, "\n"), "[][]"},
-        {"x\fy", "[0:0 x][0:1 y]"},                                        // FF keeps the column
+        {"x\fy", "[0:0 x][0:1 y]"},  // FF keeps the column
         {"\f", "[]"},
-        {"\f\f", "[][]"},                                                  // each form feed ejects a sheet
-        {"\x1b" "Ea\f\x0f" "b", "[0:0b a][0:@12bc b]"},                     // styles outlast the page
-        {"a b", "[0:0 a b]"},                                              // a space takes its place
-        {" ", "[0:0  ]"},                                                  // and uses the page
+        {"\f\f", "[][]"},  // each form feed ejects a sheet
+        {"\x1b"
+         "Ea\f\x0f"
+         "b",
+         "[0:0b a][0:@12bc b]"},  // styles outlast the page
+        {"a b", "[0:0 a b]"},     // a space takes its place
+        {" ", "[0:0  ]"},         // and uses the page
     };
     for (const auto& c : cases) EXPECT_EQ(describe(lay_out_job(c.job)), c.pages) << ::testing::PrintToString(c.job);
 }
@@ -90,7 +109,9 @@ struct Recorder final : PaperOutput {
 TEST(PrinterModel, StateBetweenBytesIsExplicit) {
     Recorder out;
     PrinterModel model(out);
-    model.feed("\x1b" "Eab\r\n\x0f\x1b");
+    model.feed(
+        "\x1b"
+        "Eab\r\n\x0f\x1b");
     PrinterState want;
     want.line = 1;
     want.position = 24;  // the carriage stays after "ab"; CR acts at the next character
@@ -112,7 +133,11 @@ TEST(PrinterModel, StateBetweenBytesIsExplicit) {
 }
 
 TEST(PrinterModel, PiecesOfAnySizeLayOutAsTheWhole) {
-    std::string job = "\x1b" "EHead\x1b" "F\r\n\x0f" + std::string(140, 'c') + "\x12\x1b";
+    std::string job =
+        "\x1b"
+        "EHead\x1b"
+        "F\r\n\x0f" +
+        std::string(140, 'c') + "\x12\x1b";
     job += "Xq" + feeds(70, "\n") + "end\f" + std::string(90, 'w');
     Recorder whole;
     PrinterModel reference(whole);

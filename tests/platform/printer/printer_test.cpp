@@ -49,17 +49,41 @@ TEST(Lpt1, LineEndsAndTheLineWidthRule) {
         std::string expected;
     } cases[] = {
         {"line end is CR LF", 80, {{"AB", LineEnd::Yes}}, "AB\r\n"},
-        {"control codes pass unchanged", 80, {{"\x1b" "E\x12", LineEnd::Yes}, {"\x0f", LineEnd::No}},
-         "\x1b" "E\x12\r\n\x0f"},
-        {"the line end goes in at the width, before what follows", 80, {{std::string(80, 'x') + "\x1b" "E", LineEnd::No}},
-         std::string(80, 'x') + "\r\n\x1b" "E"},
-        {"the count runs across print calls", 80, {{std::string(50, 'a'), LineEnd::No}, {std::string(40, 'b'), LineEnd::Yes}},
+        {"control codes pass unchanged",
+         80,
+         {{"\x1b"
+           "E\x12",
+           LineEnd::Yes},
+          {"\x0f", LineEnd::No}},
+         "\x1b"
+         "E\x12\r\n\x0f"},
+        {"the line end goes in at the width, before what follows",
+         80,
+         {{std::string(80, 'x') + "\x1b"
+                                  "E",
+           LineEnd::No}},
+         std::string(80, 'x') + "\r\n\x1b"
+                                "E"},
+        {"the count runs across print calls",
+         80,
+         {{std::string(50, 'a'), LineEnd::No}, {std::string(40, 'b'), LineEnd::Yes}},
          std::string(50, 'a') + std::string(30, 'b') + "\r\n" + std::string(10, 'b') + "\r\n"},
-        {"ESC and its command byte take no place", 80, {{"\x1b" "F" + std::string(79, 'c') + "\x0f", LineEnd::Yes}},
-         "\x1b" "F" + std::string(79, 'c') + "\x0f\r\n"},
-        {"condensed width", 132, {{std::string(140, 'y'), LineEnd::No}},
+        {"ESC and its command byte take no place",
+         80,
+         {{"\x1b"
+           "F" +
+               std::string(79, 'c') + "\x0f",
+           LineEnd::Yes}},
+         "\x1b"
+         "F" +
+             std::string(79, 'c') + "\x0f\r\n"},
+        {"condensed width",
+         132,
+         {{std::string(140, 'y'), LineEnd::No}},
          std::string(132, 'y') + "\r\n" + std::string(8, 'y')},
-        {"a CR in the text starts a new line count", 80, {{std::string(70, 'a') + "\r\n" + std::string(70, 'b'), LineEnd::No}},
+        {"a CR in the text starts a new line count",
+         80,
+         {{std::string(70, 'a') + "\r\n" + std::string(70, 'b'), LineEnd::No}},
          std::string(70, 'a') + "\r\n" + std::string(70, 'b')},
     };
     for (const auto& c : cases) {
@@ -149,12 +173,14 @@ TEST(Lpt1, LongPrintsFollowTheRuleByteForByte) {
             std::vector<ByteSpan> unfitted;
             for (int n = static_cast<int>(next() % 30); n >= 0; --n) {
                 std::string line = random_bytes(next() % static_cast<size_t>(model.width + 2));
-                if (line.size() >= static_cast<size_t>(model.width)) unfitted.push_back({lines.size(), lines.size() + line.size() + 2});
+                if (line.size() >= static_cast<size_t>(model.width))
+                    unfitted.push_back({lines.size(), lines.size() + line.size() + 2});
                 lines += line + "\r\n";
             }
             ASSERT_TRUE(printer.print_fitted(lines, unfitted));
             model.print(lines, LineEnd::No);
-            ASSERT_EQ(printer.bytes(), model.out) << "call " << call << ", " << unfitted.size() << " lines that do not fit";
+            ASSERT_EQ(printer.bytes(), model.out)
+                << "call " << call << ", " << unfitted.size() << " lines that do not fit";
             continue;
         }
         std::string bytes = random_bytes(next() % 600);
@@ -190,7 +216,7 @@ TEST(Lpt1, FaultSurfacesAtThePrintCallAndTheJobIsKept) {
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error(), DosError::OutOfPaper);
         EXPECT_EQ(destination.bytes(), "page 1\r\npag");  // what the printer took before it ran out
-        EXPECT_EQ(rescue.bytes(), "page 2\r\n");  // what the printer did not take, kept at once
+        EXPECT_EQ(rescue.bytes(), "page 2\r\n");          // what the printer did not take, kept at once
         destination.recover();
         ASSERT_TRUE(lpt1.print("page 3", LineEnd::Yes));
         // The program ends without ending the job: the printer does it on its way out.
@@ -203,16 +229,24 @@ TEST(PrinterDestinations, JobDirectoryWritesEachJobAndItsPdfToNewFiles) {
     fs::path dir = rig.data_dir() / "PRINTER";  // missing: created at the first job
     JobDirectory destination(dir, rig.clock());
     Lpt1 lpt1(destination);
-    ASSERT_TRUE(lpt1.print("\x1b" "E\x12", LineEnd::Yes));
+    ASSERT_TRUE(
+        lpt1.print("\x1b"
+                   "E\x12",
+                   LineEnd::Yes));
     ASSERT_TRUE(lpt1.end_job());
     ASSERT_TRUE(lpt1.print("second", LineEnd::No));
     ASSERT_TRUE(lpt1.end_job());
     auto files = files_in(dir);
     std::vector<std::string> names;
     for (auto& f : files) names.push_back(f.filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"JOB-19910615-120000-1.PDF", "JOB-19910615-120000-1.PRN",
-                                               "JOB-19910615-120000-2.PDF", "JOB-19910615-120000-2.PRN"}));
-    EXPECT_EQ(slurp(files[1]), "\x1b" "E\x12\r\n");
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"JOB-19910615-120000-1.PDF",
+                                        "JOB-19910615-120000-1.PRN",
+                                        "JOB-19910615-120000-2.PDF",
+                                        "JOB-19910615-120000-2.PRN"}));
+    EXPECT_EQ(slurp(files[1]),
+              "\x1b"
+              "E\x12\r\n");
     EXPECT_EQ(slurp(files[3]), "second");
     EXPECT_EQ(pdf_pages(files[2]).at(0).at(0), "second");
 }
@@ -232,8 +266,10 @@ TEST(PrinterDestinations, PdfOnlyAndJobsCutShort) {
     ASSERT_TRUE(lpt1.end_job());
     std::vector<std::string> names;
     for (auto& f : files_in(dir)) names.push_back(f.filename().string());
-    EXPECT_EQ(names, (std::vector<std::string>{"JOB-19910615-120000-1-PARTIAL.PRN", "JOB-19910615-120000-2-PARTIAL.PDF",
-                                               "JOB-19910615-120000-3.PDF"}));
+    EXPECT_EQ(
+        names,
+        (std::vector<std::string>{
+            "JOB-19910615-120000-1-PARTIAL.PRN", "JOB-19910615-120000-2-PARTIAL.PDF", "JOB-19910615-120000-3.PDF"}));
     EXPECT_EQ(slurp(dir / "JOB-19910615-120000-1-PARTIAL.PRN"), "earlier");
     EXPECT_EQ(pdf_pages(dir / "JOB-19910615-120000-3.PDF").at(0).at(0), "whole");
 }
@@ -263,7 +299,7 @@ TEST(PrinterDestinations, DeviceFaults) {
     fs::path fifo = rig.data_dir() / "lp0";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
-    {   // a full device is out of paper, at the print call; the job is kept
+    {  // a full device is out of paper, at the print call; the job is kept
         PrinterDevice full("/dev/full");
         JobDirectory rescue(rig.data_dir() / "PRINTER", rig.clock());
         Lpt1 lpt1(full, &rescue);
@@ -280,13 +316,13 @@ TEST(PrinterDestinations, DeviceFaults) {
         EXPECT_EQ(page[0], "report line");
         EXPECT_EQ(page[1], "next");
     }
-    {   // nobody at the other end
+    {  // nobody at the other end
         PrinterDevice absent(fifo);
         EXPECT_EQ(absent.begin_job().error(), DosError::DeviceUnavailable);
         PrinterDevice missing(rig.data_dir() / "no-such-device");
         EXPECT_EQ(missing.begin_job().error(), DosError::DeviceUnavailable);
     }
-    {   // a device that accepts nothing: a time-out (short here, 10 s for real)
+    {  // a device that accepts nothing: a time-out (short here, 10 s for real)
         int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(reader, 0);
         PrinterDevice stuck(fifo, std::chrono::milliseconds(50));
@@ -332,9 +368,7 @@ TEST(PrinterSetting, ADirectoryThatCannotBeWrittenKeepsTheJobInTheUsersStateDire
     ::unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(slurp(state / "orvex" / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PRN"), "report\r\n");
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty()) {
-        EXPECT_EQ(user_state_printer_directory(), fs::path(home) / ".local/state/orvex/PRINTER");
-    }
+    if (!home.empty()) { EXPECT_EQ(user_state_printer_directory(), fs::path(home) / ".local/state/orvex/PRINTER"); }
 }
 
 class SpoolerTest : public ::testing::Test {
@@ -367,22 +401,32 @@ protected:
 TEST_F(SpoolerTest, HandsThePdfToTheSpoolerWithoutAShell) {
     PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, "office;rm -rf x", script.string());
     Lpt1 lpt1(spooler);
-    ASSERT_TRUE(lpt1.print("\x0f" "body", LineEnd::Yes));
+    ASSERT_TRUE(
+        lpt1.print("\x0f"
+                   "body",
+                   LineEnd::Yes));
     EXPECT_FALSE(rig.exists("SPOOLED"));  // handed over at the job's end, whole
     ASSERT_TRUE(lpt1.end_job());
     EXPECT_TRUE(rig.read_file("SPOOLED").starts_with("%PDF-"));
     EXPECT_EQ(pdf_pages(rig.data_dir() / "SPOOLED").at(0).at(0), "body");
     EXPECT_EQ(rig.read_file("ARGS"), "-d office;rm -rf x\n");  // one argument, no shell
-    EXPECT_TRUE(spooled_names().empty());  // taken by the spooler: nothing left behind
+    EXPECT_TRUE(spooled_names().empty());                      // taken by the spooler: nothing left behind
 }
 
 TEST_F(SpoolerTest, RawQueueGetsTheBytesAsTheProgramSentThem) {
     for (const char* queue : {"", "dots"}) {
         PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Raw, queue, script.string());
         Lpt1 lpt1(spooler);
-        ASSERT_TRUE(lpt1.print("\x1b" "E\x12" "raw\xDB", LineEnd::Yes));
+        ASSERT_TRUE(
+            lpt1.print("\x1b"
+                       "E\x12"
+                       "raw\xDB",
+                       LineEnd::Yes));
         ASSERT_TRUE(lpt1.end_job());
-        EXPECT_EQ(rig.read_file("SPOOLED"), "\x1b" "E\x12" "raw\xDB\r\n");
+        EXPECT_EQ(rig.read_file("SPOOLED"),
+                  "\x1b"
+                  "E\x12"
+                  "raw\xDB\r\n");
         EXPECT_EQ(rig.read_file("ARGS"), std::string(*queue ? "-d dots " : "") + "-o raw\n");
     }
 }
@@ -402,8 +446,8 @@ TEST_F(SpoolerTest, RefusedJobIsDeviceUnavailableAndStaysWholeInPrinter) {
 
 TEST_F(SpoolerTest, SpoolerThatNeverEndsTimesOutIsKilledAndTheJobIsKept) {
     ::setenv("FAKE_LP_SLEEP", "30", 1);
-    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string(), Paper::Letter,
-                         std::chrono::milliseconds(200));
+    PrintSpooler spooler(
+        spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string(), Paper::Letter, std::chrono::milliseconds(200));
     Lpt1 lpt1(spooler);
     ASSERT_TRUE(lpt1.print("stuck", LineEnd::Yes));
     auto started = std::chrono::steady_clock::now();

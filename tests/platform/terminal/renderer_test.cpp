@@ -26,19 +26,20 @@ void put(Screen& s, int row, int column, std::uint8_t ch, int fg, int bg) {
             const Cell& want = screen.at(r, c);
             const auto got = term.cell(r, c);
             const char32_t glyph = p.glyphs == GlyphSet::Utf8 ? cp437_to_unicode(want.ch)
-                                                               : static_cast<char32_t>(cp437_to_ascii(want.ch));
+                                                              : static_cast<char32_t>(cp437_to_ascii(want.ch));
             const int fg = p.bright == BrightColours::Bold ? (got.fg & 7) | (got.bold ? 8 : 0) : got.fg;
             if (got.glyph != glyph || fg != want.fg || got.bg != want.bg || got.blink != want.blink)
                 return ::testing::AssertionFailure()
                        << "row " << r << " column " << c << ": code " << int(want.ch) << " fg " << int(want.fg)
                        << " bg " << int(want.bg) << " blink " << want.blink << ", terminal shows U+" << std::hex
-                       << uint32_t(got.glyph) << std::dec << " fg " << got.fg << " bg " << got.bg
-                       << " blink " << got.blink << " bold " << got.bold;
+                       << uint32_t(got.glyph) << std::dec << " fg " << got.fg << " bg " << got.bg << " blink "
+                       << got.blink << " bold " << got.bold;
         }
     }
     if (screen.cursor_shown() != term.cursor_visible())
         return ::testing::AssertionFailure() << "cursor visibility differs";
-    if (screen.cursor_shown() && (term.cursor_row() != screen.cursor_row() || term.cursor_column() != screen.cursor_column()))
+    if (screen.cursor_shown() &&
+        (term.cursor_row() != screen.cursor_row() || term.cursor_column() != screen.cursor_column()))
         return ::testing::AssertionFailure() << "cursor at " << term.cursor_row() << "," << term.cursor_column()
                                              << ", screen has " << screen.cursor_row() << "," << screen.cursor_column();
     return ::testing::AssertionSuccess();
@@ -52,7 +53,8 @@ void fill_busy(Screen& s, std::mt19937& rng) {
             const int len = std::min<int>(1 + rng() % 12, Screen::columns - c + 1);
             const int fg = rng() % 32, bg = rng() % 16;
             const auto ch = static_cast<std::uint8_t>(rng() % 256);
-            for (int i = 0; i < len; ++i, ++c) put(s, r, c, rng() % 3 ? ch : static_cast<std::uint8_t>(rng() % 256), fg, bg);
+            for (int i = 0; i < len; ++i, ++c)
+                put(s, r, c, rng() % 3 ? ch : static_cast<std::uint8_t>(rng() % 256), fg, bg);
         }
     }
     s.place_cursor(1 + rng() % 25, 1 + rng() % 80, rng() % 2 ? CursorShown::Yes : CursorShown::No);

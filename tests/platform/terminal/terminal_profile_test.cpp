@@ -23,7 +23,12 @@ TEST(TerminalProfile, FollowsTermAndLocale) {
 // A user who set a UTF-8 locale gets UTF-8 glyphs even where that locale is not installed;
 // the first variable set decides, as it does for the C library.
 TEST(TerminalProfile, UserAskingForUtf8) {
-    struct Case { const char* lc_all; const char* lc_ctype; const char* lang; bool utf8; };
+    struct Case {
+        const char* lc_all;
+        const char* lc_ctype;
+        const char* lang;
+        bool utf8;
+    };
     const Case cases[] = {
         {nullptr, nullptr, "en_US.UTF-8", true},
         {nullptr, nullptr, "C.utf8", true},
@@ -39,7 +44,6 @@ TEST(TerminalProfile, UserAskingForUtf8) {
         EXPECT_EQ(locale_names_utf8(c.lc_all, c.lc_ctype, c.lang), c.utf8)
             << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " " << (c.lang ? c.lang : "-");
 }
-
 
 }  // namespace
 }  // namespace orvex
