@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "folderstore/control_numbers.h"
 #include "folderstore/folder_index.h"
@@ -31,18 +33,17 @@ std::string_view FolderRef::field(std::string_view record, int f) const {
     return record.substr(std::min(at, record.size()), static_cast<std::size_t>(layout.widths[f]));
 }
 
-Outcome<std::string> read_whole_file(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
-    // Read into room of the file's size, so that a large CSV is held once and not also in the
-    // copy a growing string makes.
-    struct stat st;
-    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    std::string bytes(sized ? static_cast<std::size_t>(st.st_size) + 1 : 65536, '\0');
+namespace {
+
+// Reads from fd into bytes until its end or, with a limit, until limit bytes are in; the string
+// grows past its first room only without a limit.
+Outcome<std::string> read_from(int fd, const fs::path& path, std::string bytes, std::optional<std::size_t> limit) {
     std::size_t got = 0;
     for (;;) {
+        if (limit && got == *limit) break;
         if (got == bytes.size()) bytes.resize(bytes.size() + 65536);  // it grew, or no size was known
-        auto n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        const std::size_t want = (limit ? std::min(*limit, bytes.size()) : bytes.size()) - got;
+        auto n = ::read(fd, bytes.data() + got, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -57,25 +58,23 @@ Outcome<std::string> read_whole_file(const fs::path& path) {
     return bytes;
 }
 
+}  // namespace
+
+Outcome<std::string> read_whole_file(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
+    // Read into room of the file's size, so that a large CSV is held once and not also in the
+    // copy a growing string makes.
+    struct stat st;
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    return read_from(
+        fd, path, std::string(sized ? static_cast<std::size_t>(st.st_size) + 1 : 65536, '\0'), std::nullopt);
+}
+
 Outcome<std::string> read_file_start(const fs::path& path, std::size_t bytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
-    std::string out(bytes, '\0');
-    std::size_t got = 0;
-    while (got < bytes) {
-        auto n = ::read(fd, out.data() + got, bytes - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            ::close(fd);
-            return fail("cannot read " + path.string() + ": " + std::strerror(err));
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    out.resize(got);
-    return out;
+    return read_from(fd, path, std::string(bytes, '\0'), bytes);
 }
 
 Outcome<DataDirectory> DataDirectory::open(const fs::path& directory) {
