@@ -148,18 +148,22 @@ Result<void> DosFileSystem::delete_matching(std::string_view dos_pattern) {
 
 namespace {
 
+// Syncs the directory holding `entry`; 0 or the errno value.
+int sync_directory_of(const fs::path& entry) {
+    fs::path dir = entry.parent_path();
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
 // Callers write records that name the new file right after a rename (the folder index, C2);
 // the rename must reach the disk first, or a power cut could keep those records and lose it.
 // Best effort: the rename has happened, and reporting it as failed would be the worse lie.
-void sync_directories(const std::filesystem::path& source, const std::filesystem::path& target) {
-    auto sync = [](const std::filesystem::path& dir) {
-        int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return;
-        (void)::fsync(fd);
-        ::close(fd);
-    };
-    sync(target.parent_path());
-    if (source.parent_path() != target.parent_path()) sync(source.parent_path());
+void sync_directories(const fs::path& source, const fs::path& target) {
+    (void)sync_directory_of(target);
+    if (source.parent_path() != target.parent_path()) (void)sync_directory_of(source);
 }
 
 }  // namespace
@@ -194,20 +198,6 @@ int DosFileSystem::host_unlink(const fs::path& name) const {
     if (name_calls_.unlink) return name_calls_.unlink(name.c_str());
     return ::unlink(name.c_str());
 }
-
-namespace {
-
-// Syncs the directory holding `entry`; 0 or the errno value.
-int sync_directory_of(const fs::path& entry) {
-    fs::path dir = entry.parent_path();
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return err;
-}
-
-}  // namespace
 
 Result<void> DosFileSystem::add_name(std::string_view existing, std::string_view new_name) {
     auto source = TRY(resolve(existing));

@@ -89,13 +89,16 @@ Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int r
     int fd = writable ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666)
                       : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     int err = errno;
-    if (fd < 0 && !writable && err == ENOENT) {
-        files_[file_number] = std::make_unique<OpenFile>();  // no descriptor: an empty file
-        files_[file_number]->writable = false;
-        files_[file_number]->record_length = record_length;
-        files_[file_number]->buffer.assign(static_cast<size_t>(record_length), '\0');
+    auto keep = [&](int descriptor, bool can_write) -> Result<void> {
+        auto file = std::make_unique<OpenFile>();
+        file->fd = descriptor;
+        file->writable = can_write;
+        file->record_length = record_length;
+        file->buffer.assign(static_cast<size_t>(record_length), '\0');
+        files_[file_number] = std::move(file);
         return {};
-    }
+    };
+    if (fd < 0 && !writable && err == ENOENT) return keep(-1, false);  // no descriptor: an empty file
     if (fd < 0 && writable && (err == EACCES || err == EROFS || err == EPERM)) {
         // A read-only file can still be read; a write to it is refused with 70 then. A file
         // that is missing in a directory that takes no new file keeps the first error.
@@ -110,14 +113,7 @@ Result<void> RecordFiles::open(std::string_view dos_name, int file_number, int r
         return fail(DosError::PathFileAccessError);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-
-    auto file = std::make_unique<OpenFile>();
-    file->fd = fd;
-    file->writable = writable;
-    file->record_length = record_length;
-    file->buffer.assign(static_cast<size_t>(record_length), '\0');
-    files_[file_number] = std::move(file);
-    return {};
+    return keep(fd, writable);
 }
 
 Result<void> RecordFiles::map_fields(int file_number, std::span<const int> widths) {
