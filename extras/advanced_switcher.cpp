@@ -22,35 +22,23 @@ void begin_add_step(ExtrasProgram& p, AddStep step) {
     add.step = step;
     add.entry = LineEntry{};
     c.set_colours(15, 0);
+    // Every step's prompt and typing lie in the first 27 columns of both rows.
+    blanks_at(c, 22, 3, step == AddStep::Program ? 29 : 27);
+    blanks_at(c, 23, 3, 27);
     switch (step) {
-    case AddStep::Place:
-        blanks_at(c, 22, 3, 27);
-        blanks_at(c, 23, 3, 27);
-        write_at(c, 22, 3, "Enter NUMBER to place: ");
-        break;
-    case AddStep::Drive:
-        blanks_at(c, 22, 3, 27);
-        blanks_at(c, 23, 3, 27);
-        write_at(c, 23, 3, "Enter DRIVE: ");
-        break;
+    case AddStep::Place: write_at(c, 22, 3, "Enter NUMBER to place: "); break;
+    case AddStep::Drive: write_at(c, 23, 3, "Enter DRIVE: "); break;
     case AddStep::Path:
-        blanks_at(c, 22, 3, 27);
-        blanks_at(c, 23, 3, 27);
         write_at(c, 22, 3, "Enter PATH from root drive " + add.drive, LineEnd::Yes);
         blanks_at(c, 23, 39, 37);
         write_at(c, 23, 39, " ");
         break;
     case AddStep::Program:
-        blanks_at(c, 22, 3, 29);
-        blanks_at(c, 23, 3, 27);
         blanks_at(c, 23, 39, 37);
         write_at(c, 22, 3, "Enter EXE or COM file", LineEnd::Yes);
-        blanks_at(c, 23, 39, 37);
         c.place_cursor(23, 3);
         break;
     case AddStep::Name:
-        blanks_at(c, 22, 3, 27);
-        blanks_at(c, 23, 3, 27);
         write_at(c, 22, 3, "Enter YOUR.. name for file", LineEnd::Yes);
         write_at(c, 23, 3, " ");
         break;
