@@ -51,9 +51,13 @@ private:
         DesignSource source;
     };
     std::optional<Last> find_last(int& status);
-    // The design in the file, or the status after its refusal.
+    // The design in the file, or the status after its refusal; in two steps for a caller
+    // that keeps the text itself.
     std::optional<KeptDesign> read(const DesignSource& source, int& status,
                                    std::string_view outcome = "nothing was printed");
+    std::optional<std::string> read_text(const DesignSource& source, int& status);
+    std::optional<KeptDesign> parse(const DesignSource& source, std::string_view text, int& status,
+                                    std::string_view outcome);
     int print_on(const KeptDesign& kept, folderstore::FolderLayout layout, const DesignSource& source);
     std::string relative(const std::filesystem::path& path) const;
 
@@ -86,12 +90,23 @@ std::optional<Commands::Last> Commands::find_last(int& status) {
 }
 
 std::optional<KeptDesign> Commands::read(const DesignSource& source, int& status, std::string_view outcome) {
+    auto text = read_text(source, status);
+    if (!text) return std::nullopt;
+    return parse(source, *text, status, outcome);
+}
+
+std::optional<std::string> Commands::read_text(const DesignSource& source, int& status) {
     auto text = read_host_text(source.path);
     if (!text) {
         status = refuse("the design " + source.label + " cannot be read (" + std::string(describe(text.error())) + ")");
         return std::nullopt;
     }
-    auto kept = read_design(*text);
+    return std::move(*text);
+}
+
+std::optional<KeptDesign> Commands::parse(const DesignSource& source, std::string_view text, int& status,
+                                          std::string_view outcome) {
+    auto kept = read_design(text);
     if (!kept) {
         std::string what = kept.error().problem == DesignProblem::UnknownVersion ? " is of an unknown version: "
                                                                                  : " is damaged: ";
@@ -187,10 +202,10 @@ int Commands::save_last(const std::string& name) {
     int status = 0;
     auto last = find_last(status);
     if (!last) return status;
-    // A damaged design is not passed on under a new name.
-    if (!read(last->source, status, "nothing was kept")) return status;
-    auto text = read_host_text(last->source.path);
-    if (!text) return refuse("the design " + last->source.label + " cannot be read");
+    // The bytes checked are the bytes kept: a damaged design is not passed on under a new name.
+    auto text = read_text(last->source, status);
+    if (!text) return status;
+    if (!parse(last->source, *text, status, "nothing was kept")) return status;
     std::string target = named_design_file(name);
     bool replaces = sys_.files.exists(target);
     if (auto written = write_design_file(sys_.files, target, *text); !written)
