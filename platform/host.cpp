@@ -122,6 +122,30 @@ void say_if_job_lost(const Result<void>& job, const HostParts& parts) {
 
 bool stop_signal_arrived() { return stop_signal != 0; }
 
+// How a program run ended: its status, or none when it threw. Nothing in the programs throws
+// on purpose; what does (memory exhausted) must still leave the files closed and the job
+// written, and then the terminal usable.
+struct ProgramEnd {
+    std::optional<int> status;
+    Result<void> job;
+};
+
+ProgramEnd run_guarded(const std::function<int(System&)>& program, System& system, RecordFiles& records,
+                       HostParts& parts) {
+    ProgramEnd end;
+    try {
+        end.status = program(system);
+    } catch (...) { end.status.reset(); }
+    records.close_all();
+    end.job = parts.printer->lpt1->end_job();
+    return end;
+}
+
+int internal_error() {
+    say("orvex: the program stopped on an internal error");
+    return 70;
+}
+
 }  // namespace
 
 int run_on_host(const std::function<int(System&)>& program, const StartCheck& start_check) {
@@ -143,27 +167,15 @@ int run_on_host(const std::function<int(System&)>& program, const StartCheck& st
     HostCommandInterpreter commands(*parts->files, console, handover);
     System system{console, *parts->files, records, *parts->printer->lpt1, commands};
 
-    bool crashed = false;
-    try {
-        status = program(system);
-    } catch (...) {
-        // Nothing in the programs throws on purpose; what does (memory exhausted) must still
-        // leave the files closed, the job written and the terminal usable.
-        crashed = true;
-    }
-    records.close_all();
-    Result<void> job = parts->printer->lpt1->end_job();
+    ProgramEnd end = run_guarded(program, system, records, *parts);
     console.flush();
     terminal->reset();  // the terminal's modes come back before anything is said on it
 
-    say_if_job_lost(job, *parts);
-    if (crashed) {
-        say("orvex: the program stopped on an internal error");
-        return 70;
-    }
+    say_if_job_lost(end.job, *parts);
+    if (!end.status) return internal_error();
     // Ended by SIGTERM, SIGHUP or SIGINT: a script that sent it learns so, as from a shell.
     if (int signal = terminal_signals::termination_signal()) return 128 + signal;
-    return status;
+    return *end.status;
 }
 
 int run_without_terminal(const std::function<int(System&)>& program, const StartCheck& start_check) {
@@ -186,25 +198,16 @@ int run_without_terminal(const std::function<int(System&)>& program, const Start
     NoCommandInterpreter commands;
     System system{console, *parts->files, records, *parts->printer->lpt1, commands};
 
-    bool crashed = false;
-    try {
-        status = program(system);
-    } catch (...) {
-        crashed = true;  // as above: files closed and the job written all the same
-    }
-    records.close_all();
-    say_if_job_lost(parts->printer->lpt1->end_job(), *parts);
+    ProgramEnd end = run_guarded(program, system, records, *parts);
+    say_if_job_lost(end.job, *parts);
     for (int i = 0; i < 3; ++i) sigaction(stop_signals[i], &before[i], nullptr);
-    if (crashed) {
-        say("orvex: the program stopped on an internal error");
-        return 70;
-    }
+    if (!end.status) return internal_error();
     if (stop_signal) {
         say("orvex: stopped by signal " + std::to_string(static_cast<int>(stop_signal)) +
             "; what was printed before it is kept as a job");
         return 128 + stop_signal;
     }
-    return status;
+    return *end.status;
 }
 
 }  // namespace orvex
