@@ -37,18 +37,15 @@ Result<HostPrinter, std::string> printer_from_setting(const char* setting, const
     };
 
     HostPrinter printer;
-    bool rescue = true;
-    fs::path rescue_directory = kept;
+    fs::path rescue_directory = kept;  // none where it is left empty
     if (text.starts_with("dir:") && text.size() > 4) {
         printer.destination = std::make_unique<JobDirectory>(path_after("dir:"), clock, JobFormats{}, *paper);
         // Its job files are the record; where the directory cannot be written, the user's own.
         rescue_directory = user_state_printer_directory();
-        rescue = !rescue_directory.empty();
     } else if (text.starts_with("pdf:") && text.size() > 4) {
         printer.destination = std::make_unique<JobDirectory>(
             path_after("pdf:"), clock, JobFormats{.raw = false, .pdf = true}, *paper);
         rescue_directory = user_state_printer_directory();
-        rescue = !rescue_directory.empty();
     } else if (text.starts_with("file:") && text.size() > 5) {
         printer.destination = std::make_unique<AppendFile>(path_after("file:"));
     } else if (text.starts_with("dev:") && text.size() > 4) {
@@ -64,8 +61,9 @@ Result<HostPrinter, std::string> printer_from_setting(const char* setting, const
     } else {
         return bad();
     }
-    if (rescue) printer.rescue = std::make_unique<JobDirectory>(rescue_directory, clock, JobFormats{}, *paper);
-    printer.rescue_directory = rescue ? rescue_directory : fs::path();
+    if (!rescue_directory.empty())
+        printer.rescue = std::make_unique<JobDirectory>(rescue_directory, clock, JobFormats{}, *paper);
+    printer.rescue_directory = rescue_directory;
     printer.lpt1 = std::make_unique<Lpt1>(*printer.destination, printer.rescue.get());
     return printer;
 }
