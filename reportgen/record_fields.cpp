@@ -10,12 +10,6 @@ Result<void> read_current_fields(const RecordFiles& records, FieldSet wanted, Re
     return {};
 }
 
-Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted) {
-    RecordFields fields;
-    TRY(read_current_fields(records, wanted, fields));
-    return fields;
-}
-
 Result<void> load_header_names(RecordFiles& records, PerField<std::string>& header_names) {
     using folderstore::file_number::data;
     TRY(records.read(data, 1));

@@ -26,12 +26,10 @@ using FieldKinds = PerField<FieldKind>;
 
 // Which of fields 1..21 a report reads from each record (bit k for field k).
 using FieldSet = std::uint32_t;
-constexpr FieldSet all_fields = 0x3ffffe;
 constexpr FieldSet field_bit(int field) { return is_field_number(field) ? FieldSet{1} << field : 0; }
 
-// The buffer of file 1 after a read; fields outside `wanted` are left empty.
-Result<RecordFields> current_record_fields(const RecordFiles& records, FieldSet wanted = all_fields);
-// The same into a record the caller keeps, for a loop over many records.
+// The buffer of file 1 after a read, into a record the caller keeps for a loop over many
+// records; fields outside `wanted` are left empty.
 Result<void> read_current_fields(const RecordFiles& records, FieldSet wanted, RecordFields& fields);
 
 // load_header_names: reads the header record (record 1 of the data file); header names 1..20

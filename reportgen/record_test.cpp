@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "platform/numbers/dos_numbers.h"
-#include "reportgen/selection.h"
 
 namespace orvex::reportgen {
 
@@ -86,11 +85,6 @@ std::string upper_cased(std::string_view text) {
 Result<bool> record_passes(const Selection& selection, const FieldKinds& kinds, const RecordFields& record) {
     return selection.ands_mode == AndsMode::On ? ands_test(selection, kinds, record)
                                                : normal_test(selection, kinds, record);
-}
-
-Result<bool> record_passes(ReportProgram& p) {
-    auto record = TRY(current_record_fields(p.sys.records));
-    return record_passes(p.state.selection, kinds_from_header_names(p.state.header_names), record);
 }
 
 }  // namespace orvex::reportgen

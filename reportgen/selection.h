@@ -14,7 +14,4 @@ Result<void> on_all_select_key(ReportProgram& p, Key key);
 Result<void> on_selection_enter(ReportProgram& p);
 Result<void> on_another_criterion_key(ReportProgram& p, Key key);
 
-// The record test for the record in file 1's buffer (selection mode 2, record not deleted).
-Result<bool> record_passes(ReportProgram& p);
-
 }  // namespace orvex::reportgen
