@@ -21,8 +21,6 @@ void Lpt1::set_line_width(int width) {
 
 namespace {
 
-bool is_printing(unsigned char c) { return c >= 32 && c != 127; }
-
 // The end of the run of printing characters from `i`, sixteen bytes at a time: a report
 // block is nearly all printing characters, with a CR LF every line.
 size_t printing_run_end(std::string_view bytes, size_t i) {
@@ -42,7 +40,7 @@ size_t printing_run_end(std::string_view bytes, size_t i) {
                    static_cast<size_t>(std::countr_zero(halves[0] ? halves[0] : halves[1])) / 8;
         break;
     }
-    while (i < bytes.size() && is_printing(static_cast<unsigned char>(bytes[i]))) ++i;
+    while (i < bytes.size() && is_printing_byte(static_cast<unsigned char>(bytes[i]))) ++i;
     return i;
 }
 
@@ -67,7 +65,7 @@ std::string_view Lpt1::lay_out(std::string_view bytes, LineEnd line_end) {
             ++i;
             continue;
         }
-        if (!is_printing(c)) {
+        if (!is_printing_byte(c)) {
             if (c == cr || c == lf) column_ = 0;
             if (c == static_cast<unsigned char>(esc)) escape_pending_ = true;
             ++i;

@@ -12,6 +12,10 @@
 
 namespace orvex {
 
+// A byte that prints a character and so takes a place on the printer line: all but the
+// control codes and DEL. The line width rule and the printer's carriage count the same places.
+inline bool is_printing_byte(unsigned char c) { return c >= 32 && c != 127; }
+
 // Bytes [begin, end) of a print.
 struct ByteSpan {
     std::size_t begin = 0, end = 0;

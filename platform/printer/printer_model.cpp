@@ -1,12 +1,12 @@
 #include "platform/printer/printer_model.h"
 
+#include "platform/printer/printer.h"
+
 namespace orvex {
 
 namespace {
 
 constexpr unsigned char esc = 27, cr = 13, lf = 10, ff = 12, si = 15, dc2 = 18;
-
-bool is_printing(unsigned char c) { return c >= 32 && c != 127; }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ void PrinterModel::feed(std::string_view bytes) {
             if (c == 'F') state_.emphasis = Emphasis::Off;
             continue;  // any other command is not this printer's: it does nothing
         }
-        if (is_printing(c)) {
+        if (is_printing_byte(c)) {
             character(c);
             continue;
         }
