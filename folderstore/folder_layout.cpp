@@ -130,32 +130,28 @@ Result<void> map_ct2(RecordFiles& records) {
     return records.map_fields(file_number::layouts, widths);
 }
 
+// Record 1 of a control file of one field `width` bytes wide, read on file 3.
+Result<std::string, LoadError> read_control_record(RecordFiles& records, std::string_view file, int width) {
+    using file_number::control;
+    const int widths[] = {width};
+    records.close(control);
+    TRY_MAP(records.open(file, control, width, RecordFiles::OpenFor::Reading), fail_on(file, "open"));
+    TRY_MAP(records.map_fields(control, widths), fail_on(file, "read"));
+    TRY_MAP(records.read(control, 1), fail_on(file, "read"));
+    return std::string(TRY_MAP(records.field(control, 1), fail_on(file, "read")));
+}
+
 }  // namespace
 
 Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
-    using namespace file_number;
-    FolderLayout layout;
-    const int four[] = {4};
-    const int twelve[] = {12};
-
     // Step 1: NC.
-    records.close(control);
-    TRY_MAP(records.open("NC", control, 4, RecordFiles::OpenFor::Reading), fail_on("NC", "open"));
-    TRY_MAP(records.map_fields(control, four), fail_on("NC", "read"));
-    TRY_MAP(records.read(control, 1), fail_on("NC", "read"));
-    auto nc = TRY_MAP(records.field(control, 1), fail_on("NC", "read"));
-    auto folder = whole_number_from_text(nc);
+    auto folder = whole_number_from_text(TRY(read_control_record(records, "NC", 4)));
     // Beyond 16 bits no CT2 record can exist for it; keep it printable and out of range.
-    layout.folder_number = static_cast<int>(std::clamp<std::int64_t>(folder, -1, largest_16_bit + 1));
+    const int folder_number = static_cast<int>(std::clamp<std::int64_t>(folder, -1, largest_16_bit + 1));
 
     // Step 2: C2.
-    records.close(control);
-    TRY_MAP(records.open("C2", control, 12, RecordFiles::OpenFor::Reading), fail_on("C2", "open"));
-    TRY_MAP(records.map_fields(control, twelve), fail_on("C2", "read"));
-    TRY_MAP(records.read(control, 1), fail_on("C2", "read"));
-    auto c2 = TRY_MAP(records.field(control, 1), fail_on("C2", "read"));
-    layout.data_file_name = std::string(c2);
-    return load_folder(records, layout.folder_number, layout.data_file_name);
+    auto data_file_name = TRY(read_control_record(records, "C2", 12));
+    return load_folder(records, folder_number, data_file_name);
 }
 
 Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_number, std::string_view data_file_name) {
