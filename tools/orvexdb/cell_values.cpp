@@ -5,14 +5,14 @@
 
 namespace orvex::orvexdb {
 
-namespace {
-
 std::string trimmed(std::string_view s) {
     auto begin = s.find_first_not_of(" \t");
     if (begin == std::string_view::npos) return "";
     auto end = s.find_last_not_of(" \t");
     return std::string(s.substr(begin, end - begin + 1));
 }
+
+namespace {
 
 bool all_digits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;

@@ -11,6 +11,9 @@
 
 namespace orvex::orvexdb {
 
+// A cell without the blanks and tabs around it, as every kind of cell is read.
+std::string trimmed(std::string_view s);
+
 // A Date Created as "mm-dd-yyyy". Accepts that form and ISO "yyyy-mm-dd", blanks around
 // either; a date that does not exist (13-45-2024, 02-30-2025) is refused. An empty cell
 // gives an empty string: the caller's default date applies.

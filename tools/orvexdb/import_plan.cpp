@@ -17,13 +17,6 @@ namespace {
 // The widest record the format can describe: CT2 holds the record length in four characters.
 constexpr int widest_record = 9999;
 
-std::string trimmed(std::string_view s) {
-    auto begin = s.find_first_not_of(" \t");
-    if (begin == std::string_view::npos) return "";
-    auto end = s.find_last_not_of(" \t");
-    return std::string(s.substr(begin, end - begin + 1));
-}
-
 std::string lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
