@@ -1,14 +1,32 @@
 #include "platform/console/clock.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace orvex {
 
+LocalClock::LocalClock() {
+    const char* setting = std::getenv("SOURCE_DATE_EPOCH");
+    if (!setting || !*setting) return;
+    long long seconds = 0;
+    auto end = setting + std::strlen(setting);
+    auto [at, error] = std::from_chars(setting, end, seconds);
+    // Anything but whole seconds in the range a calendar shows leaves the clock running.
+    if (error == std::errc() && at == end && seconds >= 0 && seconds <= 253402300799LL)
+        fixed_ = static_cast<std::time_t>(seconds);
+}
+
 ClockReading LocalClock::now() {
-    std::time_t t = std::time(nullptr);
     std::tm tm{};
-    localtime_r(&t, &tm);
+    if (fixed_) {
+        gmtime_r(&*fixed_, &tm);
+    } else {
+        std::time_t t = std::time(nullptr);
+        localtime_r(&t, &tm);
+    }
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 

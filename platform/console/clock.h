@@ -1,6 +1,8 @@
 #pragma once
 // The clock behind "current date text" and "current time text". Tests put a fixed one in.
 
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace orvex {
@@ -15,9 +17,16 @@ public:
     virtual ClockReading now() = 0;
 };
 
+// The host's local time; SOURCE_DATE_EPOCH (whole seconds since 1970, read in UTC), when set,
+// fixes the moment instead, as tools that make reproducible output take it: the same design on
+// the same records then prints the same bytes on any day, which end-to-end tests rely on too.
 class LocalClock final : public Clock {
 public:
+    LocalClock();
     ClockReading now() override;
+
+private:
+    std::optional<std::time_t> fixed_;
 };
 
 class FixedClock final : public Clock {

@@ -16,7 +16,12 @@ for page in "$@"; do
   fi
   if command -v mandoc >/dev/null 2>&1; then
     linted=1
-    if ! out=$(mandoc -T lint -W style "$dir/$page" 2>&1) || [ -n "$out" ]; then
+    # A page carries its release's date; whether that lies in the future depends only on the
+    # machine's clock, so that one warning says nothing about the page.
+    out=$(mandoc -T lint -W style "$dir/$page" 2>&1)
+    code=$?  # 2 and 3 for warnings and errors, which it prints; above 4 it could not lint at all
+    out=$(printf '%s\n' "$out" | grep -v 'WARNING: date in the future, using it anyway' || true)
+    if [ -n "$out" ] || [ "$code" -gt 4 ]; then
       printf 'mandoc on %s:\n%s\n' "$page" "$out"
       status=1
     fi

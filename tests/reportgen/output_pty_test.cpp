@@ -10,6 +10,7 @@
 #include "tests/support/detached_run.h"
 #include "tests/support/folder_fixture.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/test_clock.h"
 
 namespace orvex::reportgen::testing {
 namespace {
@@ -69,7 +70,7 @@ TEST(ReportgenOnATerminal, DesignAndPrintToAFile) {
     EXPECT_TRUE(s->modes_restored());
 
     const std::string bytes = orvex::testing::read_host_file(printed);
-    const std::string date = bytes.substr(bytes.find("Date ") + 5, 10);  // the host's own date
+    const std::string date = orvex::testing::fixed_date;
     std::string expected = line(
         "\x1b"
         "E"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "tests/support/folder_fixture.h"
+#include "tests/support/test_clock.h"
 
 namespace orvex::testing {
 
@@ -23,6 +24,7 @@ DetachedRun run_detached(const std::string& program, const std::vector<std::stri
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid();
+        ::setenv("SOURCE_DATE_EPOCH", fixed_epoch, 1);
         for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
         int in = ::open("/dev/null", O_RDONLY);
         int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/test_clock.h"
+
 #ifndef ORVEX_BIN_DIR
 #define ORVEX_BIN_DIR "build/bin"
 #endif
@@ -24,6 +26,7 @@ std::vector<std::string> child_environment(const PtyOptions& options) {
         {"HOME", std::getenv("HOME") ? std::getenv("HOME") : "/tmp"},
         {"TERM", "xterm-256color"},
         {"LANG", "C.UTF-8"},
+        {"SOURCE_DATE_EPOCH", fixed_epoch},
     };
     for (const auto& [k, v] : options.env) {
         bool replaced = false;

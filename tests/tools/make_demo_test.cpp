@@ -6,12 +6,14 @@
 #include <cstdlib>
 
 #include "tests/support/folder_fixture.h"
+#include "tests/support/test_clock.h"
 
 namespace orvex::testing {
 namespace {
 
 int make_demo(const ScratchDirectory& dir) {
-    std::string command = "'" ORVEX_SOURCE_DIR "/tools/make_demo.sh' '" ORVEX_BIN_DIR "' '" + dir.root().string() +
+    std::string command = std::string("SOURCE_DATE_EPOCH=") + fixed_epoch +
+                          " '" ORVEX_SOURCE_DIR "/tools/make_demo.sh' '" ORVEX_BIN_DIR "' '" + dir.root().string() +
                           "' >'" + (dir.root() / "out.txt").string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 #include "platform/console/clock.h"
 
 namespace orvex {
@@ -20,6 +24,37 @@ TEST(Clock, DateTextIsMonthDayYearWithLeadingZeros) {
     };
     for (const Case& c : cases) EXPECT_EQ(date_text(c.reading), c.text) << c.text;
     EXPECT_EQ(time_text({2024, 1, 5, 7, 8, 9}), "07:08:09");
+}
+
+// A fixed moment, read in UTC whatever the time zone; anything else leaves the clock running.
+TEST(Clock, SourceDateEpochFixesTheMoment) {
+    struct Case {
+        const char* setting;
+        std::optional<ClockReading> reading;
+    } cases[] = {
+        {"1798891200", ClockReading{2027, 1, 2, 12, 0, 0}},
+        {"951782400", ClockReading{2000, 2, 29, 0, 0, 0}},
+        {"0", ClockReading{1970, 1, 1, 0, 0, 0}},
+        {"12abc", std::nullopt},
+        {"-5", std::nullopt},
+        {"", std::nullopt},
+    };
+    const char* zone = std::getenv("TZ");
+    const std::string saved_zone = zone ? zone : "";
+    ::setenv("TZ", "America/New_York", 1);
+    ::tzset();
+    for (const Case& c : cases) {
+        ::setenv("SOURCE_DATE_EPOCH", c.setting, 1);
+        auto r = LocalClock().now();
+        if (c.reading)
+            EXPECT_EQ(date_text(r) + " " + time_text(r), date_text(*c.reading) + " " + time_text(*c.reading))
+                << c.setting;
+        else
+            EXPECT_NE(date_text(r) + " " + time_text(r), "01-01-1970 00:00:00") << c.setting;
+    }
+    ::unsetenv("SOURCE_DATE_EPOCH");
+    zone ? ::setenv("TZ", saved_zone.c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
 }
 
 }  // namespace
