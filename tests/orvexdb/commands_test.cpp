@@ -99,6 +99,11 @@ TEST(OrvexdbSort, WritesEveryRecordInSortedOrder) {
     EXPECT_EQ(bad.err, "orvexdb: folder PEOPLE has no field \"City\"\n");
     EXPECT_EQ(rig.run({"sort", "PEOPLE", "3"}).err,
               "orvexdb: folder PEOPLE has fields 1 to 2 and 21 (Date Created), not 3\n");
+
+    // A field named with digits is found by its name where they are no field's number.
+    ASSERT_EQ(rig.run({"import", "years", rig.csv("y.csv", "Name,2024\nb,y\na,x\n")}).exit_code, 0);
+    auto years = rig.run({"sort", "years", "2024"});
+    EXPECT_EQ(years.out, "folder YEARS sorted by field 2 into \"SWAPING 2\"\n") << years.err;
 }
 
 TEST(OrvexdbAlarm, SetsTheFoldersRecordOnly) {
@@ -197,7 +202,7 @@ TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
     EXPECT_NE(r.exit_code, 0);
     EXPECT_EQ(r.err,
               "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
-              "export, sort, alarm, delete-record, print (orvexdb --help tells more)\n");
+              "export, sort, alarm, delete-record, number, print (orvexdb --help tells more)\n");
     EXPECT_TRUE(rig.snapshot().empty());
     EXPECT_EQ(rig.run({"--frobnicate"}).err,
               "orvexdb: \"--frobnicate\" is not an option; usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb "

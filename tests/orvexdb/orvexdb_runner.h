@@ -12,6 +12,7 @@
 #include "platform/files/dos_filesystem.h"
 #include "platform/files/recordfile.h"
 #include "tests/support/folder_fixture.h"
+#include "tests/support/test_clock.h"
 
 namespace orvex::testing {
 
@@ -27,7 +28,8 @@ public:
 
     // orvexdb --dir DATA args...; arguments are passed quoted, no shell expansion.
     RunResult run(const std::vector<std::string>& args) const {
-        std::string command = "'" ORVEX_BIN_DIR "/orvexdb' --dir '" + dir.data().string() + "'";
+        std::string command = std::string("SOURCE_DATE_EPOCH=") + fixed_epoch + " '" ORVEX_BIN_DIR "/orvexdb' --dir '" +
+                              dir.data().string() + "'";
         for (const auto& a : args) {
             std::string quoted;
             for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

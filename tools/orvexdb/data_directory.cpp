@@ -131,11 +131,6 @@ Outcome<std::vector<std::string>> DataDirectory::index_records() const {
     return records;
 }
 
-int folder_number_in_header(std::string_view field) {
-    auto n = whole_number_from_text(field);
-    return n < 1 || n > 9999 ? 0 : static_cast<int>(n);
-}
-
 std::string header_date_field(int folder_number) {
     std::string field = std::to_string(folder_number);
     field.resize(date_field_width, ' ');
@@ -155,7 +150,7 @@ Outcome<std::string> checked_folder_name(std::string_view name) {
     return upper;
 }
 
-Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed, FolderBytes bytes) const {
+Outcome<FolderRef> DataDirectory::locate_folder(std::string_view typed, FolderBytes bytes) const {
     auto name = TRY(checked_folder_name(typed));
     FolderRef ref;
     ref.name = name;
@@ -183,37 +178,81 @@ Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed, FolderByte
         if (ec) return fail("cannot read " + ref.data_path.string() + ": " + ec.message());
         ref.data_length = static_cast<std::int64_t>(size);
     }
+    return ref;
+}
 
-    // The number: from the header record orvexdb wrote, or, for the current folder, from NC.
+Outcome<FolderNumbers> DataDirectory::folder_numbers() const {
+    return FolderNumbers::parse(TRY(read(folder_map_file)));
+}
+
+bool header_names_number(const FolderRef& folder, const LayoutValues& layout, int number) {
+    const auto length = static_cast<std::size_t>(layout.record_length);
+    if (length == 0 || folder.data_length < layout.record_length) return false;
+    std::size_t at = 0;
+    for (int k = 1; k <= max_fields; ++k) at += static_cast<std::size_t>(layout.widths[k]);
+    // Only inside the header record: behind it lie data records, whose bytes may read as anything.
+    if (at + date_field_width > length || folder.data.size() < at + date_field_width) return false;
+    return std::string_view(folder.data).substr(at, date_field_width) == header_date_field(number);
+}
+
+Outcome<int> DataDirectory::folder_number(const FolderRef& folder, std::string_view ct2) const {
+    const auto layouts = static_cast<int>(ct2.size() / layout_record_length);
+    auto layout = [&](int n) -> std::optional<LayoutValues> {
+        if (n < 1 || n > layouts) return std::nullopt;
+        auto v = parse_layout_record(
+            n, ct2.substr(static_cast<std::size_t>(n - 1) * layout_record_length, layout_record_length));
+        return v ? std::optional(*v) : std::nullopt;
+    };
+    const auto& name = folder.name;
+    auto numbers = TRY(folder_numbers());
+
+    auto fits = [&](const LayoutValues& v) {
+        return v.record_length > 0 && folder.data_length >= v.record_length &&
+               folder.data_length % v.record_length == 0;
+    };
+    // The folders orvexdb made or was told of: the map, as long as the layout fits the file (a
+    // stale entry, of a folder deleted and made again by the suite, is passed over).
+    if (auto n = numbers.number_of(name)) {
+        if (auto v = layout(*n); v && fits(*v)) return *n;
+    }
+    // The current folder: the suite's own relation, NC beside C2.
+    auto c2 = current_data_file_name();
+    if (c2.size() == 12 && pad_folder_name(name) == c2.substr(2, 8)) return current_folder_number();
+
+    // A folder an earlier orvexdb made (no map then), or one the folder tool renamed since: the
+    // number in its header record, taken only when one layout alone can be its layout. A layout
+    // that the map gives to another folder still there is not this one's, and a layout whose
+    // record length does not divide the file is not the file's.
+    std::vector<int> candidates;
+    for (int n = 1; n <= layouts; ++n) {
+        auto held = numbers.name_of(n);
+        if (!held.empty() && held != name && exists(folder_data_file_name(drive_prefix(), held))) continue;
+        if (auto v = layout(n); v && fits(*v) && header_names_number(folder, *v, n)) candidates.push_back(n);
+    }
+    const std::string fix = "name its layout with `orvexdb number " + name + " N` (N its record in CT2)";
+    if (candidates.size() == 1) return candidates.front();
+    if (candidates.size() > 1) {
+        std::string list;
+        for (int n : candidates) list += (list.empty() ? "" : " or ") + std::to_string(n);
+        return fail("folder " + name + " could be folder " + list + " by its header record: " + fix);
+    }
+    return fail("cannot tell which layout in CT2 belongs to folder " + name +
+                " (it was not made by orvexdb and is not the current folder): " + fix);
+}
+
+Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed, FolderBytes bytes) const {
+    auto ref = TRY(locate_folder(typed, bytes));
     auto ct2 = TRY(read("CT2"));
     auto layouts = static_cast<int>(ct2.size() / layout_record_length);
-    auto header_number = [&]() -> int {
-        // Field 21 of the header lies behind the twenty widths, which CT2 gives; try each
-        // layout whose record length fits this file and whose header names this number.
-        for (int n = 1; n <= layouts; ++n) {
-            auto v = parse_layout_record(n, std::string_view(ct2).substr(static_cast<std::size_t>(n - 1) * 88, 88));
-            if (!v) continue;
-            int at = 0;
-            for (int k = 1; k <= max_fields; ++k) at += v->widths[k];
-            if (ref.data.size() < static_cast<std::size_t>(v->record_length)) continue;
-            if (folder_number_in_header(std::string_view(ref.data).substr(static_cast<std::size_t>(at), 10)) == n)
-                return n;
-        }
-        return 0;
-    };
-    ref.number = header_number();
-    if (ref.number == 0) {
-        auto c2 = current_data_file_name();
-        if (c2.size() == 12 && pad_folder_name(name) == c2.substr(2, 8)) ref.number = current_folder_number();
-    }
+    ref.number = TRY(folder_number(ref, ct2));
     if (ref.number < 1 || ref.number > layouts)
-        return fail("cannot tell which layout in CT2 belongs to folder " + name +
-                    " (it was not made by orvexdb and is not the current folder)");
+        return fail("folder " + ref.name + " is folder " + std::to_string(ref.number) +
+                    ", for which CT2 holds no layout");
     auto record = std::string_view(ct2).substr(static_cast<std::size_t>(ref.number - 1) * 88, 88);
     ref.layout = TRY_MAP(parse_layout_record(ref.number, record),
-                         [&](const LoadError& e) { return "folder " + name + ": " + e.message; });
+                         [&](const LoadError& e) { return "folder " + ref.name + ": " + e.message; });
     if (ref.data_length < ref.layout.record_length)
-        return fail("folder " + name + ": its data file holds no header record");
+        return fail("folder " + ref.name + ": its data file holds no header record");
     return ref;
 }
 

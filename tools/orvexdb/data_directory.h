@@ -12,6 +12,7 @@
 #include "folderstore/folder_layout.h"
 #include "platform/files/dos_filesystem.h"
 #include "platform/result.h"
+#include "tools/orvexdb/folder_numbers.h"
 
 namespace orvex::orvexdb {
 
@@ -67,8 +68,13 @@ public:
     // `Header` reads only the start of the data file, enough for its header record: for a
     // caller that reads the records as it goes, or refuses a folder by its length.
     Outcome<FolderRef> find_folder(std::string_view name, FolderBytes bytes = FolderBytes::Whole) const;
+    // The folder's data file, its number and layout not yet known.
+    Outcome<FolderRef> locate_folder(std::string_view name, FolderBytes bytes = FolderBytes::Whole) const;
+    // Folder names to numbers, as orvexdb keeps them (empty when the file is missing).
+    Outcome<FolderNumbers> folder_numbers() const;
 
 private:
+    Outcome<int> folder_number(const FolderRef& folder, std::string_view ct2) const;
     DataDirectory(std::filesystem::path directory, DosFileSystem fs)
         : directory_(std::move(directory)), fs_(std::move(fs)) {}
     std::filesystem::path directory_;
@@ -76,10 +82,11 @@ private:
 };
 
 // The number orvexdb leaves in field 21 of a data file's header record (a field the programs
-// never read), so that a folder's number, which the index does not hold, can be found from
-// its name. 0 when the header holds none.
-int folder_number_in_header(std::string_view header_date_field);
+// never read): the number, blank-filled. It travels with the data file when the folder tool
+// renames it, so a renamed folder is still found.
 std::string header_date_field(int folder_number);
+// Whether the header record, laid out as `layout`, holds that mark of `number` to the byte.
+bool header_names_number(const FolderRef& folder, const folderstore::LayoutValues& layout, int number);
 
 // Folder names as the folder tool takes them: 1-8 of letters, digits, "-" and "_", capitals.
 Outcome<std::string> checked_folder_name(std::string_view name);

@@ -13,6 +13,9 @@ namespace orvex::orvexdb {
 Outcome<std::string> init_directory(DataDirectory& dir);
 Outcome<std::string> use_folder(DataDirectory& dir, std::string_view name);
 Outcome<std::string> list_folders(DataDirectory& dir);
+// Records that folder NAME's layout is CT2 record `number`, for a folder whose number orvexdb
+// cannot tell by itself (one the suite made, or one whose header record fits two layouts).
+Outcome<std::string> name_folder_number(DataDirectory& dir, std::string_view name, int number);
 
 enum class DeletedRecords { Leave, Include };
 Outcome<std::string> export_folder(DataDirectory& dir, std::string_view name, DeletedRecords deleted);

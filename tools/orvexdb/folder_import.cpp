@@ -151,9 +151,13 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     while (new_alarms.size() < want) new_alarms += alarm_record("", no_alarm_time);
     new_alarms.replace(want - alarm_record_length, alarm_record_length, alarm_record("", no_alarm_time));
 
+    auto numbers = TRY(dir.folder_numbers());
+    numbers.set(number, name);
+
     FileChanges changes;
     add_missing_control_files(dir, changes);
     changes.put(data_name, std::move(data));
+    changes.put(std::string(folder_map_file), numbers.text());
     changes.put("CT2", ct2 + layout);
     changes.put(std::string(alarm_file), new_alarms);
     changes.put(std::string(folder_index_file), new_index);

@@ -27,7 +27,8 @@ std::string upper_trimmed(std::string_view s) {
     return out;
 }
 
-// FIELD by number (1 to the number of fields, or 21) or by name, in any case.
+// FIELD by number (1 to the number of fields, or 21) or by name, in any case. A name of digits
+// (a field called 2024) is still found by its name where the digits are no field's number.
 Outcome<int> field_number(const FolderRef& folder, std::string_view field) {
     auto header = folder.record(1);
     bool digits = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) {
@@ -36,8 +37,6 @@ Outcome<int> field_number(const FolderRef& folder, std::string_view field) {
     if (digits) {
         int n = field.size() > 3 ? 0 : std::stoi(std::string(field));
         if ((n >= 1 && n <= folder.layout.number_of_fields) || n == date_field) return n;
-        return fail("folder " + folder.name + " has fields 1 to " + std::to_string(folder.layout.number_of_fields) +
-                    " and 21 (Date Created), not " + std::string(field));
     }
     auto wanted = utf8_to_cp437(field);
     if (wanted) {
@@ -46,6 +45,9 @@ Outcome<int> field_number(const FolderRef& folder, std::string_view field) {
             if (upper_trimmed(folder.field(header, f)) == key) return f;
         if (key == upper_trimmed(date_created_column)) return date_field;
     }
+    if (digits)
+        return fail("folder " + folder.name + " has fields 1 to " + std::to_string(folder.layout.number_of_fields) +
+                    " and 21 (Date Created), not " + std::string(field));
     return fail("folder " + folder.name + " has no field \"" + std::string(field) + "\"");
 }
 

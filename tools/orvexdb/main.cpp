@@ -26,7 +26,8 @@ constexpr const char* description = R"(orvexdb - make and change the data files 
 Runs in the data directory (the current directory, or the one --dir names) and keeps the
 files the report, switcher and folder programs read: NC and C2 (the current folder), CT2
 (every folder's layout), FOLDER1.IDX (folder names), NAME.F (a folder's records),
-"SWAPING n" (a folder's sorted order) and ALRM (memo alarms). A command that fails changes
+"SWAPING n" (a folder's sorted order) and ALRM (memo alarms), and its own FOLDERS.MAP
+(which number each folder it made has). A command that fails changes
 nothing: new files are written beside the old ones and moved into place together.)";
 
 constexpr const char* import_notes = R"(
@@ -196,6 +197,20 @@ const Subcommand subcommands[] = {
              ->required();
      },
      [](DataDirectory& dir, const Arguments& a) { return report(delete_record(dir, a.name, a.record)); }},
+    {"number",
+     "record that folder NAME's layout is CT2 record N, for a folder orvexdb did not make",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("N", a.record, "its folder number: the record of its layout in CT2")->required();
+         sub.footer(
+             "\norvexdb knows the number of every folder it made (FOLDERS.MAP) and of the current folder\n"
+             "(NC); for another folder the suite made it asks for the number rather than guess it.");
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         return report(a.record < 1 || a.record > 9999
+                           ? Outcome<std::string>(fail("a folder number is 1 to 9999, not " + std::to_string(a.record)))
+                           : name_folder_number(dir, a.name, static_cast<int>(a.record)));
+     }},
 };
 
 }  // namespace
