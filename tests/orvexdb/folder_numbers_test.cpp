@@ -43,8 +43,12 @@ struct FourFolders {
             for (int k = 1; k <= records; ++k)
                 csv += std::string(static_cast<std::size_t>(record_lengths[n - 1] - 10), 'a' + n) + "," +
                        date_at(n, k) + "\n";
-            auto r = rig.run({"import", names[n - 1], rig.csv(std::string(names[n - 1]) + ".csv", csv),
-                              "--keep-current", "--today", "01-01-2026"});
+            auto r = rig.run({"import",
+                              names[n - 1],
+                              rig.csv(std::string(names[n - 1]) + ".csv", csv),
+                              "--keep-current",
+                              "--today",
+                              "01-01-2026"});
             EXPECT_EQ(r.exit_code, 0) << r.err;
         }
         EXPECT_EQ(rig.run({"use", "one"}).exit_code, 0);
@@ -112,12 +116,16 @@ TEST(OrvexdbFolderNumbers, AFolderTwoLayoutsCouldOwnIsNamedByTheUser) {
     OrvexdbRig rig;
     // ONE: record length 30, so its field 21 lies at byte 20. TWO: record length 20, and its first
     // data record holds "1" blank-filled at byte 20, as if it were ONE's mark.
-    ASSERT_EQ(rig.run({"import", "one", rig.csv("a.csv", "Name\n" + std::string(20, 'a') + "\n"), "--today",
+    ASSERT_EQ(
+        rig.run({"import", "one", rig.csv("a.csv", "Name\n" + std::string(20, 'a') + "\n"), "--today", "01-01-2026"})
+            .exit_code,
+        0);
+    ASSERT_EQ(rig.run({"import",
+                       "two",
+                       rig.csv("b.csv", "Name\n1\n" + std::string(10, 'b') + "\n"),
+                       "--keep-current",
+                       "--today",
                        "01-01-2026"})
-                  .exit_code,
-              0);
-    ASSERT_EQ(rig.run({"import", "two", rig.csv("b.csv", "Name\n1\n" + std::string(10, 'b') + "\n"),
-                       "--keep-current", "--today", "01-01-2026"})
                   .exit_code,
               0);
     EXPECT_EQ(rig.run({"export", "two"}).exit_code, 0);  // the map knows it
