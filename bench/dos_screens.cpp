@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace orvex::bench {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ncursesw/curses.h>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace orvex::bench {
 namespace {

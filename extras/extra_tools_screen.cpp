@@ -4,7 +4,7 @@
 
 #include "platform/console/drawing.h"
 #include "folderstore/folder_layout.h"
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/numbers/number_format.h"
 
 namespace orvex::extras {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/numbers/dos_numbers.h"
 
 namespace orvex::extras {

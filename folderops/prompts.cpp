@@ -1,6 +1,6 @@
 #include "folderops/screens.h"
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/console/drawing.h"
 
 namespace orvex::folderops {

@@ -6,10 +6,10 @@
 #include <span>
 #include <string_view>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/console/drawing.h"
 #include "reportgen/key_input.h"
-#include "reportgen/layout.h"
+#include "reportgen/design/design.h"
 #include "reportgen/screen_writes.h"
 #include "reportgen/startup.h"
 

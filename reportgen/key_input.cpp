@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "reportgen/help.h"
-#include "reportgen/layout.h"
-#include "reportgen/rapid_scan.h"
+#include "reportgen/design/design.h"
+#include "reportgen/design/rapid_scan.h"
 #include "reportgen/screen_writes.h"
-#include "reportgen/selection.h"
+#include "reportgen/selection/selection.h"
 #include "reportgen/startup.h"
 
 namespace orvex::reportgen {

@@ -5,7 +5,7 @@
 #include "folderstore/data_directory_check.h"
 #include "platform/command_line.h"
 #include "platform/host.h"
-#include "reportgen/kept_design_commands.h"
+#include "reportgen/kept/kept_design_commands.h"
 #include "reportgen/report_program.h"
 
 namespace {

@@ -5,11 +5,12 @@
 #include <chrono>
 
 #include "reportgen/key_input.h"
+#include "reportgen/kept/design_store.h"
 #include "reportgen/help.h"
-#include "reportgen/layout.h"
-#include "reportgen/rapid_scan.h"
-#include "reportgen/output.h"
-#include "reportgen/selection.h"
+#include "reportgen/design/design.h"
+#include "reportgen/design/rapid_scan.h"
+#include "reportgen/output/output.h"
+#include "reportgen/selection/selection.h"
 #include "reportgen/startup.h"
 
 namespace orvex::reportgen {
@@ -55,7 +56,10 @@ Result<void> ReportProgram::step(std::optional<Key> key) {
     case Resume::NoRoomAnswer: return on_no_room_key(*this, k);
     case Resume::AllSelect: return on_all_select_key(*this, k);
     case Resume::AnotherCriterion: return on_another_criterion_key(*this, k);
-    case Resume::OutputChoiceDraw: return draw_output_choice(*this);
+    case Resume::OutputChoiceDraw:
+        // The design is complete here, whichever output it goes to next.
+        keep_last_design(*this);
+        return draw_output_choice(*this);
     case Resume::OutputChoice: return on_output_choice_key(*this, k);
     case Resume::RunPrintedReport: return run_printed_report(*this);
     case Resume::RunScreenReport: return run_screen_report(*this);

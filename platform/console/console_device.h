@@ -6,11 +6,10 @@
 #include <optional>
 
 #include "platform/keys/key.h"
+#include "platform/keys/key_wait.h"
 #include "platform/console/screen.h"
 
 namespace orvex {
-
-enum class KeyWait { No, Yes };
 
 class ConsoleDevice {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace orvex {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace orvex {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/keys/key.h"
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace orvex {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/keys/dos_key_map.h"
 #include "platform/keys/terminal_key_codes.h"
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/terminal/byte_source.h"
-#include "platform/console/console_device.h"
+#include "platform/keys/byte_source.h"
 #include "platform/keys/key_decoder.h"
+#include "platform/keys/key_wait.h"
 
 namespace orvex {
 

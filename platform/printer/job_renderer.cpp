@@ -11,7 +11,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/printer/printer_model.h"
 
 #if defined(__has_feature)

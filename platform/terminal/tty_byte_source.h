@@ -2,7 +2,7 @@
 // Key bytes from the terminal: poll() on the terminal and on the signal wake-up pipe, so an
 // idle program sleeps in the kernel and a signal still wakes it.
 
-#include "platform/terminal/byte_source.h"
+#include "platform/keys/byte_source.h"
 
 namespace orvex {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "folderstore/record_writers.h"
-#include "tools/orvexdb/cell_values.h"
-#include "tools/orvexdb/csv_table.h"
-#include "tools/orvexdb/import_plan.h"
-#include "tools/orvexdb/text_codec.h"
+#include "orvexdb/cell_values.h"
+#include "orvexdb/csv_table.h"
+#include "orvexdb/import_plan.h"
+#include "orvexdb/text_codec.h"
 
 using namespace orvex::orvexdb;
 

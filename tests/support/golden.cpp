@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/console/headless_console.h"
 
 namespace orvex::testing {

@@ -2,7 +2,7 @@
 
 #include <vterm.h>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace orvex::testing {
 namespace {

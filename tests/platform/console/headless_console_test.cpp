@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/console.h"
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "tests/support/golden.h"
 
 namespace orvex {

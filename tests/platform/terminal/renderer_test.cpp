@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 #include "tests/support/vterm_screen.h"
 
 namespace orvex {

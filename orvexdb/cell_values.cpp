@@ -1,0 +1,134 @@
+#include "orvexdb/cell_values.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace orvex::orvexdb {
+
+std::string trimmed(std::string_view s) {
+    auto begin = s.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return "";
+    auto end = s.find_last_not_of(" \t");
+    return std::string(s.substr(begin, end - begin + 1));
+}
+
+namespace {
+
+bool all_digits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+int digits_value(std::string_view s) {
+    int v = 0;
+    for (char c : s) v = v * 10 + (c - '0');
+    return v;
+}
+
+int days_in_month(int month, int year) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+constexpr const char* month_names[] = {"January",
+                                       "February",
+                                       "March",
+                                       "April",
+                                       "May",
+                                       "June",
+                                       "July",
+                                       "August",
+                                       "September",
+                                       "October",
+                                       "November",
+                                       "December"};
+
+// Digits before the point with thousands separators: 1-3 digits, then groups of exactly three.
+bool grouped_digits(std::string_view s) {
+    auto first = s.find(',');
+    if (first == 0 || first > 3 || !all_digits(s.substr(0, first))) return false;
+    for (auto at = first; at != std::string_view::npos;) {
+        auto next = s.find(',', at + 1);
+        auto group = s.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+        if (group.size() != 3 || !all_digits(group)) return false;
+        at = next;
+    }
+    return true;
+}
+
+}  // namespace
+
+Outcome<std::string> date_created_value(std::string_view cell) {
+    auto t = trimmed(cell);
+    if (t.empty()) return t;
+    auto refuse = [&](const std::string& why) { return fail("Date Created \"" + t + "\" " + why); };
+    if (t.starts_with("**")) return refuse("begins with **, which marks a deleted record; use the Deleted column");
+    std::string_view v = t;
+    std::string_view mm, dd, yyyy;
+    if (v.size() == 10 && v[2] == '-' && v[5] == '-') {
+        mm = v.substr(0, 2), dd = v.substr(3, 2), yyyy = v.substr(6, 4);
+    } else if (v.size() == 10 && v[4] == '-' && v[7] == '-') {
+        yyyy = v.substr(0, 4), mm = v.substr(5, 2), dd = v.substr(8, 2);
+    }
+    if (!all_digits(mm) || !all_digits(dd) || !all_digits(yyyy))
+        return refuse("is not a date of the form " + std::string(date_forms));
+    int month = digits_value(mm), day = digits_value(dd), year = digits_value(yyyy);
+    if (year == 0) return refuse("is not a date: there is no year 0");
+    if (month < 1 || month > 12) return refuse("is not a date: there is no month " + std::string(mm));
+    if (day < 1 || day > days_in_month(month, year))
+        return refuse("is not a date: " + std::string(month_names[month - 1]) + " " + std::string(yyyy) + " has " +
+                      std::to_string(days_in_month(month, year)) + " days");
+    return std::string(mm) + "-" + std::string(dd) + "-" + std::string(yyyy);
+}
+
+Outcome<double> number_value(std::string_view cell) {
+    auto t = trimmed(cell);
+    if (t.empty()) return 0.0;
+    auto refuse = [&] { return fail("\"" + t + "\" is not a number"); };
+    std::string_view v = t;
+    bool negative = false;
+    if (v.size() >= 2 && v.front() == '(' && v.back() == ')') {
+        negative = true;
+        v = v.substr(1, v.size() - 2);
+        if (v.starts_with('$')) v.remove_prefix(1);
+    } else {
+        auto sign = [&] {
+            if (v.starts_with('-') || v.starts_with('+')) {
+                negative = v.front() == '-';
+                v.remove_prefix(1);
+                return true;
+            }
+            return false;
+        };
+        bool signed_before = sign();
+        if (v.starts_with('$')) {
+            v.remove_prefix(1);
+            if (!signed_before) sign();
+        }
+    }
+    // What is left starts with a digit or the point: no second sign, no "inf" or "nan".
+    if (v.empty() || (v.front() != '.' && (v.front() < '0' || v.front() > '9'))) return refuse();
+    auto integer = v.substr(0, std::min(v.find('.'), v.find_first_of("eE")));
+    std::string plain;
+    if (integer.find(',') != std::string_view::npos) {
+        if (!grouped_digits(integer)) return refuse();
+        for (char c : integer)
+            if (c != ',') plain += c;
+    } else {
+        plain = integer;
+    }
+    plain += v.substr(integer.size());
+    double value = 0;
+    auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value)) return refuse();
+    return negative ? -value : value;
+}
+
+Outcome<Cp437Text> text_value(std::string_view cell, Transliteration mode) {
+    auto text = TRY(utf8_to_cp437(cell, mode));
+    auto end = text.bytes.find_last_not_of(' ');
+    text.bytes.resize(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+}  // namespace orvex::orvexdb

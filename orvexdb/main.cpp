@@ -1,0 +1,277 @@
+// orvexdb: makes and changes the suite's data files from the command line, standing in for
+// the suite's record editor, sorter, alarm setter and main menu.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/command_line.h"
+#include "platform/console/clock.h"
+#include "orvexdb/folder_commands.h"
+#include "orvexdb/folder_import.h"
+#include "orvexdb/print_job.h"
+
+using namespace orvex;
+using namespace orvex::orvexdb;
+
+namespace {
+
+constexpr const char* description = R"(orvexdb - make and change the data files of an Orvex data directory.
+
+Runs in the data directory (the current directory, or the one --dir names) and keeps the
+files the report, switcher and folder programs read: NC and C2 (the current folder), CT2
+(every folder's layout), FOLDER1.IDX (folder names), NAME.F (a folder's records),
+"SWAPING n" (a folder's sorted order) and ALRM (memo alarms), and its own FOLDERS.MAP
+(which number each folder it made has). A command that fails changes
+nothing: new files are written beside the old ones and moved into place together.)";
+
+constexpr const char* import_notes = R"(
+The CSV file is UTF-8 with a header row naming the fields (1 to 20, no two of the same name,
+case aside):
+  - a name ending in "$" makes a money field, in "#" a number field (8 bytes each; the name
+    may then have at most 8 characters); every other field holds text, as wide as its
+    longest value or its name;
+  - a column "Date Created" gives each record's creation date as mm-dd-yyyy or yyyy-mm-dd
+    (stored as mm-dd-yyyy; a date that does not exist is refused); rows without one get
+    today's date (or --today);
+  - a column "Deleted" marks records deleted: yes, y, 1, true, * or x (empty, no, n, 0,
+    false keep them). Deleted records stay in the file, as the suite keeps them.
+Every row needs as many values as the header has columns. Money and number values are
+numbers as spreadsheets write them: 12.50, -3, 1e3, 1,234.50 (thousands separators in
+groups of three), a leading $ ($12.50, -$12.50), negatives with a leading minus or in
+parentheses ((12.50)); an empty one is 0. Blanks around a value are dropped unless it is
+quoted ("  kept"). Characters must exist in code page 437; with --transliterate the others
+are written as the nearest code page 437 text (EUR for the euro sign, L for a barred L,
+straight quotes for curly ones) and the summary counts the cells changed.
+Errors are reported as FILE:LINE:COLUMN: message, the column counting values from 1.
+The folder gets the next folder number, the first free slot of FOLDER1.IDX and becomes the
+current folder unless --keep-current is given. A directory without NC is made first.)";
+
+int report(const Outcome<std::string>& outcome) {
+    if (!outcome) {
+        std::cerr << "orvexdb: " << outcome.error() << "\n";
+        return 1;
+    }
+    std::cout << *outcome;
+    if (!outcome->empty() && outcome->back() != '\n') std::cout << "\n";
+    return 0;
+}
+
+std::string today() { return date_text(LocalClock().now()); }
+
+constexpr Setting settings[] = {Setting::Drives, Setting::Paper};
+constexpr const char* usage = "usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb --help lists the subcommands";
+
+// Without this, a mistyped subcommand only gets CLI11's word that an argument was not
+// expected, which does not say what the word should have been.
+std::optional<std::string> not_a_subcommand(const CLI::App& app) {
+    if (!app.get_subcommands().empty()) return std::nullopt;
+    auto left = app.remaining();
+    if (left.empty()) return std::nullopt;
+    std::string names;
+    for (const auto* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    const auto& word = left.front();
+    if (word.starts_with('-')) return "\"" + word + "\" is not an option; " + std::string(usage);
+    return "\"" + word + "\" is not a subcommand; the subcommands are " + names + " (orvexdb --help tells more)";
+}
+
+// What the subcommands' options fill in; each subcommand reads the fields it added.
+struct Arguments {
+    std::string name, csv_file, field, time, output, date = today();
+    bool keep_current = false, descending = false, with_deleted = false, transliterate = false;
+    long long record = 0;
+};
+
+// The CSV goes out as it is written; the output file is opened at its first bytes, so a folder
+// that cannot be exported leaves it as it was.
+int write_export(DataDirectory& dir, const Arguments& a) {
+    std::ofstream file;
+    std::ostream* out = a.output.empty() ? &std::cout : nullptr;
+    bool failed_output = false;
+    auto written = export_folder(dir,
+                                 a.name,
+                                 a.with_deleted ? DeletedRecords::Include : DeletedRecords::Leave,
+                                 [&](std::string_view bytes) -> Outcome<> {
+                                     if (!out) {
+                                         file.open(a.output, std::ios::binary | std::ios::trunc);
+                                         out = &file;
+                                     }
+                                     if (out->write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+                                         return {};
+                                     failed_output = true;
+                                     return fail("cannot write " + a.output);
+                                 });
+    if (!written && !failed_output) return report(fail(written.error()));
+    if (failed_output || (out && !out->flush())) {
+        if (a.output.empty()) return 1;  // standard output went away: nothing to tell it
+        return report(fail("cannot write " + a.output));
+    }
+    return 0;
+}
+
+// One row per subcommand, in the order --help lists them: its name and summary, the options
+// and arguments it takes, and what it does in the data directory.
+struct Subcommand {
+    const char* name;
+    const char* summary;
+    void (*add_options)(CLI::App& sub, Arguments& a);
+    int (*run)(DataDirectory& dir, const Arguments& a);
+};
+
+const Subcommand subcommands[] = {
+    {"init",
+     "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM, ORVEX2)",
+     [](CLI::App&, Arguments&) {},
+     [](DataDirectory& dir, const Arguments&) { return report(init_directory(dir)); }},
+    {"import",
+     "make a new folder NAME from a CSV file",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name: 1-8 letters, digits, - or _")->required();
+         sub.add_option("FILE", a.csv_file, "the CSV file, with a header row")->required();
+         sub.add_flag("--keep-current", a.keep_current, "leave the current folder as it is");
+         sub.add_option("--today", a.date, "the Date Created of rows that give none (mm-dd-yyyy or yyyy-mm-dd)");
+         sub.add_flag("--transliterate",
+                      a.transliterate,
+                      "write characters code page 437 lacks as their nearest code page 437 text");
+         sub.footer(import_notes);
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         return report(import_folder(dir,
+                                     {a.name,
+                                      a.csv_file,
+                                      a.keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent,
+                                      a.date,
+                                      a.transliterate ? Transliteration::Closest : Transliteration::Refuse}));
+     }},
+    {"use",
+     "make folder NAME the current folder (NC and C2)",
+     [](CLI::App& sub, Arguments& a) { sub.add_option("NAME", a.name, "the folder's name")->required(); },
+     [](DataDirectory& dir, const Arguments& a) { return report(use_folder(dir, a.name)); }},
+    {"list",
+     "list the folders of FOLDER1.IDX: number, name, records, deleted; * marks the current folder",
+     [](CLI::App&, Arguments&) {},
+     [](DataDirectory& dir, const Arguments&) { return report(list_folders(dir)); }},
+    {"export",
+     "write folder NAME as CSV (the form import reads)",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_flag("--deleted", a.with_deleted, "include deleted records, with a \"Deleted\" column");
+         sub.add_option("-o,--output", a.output, "write to this file instead of standard output");
+     },
+     write_export},
+    {"sort",
+     "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("FIELD", a.field, "the field's number (1-20, 21 for Date Created) or name")->required();
+         sub.add_flag("--descending", a.descending, "largest first");
+         sub.footer(
+             "\nText sorts by its upper-cased characters, money and number fields by value, Date Created\n"
+             "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
+             "place too (the report program skips them). At most 9998 data records.");
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         return report(
+             sort_folder(dir, a.name, a.field, a.descending ? SortDirection::Descending : SortDirection::Ascending));
+     }},
+    {"alarm",
+     "set folder NAME's memo alarm (ALRM)",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("TIME", a.time, "hh:mm:ss (24-hour), or off")->required();
+         sub.footer("\nThe report program shows \"Memo Alarm\" at every field pick from that time of day on.");
+     },
+     [](DataDirectory& dir, const Arguments& a) { return report(set_alarm(dir, a.name, a.time, today())); }},
+    {"delete-record",
+     "mark data record N of folder NAME deleted (\"**\" in Date Created)",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option(
+                "N", a.record, "the data record's number: 1 for the first in stored order, deleted ones counted")
+             ->required();
+     },
+     [](DataDirectory& dir, const Arguments& a) { return report(delete_record(dir, a.name, a.record)); }},
+    {"number",
+     "record that folder NAME's layout is CT2 record N, for a folder orvexdb did not make",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("N", a.record, "its folder number: the record of its layout in CT2")->required();
+         sub.footer(
+             "\norvexdb knows the number of every folder it made (FOLDERS.MAP) and of the current folder\n"
+             "(NC); for another folder the suite made it asks for the number rather than guess it.");
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         return report(a.record < 1 || a.record > 9999
+                           ? Outcome<std::string>(fail("a folder number is 1 to 9999, not " + std::to_string(a.record)))
+                           : name_folder_number(dir, a.name, static_cast<int>(a.record)));
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app(description, "orvexdb");
+    // At most one; none is refused after parsing, so that an unknown option is named as such
+    // rather than reported as a missing subcommand.
+    app.require_subcommand(0, 1);
+    app.set_help_all_flag("--help-all", "print the help of every subcommand");
+    app.footer("\nSettings (environment variables):\n" + setting_lines(settings) +
+               "\nRun orvexdb SUBCOMMAND --help for the details of one subcommand. See orvexdb(1) and\n"
+               "orvex-files(5).");
+    std::string directory = ".";
+    app.add_option("-C,--dir", directory, "the data directory (default: the current directory)");
+
+    Arguments arguments;
+    for (const Subcommand& s : subcommands) s.add_options(*app.add_subcommand(s.name, s.summary), arguments);
+
+    std::string job_file, pdf_file;
+    auto* print = app.add_subcommand("print", "draw a saved printer job (a JOB-....PRN) as a PDF");
+    print->add_option("FILE", job_file, "the job's raw bytes, as the printer got them")->required();
+    print->add_option("-o,--output", pdf_file, "the PDF to write (default: FILE with .PDF)");
+    print->footer(
+        "\nThe pages are those the printer makes beside every new job: 66 lines to a sheet, 80\n"
+        "columns (132 in condensed print), on the paper ORVEX_PAPER names: letter (the default)\n"
+        "or a4. It needs no data directory.");
+
+    app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) { return app.exit(e); } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << version_line("orvexdb") << "\n";
+        return std::cout.flush() ? 0 : 1;
+    } catch (const CLI::ParseError& e) {
+        // One line, and the status of a usage error, as every program of the suite answers one.
+        if (auto message = not_a_subcommand(app))
+            std::cerr << "orvexdb: " << *message << "\n";
+        else
+            std::cerr << usage_error("orvexdb", e.what(), usage) << "\n";
+        return 2;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cerr << usage_error("orvexdb", "A subcommand is required", usage) << "\n";
+        return 2;
+    }
+
+    if (*print) {
+        const char* paper_setting = std::getenv("ORVEX_PAPER");
+        auto paper = paper_from_setting(paper_setting);
+        if (!paper) return report(fail("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4"));
+        return report(print_job(
+            job_file, pdf_file.empty() ? default_pdf_path(job_file) : std::filesystem::path(pdf_file), *paper));
+    }
+
+    auto dir = DataDirectory::open(directory);
+    if (!dir) return report(fail(dir.error()));
+
+    for (const Subcommand& s : subcommands)
+        if (app.got_subcommand(s.name)) return s.run(*dir, arguments);
+    return 1;
+}

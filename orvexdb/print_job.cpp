@@ -1,0 +1,81 @@
+#include "orvexdb/print_job.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/printer/printer_write.h"
+
+namespace orvex::orvexdb {
+
+namespace fs = std::filesystem;
+
+fs::path default_pdf_path(const fs::path& job) {
+    fs::path pdf = job;
+    pdf.replace_extension(".PDF");
+    return pdf;
+}
+
+namespace {
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string reason(int err) { return std::strerror(err); }
+
+}  // namespace
+
+Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper paper) {
+    Fd in;
+    in.fd = ::open(job.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in.fd < 0) return fail("cannot read " + job.string() + ": " + reason(errno));
+    struct stat job_stat, pdf_stat;
+    if (::fstat(in.fd, &job_stat) != 0 || !S_ISREG(job_stat.st_mode))
+        return fail("cannot read " + job.string() + ": not a file");
+    if (::stat(pdf.c_str(), &pdf_stat) == 0 && pdf_stat.st_dev == job_stat.st_dev && pdf_stat.st_ino == job_stat.st_ino)
+        return fail(pdf.string() + " is the job itself; name another file with -o");
+
+    // Written beside the PDF's place and moved there whole, so a failure leaves no half PDF
+    // and an earlier one stays as it was.
+    fs::path temporary = pdf;
+    temporary += ".partial";
+    Fd out;
+    out.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out.fd < 0) return fail("cannot write " + pdf.string() + ": " + reason(errno));
+    int write_errno = 0;
+    auto failed = [&](const std::string& message) -> Outcome<std::string> {
+        ::unlink(temporary.c_str());
+        return fail(message);
+    };
+    JobRenderer renderer(paper, [&](std::string_view bytes) -> Result<void> {
+        auto r = write_printer_bytes(out.fd, bytes, printer_write_timeout, CanBreak::No);
+        if (!r) write_errno = errno;
+        return r;
+    });
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed("cannot read " + job.string() + ": " + reason(errno));
+        if (n == 0) break;
+        if (!renderer.feed(std::string_view(buffer, static_cast<size_t>(n))))
+            return failed("cannot write " + pdf.string() + ": " + reason(write_errno ? write_errno : EIO));
+    }
+    if (!renderer.finish() || ::fsync(out.fd) != 0)
+        return failed("cannot write " + pdf.string() + ": " + reason(write_errno ? write_errno : errno ? errno : EIO));
+    int closed = ::close(out.fd);
+    out.fd = -1;
+    if (closed != 0) return failed("cannot write " + pdf.string() + ": " + reason(errno));
+    if (::rename(temporary.c_str(), pdf.c_str()) != 0)
+        return failed("cannot write " + pdf.string() + ": " + reason(errno));
+    int pages = renderer.pages();
+    return pdf.string() + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+}
+
+}  // namespace orvex::orvexdb
