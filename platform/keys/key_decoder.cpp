@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 #include "platform/keys/dos_key_map.h"
 #include "platform/keys/terminal_key_codes.h"
 
@@ -72,18 +73,14 @@ private:
     }
 
     Step utf8() {
-        const auto lead = static_cast<unsigned char>(s_[0]);
-        size_t len = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        if (len == 0 || lead >= 0xF8) return {1, std::nullopt};
-        char32_t cp = lead & (0x7F >> len);
-        for (size_t i = 1; i < len; ++i) {
-            if (i >= s_.size()) return at_end_ ? Step{i, std::nullopt} : need_more;
-            const auto c = static_cast<unsigned char>(s_[i]);
-            if ((c & 0xC0) != 0x80) return {i, std::nullopt};
-            cp = (cp << 6) | (c & 0x3F);
+        const Utf8Read read = read_utf8(s_);
+        switch (read.kind) {
+        case Utf8Read::Kind::Incomplete: return at_end_ ? Step{read.used, std::nullopt} : need_more;
+        case Utf8Read::Kind::Malformed: return {read.used, std::nullopt};
+        case Utf8Read::Kind::CodePoint: break;
         }
-        if (auto code = unicode_to_cp437(cp); code && *code >= 128) return {len, Key::character(*code)};
-        return {len, std::nullopt};  // not in code page 437 (or a glyph that would be a control)
+        if (auto code = unicode_to_cp437(read.cp); code && *code >= 128) return {read.used, Key::character(*code)};
+        return {read.used, std::nullopt};  // not in code page 437 (or a glyph that would be a control)
     }
 
     Step escape(std::string_view s) {

@@ -125,6 +125,8 @@ const Case cases[] = {
      "the euro sign has no code and is dropped"},
     {{"\xc3", "\xa9"}, "130 é", "a UTF-8 character split across reads"},
     {{"\xa9z"}, "122 z", "a stray continuation byte is dropped"},
+    {{"\xe0\x83\xa9z"}, "122 z", "an overlong form of e acute is dropped whole"},
+    {{"\xed\xa0\x80z"}, "122 z", "a surrogate is dropped whole"},
     // sequences split across reads
     {{"\x1b[", "A"}, "0 72 Up", "split after the bracket"},
     {{"\x1b[1;", "5D"}, "0 115", "split inside the parameters"},
