@@ -47,16 +47,6 @@ Result<std::vector<std::string>> read_folder_index(RecordFiles& records) {
     return names;
 }
 
-Result<std::optional<std::int64_t>> find_folder_record(RecordFiles& records, std::string_view name) {
-    auto wanted = pad_folder_name(name);
-    auto count = TRY(record_count(records));
-    for (std::int64_t k = 1; k <= count; ++k) {
-        auto record = TRY(read_record(records, k));
-        if (record == wanted) return std::optional<std::int64_t>(k);
-    }
-    return std::optional<std::int64_t>();
-}
-
 Result<void> write_folder_index_record(RecordFiles& records, std::int64_t k, std::string_view name) {
     auto count = TRY(record_count(records));
     if (k < 1 || k > count) return fail(DosError::BadRecordNumber);

@@ -33,8 +33,6 @@ bool is_free_slot(std::string_view record);
 Result<void> open_folder_index(RecordFiles& records);
 // Every record of the open index, 8 bytes each, free slots included, in record order.
 Result<std::vector<std::string>> read_folder_index(RecordFiles& records);
-// The first record equal to the padded name in all 8 characters, if any.
-Result<std::optional<std::int64_t>> find_folder_record(RecordFiles& records, std::string_view name);
 // Writes the padded name over record k (a rename; free_slot for a delete) and makes it
 // durable. Records are only ever changed in place: k must name an existing record (63).
 Result<void> write_folder_index_record(RecordFiles& records, std::int64_t k, std::string_view name);

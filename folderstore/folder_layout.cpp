@@ -199,15 +199,4 @@ Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_num
     return layout;
 }
 
-Result<void> reload_widths(RecordFiles& records, FolderLayout& layout) {
-    auto values = read_layout(records, layout.folder_number);
-    if (!values) {
-        if (values.error().problem == LoadProblem::FileError) return fail(values.error().dos);
-        return fail(DosError::IllegalFunctionCall);
-    }
-    layout.number_of_fields = values->number_of_fields;
-    layout.widths = values->widths;
-    return {};
-}
-
 }  // namespace orvex::folderstore

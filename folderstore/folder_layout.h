@@ -61,10 +61,6 @@ Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records);
 // (a kept report design names the folder it was made on).
 Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_number, std::string_view data_file_name);
 
-// Load step 4 alone: widths and number of fields read again from CT2 (file 2 must be open).
-// A layout record that no longer passes the load checks is error 5 and changes nothing.
-Result<void> reload_widths(RecordFiles& records, FolderLayout& layout);
-
 constexpr int layout_record_length = 88;  // CT2: twenty widths, record length, number of fields
 
 // A CT2 record's values, after the checks of load steps 4 and 5.

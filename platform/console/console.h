@@ -35,15 +35,11 @@ public:
     void write_blanks(int count) { screen_.write_blanks(count); }
     void write_number(double value, LineEnd line_end = LineEnd::No);
     void write_number(std::int64_t value, LineEnd line_end = LineEnd::No);
-    void write_picture(std::string_view picture, double value, LineEnd line_end = LineEnd::No);
 
     // Read key: at once, empty (nullopt) when no key is waiting.
     std::optional<Key> read_key();
     // Read key until it is not empty. nullopt: the input has ended; the program must end.
     std::optional<Key> wait_key();
-    // Read line: typing echoed at the cursor, Backspace edits, Enter ends (not part of the
-    // text), then a line end unless asked for none. nullopt: the input has ended.
-    std::optional<std::string> read_line(LineEnd line_end = LineEnd::Yes);
 
     void beep() { device_.beep(); }
     // A termination signal came (ConsoleDevice::stop_requested).

@@ -1,7 +1,6 @@
 #pragma once
 // Read line one key at a time, for programs on the one key loop: the loop brings each key and
 // the entry echoes it, so a line typed in a program's stage never blocks inside a step.
-// Console::read_line is the same entry driven by its own waits.
 
 #include <string>
 

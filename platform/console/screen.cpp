@@ -64,8 +64,4 @@ void Screen::write_blanks(int count) {
     for (int i = 0; i < count; ++i) put(' ');
 }
 
-bool Screen::any_damage() const {
-    return std::any_of(damaged_.begin(), damaged_.end(), [](bool d) { return d; });
-}
-
 }  // namespace orvex

@@ -54,7 +54,6 @@ public:
 
     // Damage: which rows changed since the renderer last took them.
     bool row_damaged(int row) const { return damaged_[row - 1]; }
-    bool any_damage() const;
     void clear_damage() { damaged_.fill(false); }
     void damage_all() { damaged_.fill(true); }
 

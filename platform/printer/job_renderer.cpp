@@ -200,8 +200,8 @@ struct JobRenderer::Impl final : PaperOutput {
 
     // Each line is centred on the sheet in its own pitch. Along a line a glyph's x is its
     // neighbour's plus one advance, summed as the head moves rather than worked out from the
-    // model's position, so that a document comes out byte for byte as it always has: the
-    // rounding of the sums shows in the PDF's sixth decimal.
+    // model's position: the rounding of the sums shows in the PDF's sixth decimal, and the
+    // same job must give the same document byte for byte.
     double x = 0;
     int carriage = -1;  // the model's position after the last character
 

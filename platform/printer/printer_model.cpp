@@ -65,17 +65,4 @@ void PrinterModel::end_page() {
     state_.page_used = false;
 }
 
-std::vector<PrintedPage> lay_out_job(std::string_view job) {
-    struct Pages : PaperOutput {
-        std::vector<PrintedPage> pages{1};
-        void print(const PrintedCharacter& character) override { pages.back().push_back(character); }
-        void end_page() override { pages.emplace_back(); }
-    } out;
-    PrinterModel model(out);
-    model.feed(job);
-    model.finish();
-    out.pages.pop_back();  // the page the last end began, never printed on
-    return std::move(out.pages);
-}
-
 }  // namespace orvex

@@ -89,8 +89,4 @@ private:
     PrinterState state_;
 };
 
-// A whole job laid out at once: its pages, each with its characters in printing order.
-using PrintedPage = std::vector<PrintedCharacter>;
-std::vector<PrintedPage> lay_out_job(std::string_view job);
-
 }  // namespace orvex

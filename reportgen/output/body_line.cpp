@@ -125,9 +125,4 @@ Result<void> BodyLine::append_parts(std::string& line, const RecordFields& recor
     return {};
 }
 
-Result<void> append_body_line(std::string& line, const ReportDesign& design, const FieldKinds& kinds,
-                              const RecordFields& record, ColumnTotals& totals) {
-    return BodyLine(design, kinds).append(line, record, totals);
-}
-
 }  // namespace orvex::reportgen

@@ -45,8 +45,4 @@ private:
     int count_ = 0;
 };
 
-// The same for one line, the columns worked out for it alone.
-Result<void> append_body_line(std::string& line, const ReportDesign& design, const FieldKinds& kinds,
-                              const RecordFields& record, ColumnTotals& totals);
-
 }  // namespace orvex::reportgen

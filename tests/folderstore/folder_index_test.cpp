@@ -9,6 +9,15 @@ namespace {
 
 using testing::StoreRig;
 
+// The first record equal to the padded name in all 8 characters, as a rename or a delete looks
+// it up.
+Result<std::optional<std::int64_t>> first_record_named(RecordFiles& records, std::string_view name) {
+    auto names = TRY(read_folder_index(records));
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (names[k] == pad_folder_name(name)) return std::optional<std::int64_t>(static_cast<std::int64_t>(k) + 1);
+    return std::optional<std::int64_t>();
+}
+
 TEST(FolderNames, PaddedAndDataFileName) {
     EXPECT_EQ(pad_folder_name("MAIL"), "MAIL    ");
     EXPECT_EQ(pad_folder_name(""), "        ");
@@ -24,8 +33,8 @@ TEST(FolderIndex, WholeRecordsOnlyAndFreeSlotsKept) {
     ASSERT_TRUE(open_folder_index(rig.records));
     EXPECT_EQ(*read_folder_index(rig.records), (std::vector<std::string>{"MAIL    ", "abc     "}));
     EXPECT_EQ(folder_index_record_count(20), 2);
-    EXPECT_EQ(*find_folder_record(rig.records, "ABC"), std::nullopt);  // stored in small letters
-    EXPECT_EQ(*find_folder_record(rig.records, "MAIL"), 1);
+    EXPECT_EQ(*first_record_named(rig.records, "ABC"), std::nullopt);  // stored in small letters
+    EXPECT_EQ(*first_record_named(rig.records, "MAIL"), 1);
 }
 
 TEST(FolderIndex, FirstMatchChangedInPlaceOthersKeepTheirPlace) {
@@ -33,7 +42,7 @@ TEST(FolderIndex, FirstMatchChangedInPlaceOthersKeepTheirPlace) {
     rig.fixture.index({"ABC", "", "XYZ", "ABC"});
     rig.fixture.write();
     ASSERT_TRUE(open_folder_index(rig.records));
-    auto k = find_folder_record(rig.records, "ABC");
+    auto k = first_record_named(rig.records, "ABC");
     ASSERT_TRUE(k && *k);
     EXPECT_EQ(**k, 1);
     ASSERT_TRUE(write_folder_index_record(rig.records, **k, std::string(free_slot)));
@@ -53,7 +62,7 @@ TEST(FolderIndex, MissingIndexIsCreatedEmpty) {
     rig.fixture.write();
     ASSERT_TRUE(open_folder_index(rig.records));
     EXPECT_TRUE(read_folder_index(rig.records)->empty());
-    EXPECT_EQ(*find_folder_record(rig.records, "MAIL"), std::nullopt);
+    EXPECT_EQ(*first_record_named(rig.records, "MAIL"), std::nullopt);
 }
 
 }  // namespace

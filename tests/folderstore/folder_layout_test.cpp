@@ -98,21 +98,6 @@ TEST(LoadCurrentFolder, RecordCountIsFileLengthOverRecordLength) {
     EXPECT_EQ(layout->record_count, 10);
 }
 
-TEST(LoadCurrentFolder, ReloadWidthsRestoresCt2Widths) {
-    StoreRig rig;
-    rig.fixture.folder(1, "MAIL", {{"Name", 20}, {"Zip", 5}}).current();
-    rig.fixture.write();
-    auto layout = load_current_folder(rig.records);
-    ASSERT_TRUE(layout);
-    layout->widths[1] = 3;
-    layout->number_of_fields = 9;
-    ASSERT_TRUE(reload_widths(rig.records, *layout));
-    EXPECT_EQ(layout->widths[1], 20);
-    EXPECT_EQ(layout->widths[2], 5);
-    EXPECT_EQ(layout->widths[21], 10);
-    EXPECT_EQ(layout->number_of_fields, 2);
-}
-
 TEST(FieldKind, LastNonBlankCharacterOfTheName) {
     struct Case {
         const char* name;

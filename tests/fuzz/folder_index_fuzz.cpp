@@ -1,5 +1,5 @@
-// FOLDER1.IDX over arbitrary bytes: every whole record read, free slots told apart, and the
-// search finds exactly the first record that holds the padded name.
+// FOLDER1.IDX over arbitrary bytes: every whole record read as it stands, and free slots told
+// apart.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -23,15 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!open_folder_index(records)) std::abort();
     auto names = read_folder_index(records);
     if (!names || names->size() != index.size() / 8) std::abort();
-    std::optional<std::int64_t> first;
     for (std::size_t k = 0; k < names->size(); ++k) {
         const std::string& record = (*names)[k];
         if (record != index.substr(8 * k, 8)) std::abort();
         if (is_free_slot(record) != (record == std::string(8, ' '))) std::abort();
-        if (!first && record == pad_folder_name(name)) first = static_cast<std::int64_t>(k + 1);
     }
-    auto found = find_folder_record(records, name);
-    if (!found || *found != first) std::abort();
     if (folder_data_file_name("C:", name).size() != 12) std::abort();
     records.close_all();
     return 0;

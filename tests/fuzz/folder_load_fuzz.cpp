@@ -86,7 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         (void)is_deleted_record(*records.field(file_number::data, date_field));
     }
-    if (!reload_widths(records, *layout)) std::abort();
     if (auto order = load_sorted_order(records, layout->folder_number, layout->record_count)) {
         if (order->empty() || order->size() > static_cast<std::size_t>(max_sorted_entries) + 1) std::abort();
         for (auto entry : *order)

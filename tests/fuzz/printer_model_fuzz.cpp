@@ -87,6 +87,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(pages == whole.page_ends.size());
     check(pages >= 1 && pages >= form_feeds && pages >= line_feeds / orvex::printer_lines_per_page);
     check(pages <= form_feeds + (line_feeds + wraps) / orvex::printer_lines_per_page + 1);
-    check(orvex::lay_out_job(job).size() == pages);
     return 0;
 }

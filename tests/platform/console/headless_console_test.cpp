@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/console.h"
+#include "platform/console/line_entry.h"
 #include "platform/text/cp437.h"
 #include "tests/support/golden.h"
 
@@ -44,12 +45,25 @@ TEST(HeadlessConsole, PollsSeeOnlyPollKeys) {
     EXPECT_EQ(console.time_text(), "14:30:00");
 }
 
+// A line typed as a program's stage takes it, one key per step: typing echoed at the cursor,
+// Backspace edits, Enter ends (not part of the text), then a line end unless asked for none.
+std::optional<std::string> read_line(Console& console, LineEnd line_end = LineEnd::Yes) {
+    LineEntry entry;
+    for (;;) {
+        auto key = console.wait_key();
+        if (!key) return std::nullopt;
+        if (entry.take(console, *key) == LineEntry::Outcome::Entered) break;
+    }
+    if (line_end == LineEnd::Yes) console.write_line("");
+    return entry.text();
+}
+
 TEST(HeadlessConsole, ReadLineEchoesAndEdits) {
     HeadlessDevice device(KeyScript::parse("abx{BS}c{Enter}"));
     FixedClock clock({});
     Console console(device, clock);
     console.place_cursor(5, 10);
-    EXPECT_EQ(console.read_line(), "abc");
+    EXPECT_EQ(read_line(console), "abc");
     EXPECT_EQ(testing::text_at(console.screen(), 5, 10, 4), "abc ");
     EXPECT_EQ(console.screen().cursor_row(), 6);
 }
@@ -74,7 +88,7 @@ TEST(HeadlessConsole, ReadLineBackspaceAtTheRightEdge) {
         FixedClock clock({});
         Console console(device, clock);
         console.place_cursor(5, 79);
-        EXPECT_EQ(console.read_line(LineEnd::No), c.text) << c.keys;
+        EXPECT_EQ(read_line(console, LineEnd::No), c.text) << c.keys;
         console.write("z");
         EXPECT_EQ(testing::text_at(console.screen(), 5, 79, 2), c.row5_end) << c.keys;
         EXPECT_EQ(testing::text_at(console.screen(), 6, 1, 2), c.row6_start) << c.keys;

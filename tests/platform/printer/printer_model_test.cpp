@@ -9,6 +9,21 @@
 namespace orvex {
 namespace {
 
+// A whole job laid out at once: its pages, each with its characters in printing order.
+using PrintedPage = std::vector<PrintedCharacter>;
+std::vector<PrintedPage> lay_out_job(std::string_view job) {
+    struct Pages : PaperOutput {
+        std::vector<PrintedPage> pages{1};
+        void print(const PrintedCharacter& character) override { pages.back().push_back(character); }
+        void end_page() override { pages.emplace_back(); }
+    } out;
+    PrinterModel model(out);
+    model.feed(job);
+    model.finish();
+    out.pages.pop_back();  // the page the last end began, never printed on
+    return std::move(out.pages);
+}
+
 // Pages as text a reader can check: each page in brackets, its characters in runs of one
 // style side by side, "line:column text" with "b" for emphasized and "c" for condensed after
 // the column, or "line:@position" where a run is off its pitch's columns.

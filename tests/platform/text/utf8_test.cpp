@@ -40,9 +40,7 @@ TEST(Utf8, ReadsShortestFormsOnly) {
         const Utf8Read r = read_utf8(c.bytes);
         EXPECT_EQ(r.kind, c.kind) << c.what;
         EXPECT_EQ(r.used, c.used) << c.what;
-        if (c.kind == K::CodePoint) {
-            EXPECT_EQ(r.cp, c.cp) << c.what;
-        }
+        if (c.kind == K::CodePoint) { EXPECT_EQ(r.cp, c.cp) << c.what; }
     }
 }
 

@@ -140,7 +140,7 @@ TEST(PrintedValues, TotalsAreTheSumOfThePrintedValues) {
         r.text[2] = paid;
         r.text[3] = qty;
         line.clear();
-        ASSERT_TRUE(append_body_line(line, design, kinds, r, totals));
+        ASSERT_TRUE(BodyLine(design, kinds).append(line, r, totals));
     }
     EXPECT_EQ(line, "Ann $ 524,288.01             3 ");
     EXPECT_EQ(totals.units[2], 52428823);
@@ -160,7 +160,7 @@ TEST(PrintedValues, TotalsStayExactBeyondTheInt64Range) {
             std::string paid = encode_double(v), line;
             RecordFields r;
             r.text[1] = paid;
-            EXPECT_TRUE(append_body_line(line, design, kinds, r, totals));
+            EXPECT_TRUE(BodyLine(design, kinds).append(line, r, totals));
         }
         return totals.format(1, picture::money_total);
     };
@@ -232,12 +232,12 @@ TEST(PrintedValues, BodyLineEndsAtTheFirstEmptyPickAndRefusesANarrowNumber) {
     r.text[1] = "Ann";
     ColumnTotals totals;
     std::string line;
-    ASSERT_TRUE(append_body_line(line, design, kinds, r, totals));
+    ASSERT_TRUE(BodyLine(design, kinds).append(line, r, totals));
     EXPECT_EQ(line, "Ann   ");
 
     kinds[1] = FieldKind::Money;
     line.clear();
-    EXPECT_EQ(append_body_line(line, design, kinds, r, totals), fail(DosError::IllegalFunctionCall));
+    EXPECT_EQ(BodyLine(design, kinds).append(line, r, totals), fail(DosError::IllegalFunctionCall));
 }
 
 }  // namespace
