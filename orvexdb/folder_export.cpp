@@ -5,58 +5,32 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <memory>
 
 #include "folderstore/record_writers.h"
-#include "platform/numbers/dos_numbers.h"
 #include "orvexdb/csv_table.h"
 #include "orvexdb/folder_commands.h"
 #include "orvexdb/folder_import.h"
-#include "orvexdb/text_codec.h"
+#include "orvexdb/record_cells.h"
 
 namespace orvex::orvexdb {
 
 using namespace folderstore;
 
-namespace {
-
-// Stored text without its fill (trailing blanks, and the zero bytes of a short record).
-std::string shown_text(std::string_view stored) {
-    auto end = stored.find_last_not_of(std::string_view(" \0", 2));
-    return cp437_to_utf8(stored.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
-// The shortest text that reads back as the same double.
-std::string number_text(double value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-}  // namespace
-
 Outcome<> export_folder(DataDirectory& dir, std::string_view name, DeletedRecords deleted, const CsvOutput& output) {
     auto folder = TRY(dir.find_folder(name, FolderBytes::Header));
-    const int fields = folder.layout.number_of_fields;
-    auto header_record = folder.record(1);
 
     std::string out;
-    std::vector<std::string> cells;
-    std::vector<FieldKind> kinds;
-    for (int f = 1; f <= fields; ++f) {
-        auto stored = folder.field(header_record, f);
-        cells.push_back(shown_text(stored));
-        kinds.push_back(field_kind(stored));
-    }
+    std::vector<std::string> cells = field_names(folder);
+    const auto kinds = field_kinds(folder);
     cells.emplace_back(date_created_column);
     if (deleted == DeletedRecords::Include) cells.emplace_back(deleted_column);
     append_csv_row(out, cells);
 
     // The records a block at a time, the CSV handed on as it grows: memory stays the same
     // whatever the folder's size. A field too narrow for its number is refused at the first
-    // record written, before anything has been handed on.
+    // record written, which lies in the first block, before anything has been handed on.
     constexpr std::size_t block = 64 * 1024;
     const auto length = static_cast<std::size_t>(folder.layout.record_length);
     const std::int64_t last = folder.record_count();
@@ -64,7 +38,6 @@ Outcome<> export_folder(DataDirectory& dir, std::string_view name, DeletedRecord
     if (fd < 0) return fail("cannot read " + folder.data_path.string() + ": " + std::strerror(errno));
     std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { ::close(*f); });
     std::string records(std::max(block / length, std::size_t{1}) * length, '\0');
-    bool checked = false;
     for (std::int64_t k = 2; k <= last;) {
         const auto wanted = std::min<std::int64_t>(last - k + 1, static_cast<std::int64_t>(records.size() / length));
         const auto want_bytes = static_cast<std::size_t>(wanted) * length;
@@ -87,26 +60,8 @@ Outcome<> export_folder(DataDirectory& dir, std::string_view name, DeletedRecord
             std::string_view record = std::string_view(records).substr(static_cast<std::size_t>(i) * length, length);
             bool is_deleted = is_deleted_record(folder.field(record, date_field));
             if (is_deleted && deleted == DeletedRecords::Leave) continue;
-            if (!checked) {
-                for (int f = 1; f <= fields; ++f)
-                    if (kinds[static_cast<std::size_t>(f - 1)] != FieldKind::Text && folder.field(record, f).size() < 8)
-                        return fail("folder " + folder.name + ": field " + std::to_string(f) + " \"" +
-                                    shown_text(folder.field(header_record, f)) +
-                                    "\" is narrower than the 8 bytes of a number");
-                checked = true;
-            }
             cells.clear();
-            for (int f = 1; f <= fields; ++f) {
-                auto stored = folder.field(record, f);
-                if (kinds[static_cast<std::size_t>(f - 1)] == FieldKind::Text) {
-                    cells.push_back(shown_text(stored));
-                    continue;
-                }
-                cells.push_back(
-                    number_text(TRY_MAP(decode_double(stored), [](DosError) { return std::string("narrow number"); })));
-            }
-            auto date = folder.field(record, date_field);
-            cells.push_back(is_deleted ? cp437_to_utf8(date_of_deleted_record(date)) : shown_text(date));
+            TRY(append_record_cells(folder, kinds, record, cells));
             if (deleted == DeletedRecords::Include) cells.push_back(is_deleted ? "yes" : "");
             append_csv_row(out, cells);
             if (out.size() >= block) {
