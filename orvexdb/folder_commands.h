@@ -3,6 +3,7 @@
 // of why nothing was changed.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,16 @@ Outcome<std::string> export_folder(DataDirectory& dir, std::string_view name, De
 using CsvOutput = std::function<Outcome<>(std::string_view)>;
 Outcome<> export_folder(DataDirectory& dir, std::string_view name, DeletedRecords deleted, const CsvOutput& output);
 
+// A field named by its number (1 to the number of fields, or 21 for Date Created) or by its
+// name in any case. A name of digits (a field called 2024) is still found by its name where
+// the digits are no field's number.
+Outcome<int> field_number(const FolderRef& folder, std::string_view field);
+
 enum class SortDirection { Ascending, Descending };
-Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std::string_view field,
-                                 SortDirection direction);
+// Without a field, by the field (and in the direction, unless one is given) of the folder's
+// last sort; the field is remembered for that.
+Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std::optional<std::string_view> field,
+                                 std::optional<SortDirection> direction);
 
 // `time` is "hh:mm:ss" or "off"; `today` goes into the record's first 10 bytes.
 Outcome<std::string> set_alarm(DataDirectory& dir, std::string_view name, std::string_view time,

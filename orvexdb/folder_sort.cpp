@@ -12,6 +12,7 @@
 #include "orvexdb/folder_commands.h"
 #include "orvexdb/file_changes.h"
 #include "orvexdb/folder_import.h"
+#include "orvexdb/sort_memory.h"
 #include "orvexdb/text_codec.h"
 
 namespace orvex::orvexdb {
@@ -27,8 +28,15 @@ std::string upper_trimmed(std::string_view s) {
     return out;
 }
 
-// FIELD by number (1 to the number of fields, or 21) or by name, in any case. A name of digits
-// (a field called 2024) is still found by its name where the digits are no field's number.
+// Dates Created in the "mm-dd-yyyy" form sort by year, month and day.
+std::string date_key(std::string_view stored) {
+    auto t = upper_trimmed(stored);
+    if (t.size() == 10 && t[2] == '-' && t[5] == '-') return t.substr(6, 4) + t.substr(0, 2) + t.substr(3, 2);
+    return t;
+}
+
+}  // namespace
+
 Outcome<int> field_number(const FolderRef& folder, std::string_view field) {
     auto header = folder.record(1);
     bool digits = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) {
@@ -51,21 +59,21 @@ Outcome<int> field_number(const FolderRef& folder, std::string_view field) {
     return fail("folder " + folder.name + " has no field \"" + std::string(field) + "\"");
 }
 
-// Dates Created in the "mm-dd-yyyy" form sort by year, month and day.
-std::string date_key(std::string_view stored) {
-    auto t = upper_trimmed(stored);
-    if (t.size() == 10 && t[2] == '-' && t[5] == '-') return t.substr(6, 4) + t.substr(0, 2) + t.substr(3, 2);
-    return t;
-}
-
-}  // namespace
-
-Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std::string_view field,
-                                 SortDirection direction) {
+Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std::optional<std::string_view> field,
+                                 std::optional<SortDirection> direction_given) {
     // A folder too large for a sorted order is refused by its file's length, before its
     // records are read.
     auto folder = TRY(dir.find_folder(name, FolderBytes::Header));
-    auto f = TRY(field_number(folder, field));
+    auto remembered = remembered_sort(dir, folder.number);
+    if (!field && !remembered)
+        return fail("folder " + folder.name + " has not been sorted by orvexdb yet; name the field: orvexdb sort " +
+                    folder.name + " FIELD");
+    auto f = field ? TRY(field_number(folder, *field)) : remembered->field;
+    if (f != date_field && f > folder.layout.number_of_fields)
+        return fail("folder " + folder.name + " was last sorted by field " + std::to_string(f) +
+                    ", which it no longer has; name the field: orvexdb sort " + folder.name + " FIELD");
+    // Sorting again without a field repeats the last sort, direction and all.
+    auto direction = direction_given.value_or(field ? SortDirection::Ascending : remembered->direction);
     auto too_many = [&] {
         return fail("folder " + folder.name + " has " + std::to_string(folder.record_count() - 1) +
                     " data records; a sorted order holds record numbers of four digits (at most 9998 records)");
@@ -113,6 +121,7 @@ Outcome<std::string> sort_folder(DataDirectory& dir, std::string_view name, std:
     for (const auto& e : entries) bytes += sorted_order_record(e.record);
     FileChanges changes;
     changes.put(sorted_order_file_name(folder.number), bytes);
+    changes.put(std::string(sort_memory_file), TRY(with_remembered_sort(dir, folder.number, {f, direction})));
     TRY(changes.commit(dir));
     return "folder " + folder.name + " sorted by field " + std::to_string(f) +
            (direction == SortDirection::Descending ? ", descending" : "") + " into \"" +

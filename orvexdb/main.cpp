@@ -12,8 +12,12 @@
 
 #include "platform/command_line.h"
 #include "platform/console/clock.h"
+#include "orvexdb/cell_values.h"
+#include "orvexdb/editor_command.h"
 #include "orvexdb/folder_commands.h"
+#include "orvexdb/folder_edit.h"
 #include "orvexdb/folder_import.h"
+#include "orvexdb/terminal_text.h"
 #include "orvexdb/print_job.h"
 
 using namespace orvex;
@@ -54,7 +58,8 @@ current folder unless --keep-current is given. A directory without NC is made fi
 
 int report(const Outcome<std::string>& outcome) {
     if (!outcome) {
-        std::cerr << "orvexdb: " << outcome.error() << "\n";
+        // Messages quote values from the user's files; none of their bytes may steer the terminal.
+        std::cerr << "orvexdb: " << terminal_text(outcome.error()) << "\n";
         return 1;
     }
     std::cout << *outcome;
@@ -84,9 +89,44 @@ std::optional<std::string> not_a_subcommand(const CLI::App& app) {
 // What the subcommands' options fill in; each subcommand reads the fields it added.
 struct Arguments {
     std::string name, csv_file, field, time, output, date = today();
-    bool keep_current = false, descending = false, with_deleted = false, transliterate = false;
+    bool keep_current = false, descending = false, ascending = false, with_deleted = false, transliterate = false,
+         widen = false;
     long long record = 0;
+    std::vector<std::string> values;  // FIELD=VALUE
+
+    Widening widening() const { return widen ? Widening::Widen : Widening::Refuse; }
 };
+
+// The Date Created of new records, in its stored form, or why the one given is no date.
+Outcome<std::string> checked_today(const Arguments& a) {
+    auto date = date_created_value(a.date);
+    if (!date || date->empty())
+        return fail("the date \"" + a.date + "\" for new records is not a date of the form " + std::string(date_forms));
+    return *date;
+}
+
+constexpr const char* edit_notes = R"notes(
+The records that are not deleted are written as CSV (the form export writes, with a first
+column No holding each record's number) to a private temporary file and the editor opens it:
+$VISUAL, else $EDITOR, else sensible-editor or vi. When the editor ends:
+  - a row whose No names a record changes that record in place; its number stays;
+  - a row with an empty No is a new record at the end (Date Created: as given, else today);
+  - a record whose row was taken out is marked deleted ("**" in Date Created), not removed.
+Values are checked as import checks them, and a text wider than its field is refused unless
+--widen widens the field (the report program then refuses kept designs of the folder). With
+problems, they are listed and written at the top of the file as # lines, and the question
+"Edit again? (y/n)" comes; n leaves the folder as it was and keeps the file. All the changes
+are written together or none. Changed records keep their place in the sorted order; when new
+or changed values leave it out of date, the summary says so.)notes";
+
+constexpr const char* field_value_notes = R"(
+FIELD is a field's number (1-20, 21 for Date Created) or name, VALUE as a CSV cell would give
+it; values are checked as import and edit check them.)";
+
+void add_change_options(CLI::App& sub, Arguments& a) {
+    sub.add_option("--today", a.date, "the Date Created of new records that give none (mm-dd-yyyy or yyyy-mm-dd)");
+    sub.add_flag("--widen", a.widen, "widen a text field to a value wider than it instead of refusing the value");
+}
 
 // The CSV goes out as it is written; the output file is opened at its first bytes, so a folder
 // that cannot be exported leaves it as it was.
@@ -165,20 +205,68 @@ const Subcommand subcommands[] = {
          sub.add_option("-o,--output", a.output, "write to this file instead of standard output");
      },
      write_export},
-    {"sort",
-     "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD",
+    {"edit",
+     "change, add and delete records of folder NAME in your editor",
      [](CLI::App& sub, Arguments& a) {
          sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_option("FIELD", a.field, "the field's number (1-20, 21 for Date Created) or name")->required();
+         add_change_options(sub, a);
+         sub.footer(edit_notes);
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         auto today = checked_today(a);
+         if (!today) return report(fail(today.error()));
+         auto editor = editor_words(std::getenv("VISUAL"), std::getenv("EDITOR"), std::getenv("PATH"));
+         if (!editor) return report(fail(editor.error()));
+         return report(edit_folder(dir, {a.name, *editor, *today, a.widening()}, std::cin, std::cerr));
+     }},
+    {"add",
+     "add a record to folder NAME: orvexdb add NAME FIELD=VALUE ...",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("FIELD=VALUE", a.values, "a value of the new record; fields not given are empty");
+         add_change_options(sub, a);
+         sub.footer(field_value_notes);
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         auto today = checked_today(a);
+         if (!today) return report(fail(today.error()));
+         return report(add_record(dir, a.name, a.values, *today, a.widening()));
+     }},
+    {"set",
+     "change fields of data record N of folder NAME: orvexdb set NAME N FIELD=VALUE ...",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option("N", a.record, "the data record's number, as export, edit and list count them")->required();
+         sub.add_option("FIELD=VALUE", a.values, "a new value; fields not given stay as they are")->required();
+         add_change_options(sub, a);
+         sub.footer(field_value_notes);
+     },
+     [](DataDirectory& dir, const Arguments& a) {
+         auto today = checked_today(a);
+         if (!today) return report(fail(today.error()));
+         return report(set_record(dir, a.name, a.record, a.values, *today, a.widening()));
+     }},
+    {"sort",
+     "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD, or by the field it was last sorted by",
+     [](CLI::App& sub, Arguments& a) {
+         sub.add_option("NAME", a.name, "the folder's name")->required();
+         sub.add_option(
+             "FIELD", a.field, "the field's number (1-20, 21 for Date Created) or name; left out, the last one");
          sub.add_flag("--descending", a.descending, "largest first");
+         sub.add_flag("--ascending", a.ascending, "smallest first (the default when FIELD is given)")
+             ->excludes("--descending");
          sub.footer(
              "\nText sorts by its upper-cased characters, money and number fields by value, Date Created\n"
              "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
-             "place too (the report program skips them). At most 9998 data records.");
+             "place too (the report program skips them). At most 9998 data records. The field and direction\n"
+             "are remembered: orvexdb sort NAME alone sorts the folder again the same way.");
      },
      [](DataDirectory& dir, const Arguments& a) {
-         return report(
-             sort_folder(dir, a.name, a.field, a.descending ? SortDirection::Descending : SortDirection::Ascending));
+         std::optional<SortDirection> direction;
+         if (a.descending) direction = SortDirection::Descending;
+         if (a.ascending) direction = SortDirection::Ascending;
+         return report(sort_folder(
+             dir, a.name, a.field.empty() ? std::nullopt : std::optional<std::string_view>(a.field), direction));
      }},
     {"alarm",
      "set folder NAME's memo alarm (ALRM)",
