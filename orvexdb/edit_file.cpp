@@ -90,10 +90,10 @@ Result<EditedRecords, std::vector<InputError>> read_edit_file(const FolderRef& f
                 if (i < wanted.size() && i < row.cells.size() && lower(row.cells[i]) == lower(wanted[i])) continue;
                 std::string all;
                 for (const auto& w : wanted) all += (all.empty() ? "" : ",") + w;
-                problems.push_back({row.line,
-                                    static_cast<int>(i) + 1,
-                                    "the header row must stay " + all +
-                                        " (a folder's fields are changed by a new import, not here)"});
+                problems.push_back(
+                    {row.line,
+                     static_cast<int>(i) + 1,
+                     "the header row must stay " + all + " (a folder's fields are changed by a new import, not here)"});
                 header_ok = false;
                 return false;
             }
@@ -113,8 +113,8 @@ Result<EditedRecords, std::vector<InputError>> read_edit_file(const FolderRef& f
         } else {
             long long n = 0;
             bool digits = number.size() <= 12 && std::all_of(number.begin(), number.end(), [](char c) {
-                return std::isdigit(static_cast<unsigned char>(c));
-            });
+                              return std::isdigit(static_cast<unsigned char>(c));
+                          });
             if (digits) n = std::stoll(number);
             auto k = n + 1;
             auto refuse = [&](std::string why) { problems.push_back({row.line, 1, std::move(why)}); };
@@ -166,8 +166,8 @@ ProblemFile with_problems(const FolderRef& folder, std::string_view text, std::v
     constexpr std::size_t shown = 20;
     const auto block = comment_block(text);
     auto body = text.substr(block);
-    std::string head = "# " + std::to_string(problems.size()) +
-                       (problems.size() == 1 ? " problem" : " problems") + "; nothing has been written yet:\n";
+    std::string head = "# " + std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
+                       "; nothing has been written yet:\n";
     const auto listed = std::min(problems.size(), shown);
     int head_lines = 1 + static_cast<int>(listed) + (problems.size() > shown ? 1 : 0) + 1 +
                      lines_in(help_lines(folder));
@@ -178,7 +178,8 @@ ProblemFile with_problems(const FolderRef& folder, std::string_view text, std::v
         const auto& p = problems[i];
         std::string where;
         if (p.line > 0)
-            where = "line " + std::to_string(p.line) + (p.column > 0 ? ", column " + std::to_string(p.column) : "") + ": ";
+            where = "line " + std::to_string(p.line) + (p.column > 0 ? ", column " + std::to_string(p.column) : "") +
+                    ": ";
         head += "#  " + where + p.message + "\n";
     }
     if (problems.size() > shown) head += "#  and " + std::to_string(problems.size() - shown) + " more\n";

@@ -29,8 +29,8 @@ struct EditedRecords {
 Result<EditedRecords, std::vector<InputError>> read_edit_file(const FolderRef& folder, std::string_view text);
 
 struct ProblemFile {
-    std::string text;                   // the problems as comment lines, then the rows as edited
-    std::vector<InputError> problems;   // with the lines as `text` has them
+    std::string text;                  // the problems as comment lines, then the rows as edited
+    std::vector<InputError> problems;  // with the lines as `text` has them
 };
 ProblemFile with_problems(const FolderRef& folder, std::string_view text, std::vector<InputError> problems);
 

@@ -35,8 +35,7 @@ Outcome<EditLock> EditLock::take(const DataDirectory& dir, std::string_view doin
             int err = errno;
             auto holder = holder_of(fd);
             ::close(fd);
-            if (err != EWOULDBLOCK)
-                return fail("cannot lock " + path.string() + ": " + std::strerror(err));
+            if (err != EWOULDBLOCK) return fail("cannot lock " + path.string() + ": " + std::strerror(err));
             return fail("another orvexdb is changing this data directory (" +
                         (holder.empty() ? std::string("it is starting") : terminal_text(holder)) +
                         "); try again when it has ended");

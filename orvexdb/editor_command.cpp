@@ -41,8 +41,8 @@ Outcome<std::vector<std::string>> command_words(std::string_view line) {
         } else if (c == '"') {
             std::size_t j = i + 1;
             for (; j < line.size() && line[j] != '"'; ++j) {
-                if (line[j] == '\\' && j + 1 < line.size() && std::string_view("\"\\$`\n").find(line[j + 1]) !=
-                                                                  std::string_view::npos) {
+                if (line[j] == '\\' && j + 1 < line.size() &&
+                    std::string_view("\"\\$`\n").find(line[j + 1]) != std::string_view::npos) {
                     if (line[j + 1] != '\n') word += line[j + 1];
                     ++j;
                 } else {
@@ -99,7 +99,8 @@ Outcome<EditorEnd> run_editor(const std::vector<std::string>& words, const fs::p
     // The child reports a failed exec through this pipe; it closes by itself on a good one.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return fail(std::string("cannot start the editor: ") + std::strerror(errno));
-    struct sigaction ignore {}, old_int {}, old_quit {};
+    struct sigaction ignore {
+    }, old_int{}, old_quit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGINT, &ignore, &old_int);

@@ -86,8 +86,7 @@ Outcome<std::vector<CellEdit>> assigned_cells(const FolderRef& folder, const Ass
     for (std::size_t i = 0; i < values.size(); ++i) {
         const auto& a = values[i];
         auto equals = a.find('=');
-        if (equals == std::string::npos || equals == 0)
-            return fail("\"" + terminal_text(a) + "\" is not FIELD=VALUE");
+        if (equals == std::string::npos || equals == 0) return fail("\"" + terminal_text(a) + "\" is not FIELD=VALUE");
         auto field = TRY(field_number(folder, std::string_view(a).substr(0, equals)));
         for (const auto& c : cells)
             if (c.field == field) return fail("\"" + terminal_text(a) + "\": that field is given twice");
@@ -132,18 +131,17 @@ Outcome<std::string> add_record(DataDirectory& dir, std::string_view name, const
     });
 }
 
-Outcome<std::string> set_record(DataDirectory& dir, std::string_view name, long long record,
-                                const Assignments& values, const std::string& today, Widening widening) {
-    return change_one(
-        dir, name, values, today, widening, "set", [&](const FolderRef& folder) -> Outcome<RecordEdit> {
-            auto data_records = folder.record_count() - 1;
-            if (record < 1 || record > data_records)
-                return fail("folder " + folder.name + " has data records 1 to " + std::to_string(data_records) +
-                            ", not " + std::to_string(record));
-            if (is_deleted_record(folder.field(folder.record(record + 1), date_field)))
-                return fail("record " + std::to_string(record) + " of folder " + folder.name + " is deleted");
-            return RecordEdit{RecordEdit::Kind::Change, record + 1, {}};
-        });
+Outcome<std::string> set_record(DataDirectory& dir, std::string_view name, long long record, const Assignments& values,
+                                const std::string& today, Widening widening) {
+    return change_one(dir, name, values, today, widening, "set", [&](const FolderRef& folder) -> Outcome<RecordEdit> {
+        auto data_records = folder.record_count() - 1;
+        if (record < 1 || record > data_records)
+            return fail("folder " + folder.name + " has data records 1 to " + std::to_string(data_records) + ", not " +
+                        std::to_string(record));
+        if (is_deleted_record(folder.field(folder.record(record + 1), date_field)))
+            return fail("record " + std::to_string(record) + " of folder " + folder.name + " is deleted");
+        return RecordEdit{RecordEdit::Kind::Change, record + 1, {}};
+    });
 }
 
 }  // namespace orvex::orvexdb

@@ -31,7 +31,7 @@ using Assignments = std::vector<std::string>;
 Outcome<std::string> add_record(DataDirectory& dir, std::string_view name, const Assignments& values,
                                 const std::string& today, Widening widening);
 // `record` counts data records from 1, as export, edit and delete-record do.
-Outcome<std::string> set_record(DataDirectory& dir, std::string_view name, long long record,
-                                const Assignments& values, const std::string& today, Widening widening);
+Outcome<std::string> set_record(DataDirectory& dir, std::string_view name, long long record, const Assignments& values,
+                                const std::string& today, Widening widening);
 
 }  // namespace orvex::orvexdb

@@ -13,6 +13,7 @@
 #include "platform/command_line.h"
 #include "platform/console/clock.h"
 #include "orvexdb/cell_values.h"
+#include "orvexdb/edit_lock.h"
 #include "orvexdb/editor_command.h"
 #include "orvexdb/folder_commands.h"
 #include "orvexdb/folder_edit.h"
@@ -182,6 +183,9 @@ const Subcommand subcommands[] = {
          sub.footer(import_notes);
      },
      [](DataDirectory& dir, const Arguments& a) {
+         // A folder made while another command edits records would be written over by its end.
+         auto lock = EditLock::take(dir, "import " + a.name);
+         if (!lock) return report(fail(lock.error()));
          return report(import_folder(dir,
                                      {a.name,
                                       a.csv_file,
@@ -284,7 +288,11 @@ const Subcommand subcommands[] = {
                 "N", a.record, "the data record's number: 1 for the first in stored order, deleted ones counted")
              ->required();
      },
-     [](DataDirectory& dir, const Arguments& a) { return report(delete_record(dir, a.name, a.record)); }},
+     [](DataDirectory& dir, const Arguments& a) {
+         auto lock = EditLock::take(dir, "delete-record " + a.name);
+         if (!lock) return report(fail(lock.error()));
+         return report(delete_record(dir, a.name, a.record));
+     }},
     {"number",
      "record that folder NAME's layout is CT2 record N, for a folder orvexdb did not make",
      [](CLI::App& sub, Arguments& a) {

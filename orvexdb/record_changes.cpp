@@ -63,7 +63,9 @@ Result<PlannedChanges, std::vector<InputError>> plan_changes(const FolderRef& fo
     std::vector<std::vector<Stored>> values(edits.size());
     for (std::size_t e = 0; e < edits.size(); ++e) {
         for (const auto& cell : edits[e].cells) {
-            auto refuse = [&](std::string message) { problems.push_back({cell.line, cell.column, std::move(message)}); };
+            auto refuse = [&](std::string message) {
+                problems.push_back({cell.line, cell.column, std::move(message)});
+            };
             const int f = cell.field;
             if (f == date_field) {
                 auto date = date_created_value(cell.text);
@@ -112,16 +114,19 @@ Result<PlannedChanges, std::vector<InputError>> plan_changes(const FolderRef& fo
         growth += widths[static_cast<std::size_t>(f)] - old_widths[static_cast<std::size_t>(f)];
     const int length = old_length + growth;
     if (problems.empty() && length > widest_record)
-        problems.push_back({0, 0, "the wider fields would make records " + std::to_string(length) +
-                                      " bytes wide; the format allows " + std::to_string(widest_record)});
-    const bool adding = std::any_of(edits.begin(), edits.end(), [](const RecordEdit& e) {
-        return e.kind == RecordEdit::Kind::Add;
-    });
+        problems.push_back({0,
+                            0,
+                            "the wider fields would make records " + std::to_string(length) +
+                                " bytes wide; the format allows " + std::to_string(widest_record)});
+    const bool adding = std::any_of(
+        edits.begin(), edits.end(), [](const RecordEdit& e) { return e.kind == RecordEdit::Kind::Add; });
     if (problems.empty() && (adding || growth > 0) && folder.data_length % old_length != 0)
-        problems.push_back({0, 0, "the data file of folder " + folder.name + " is " +
-                                      std::to_string(folder.data_length) + " bytes, not a whole number of " +
-                                      std::to_string(old_length) + "-byte records; records cannot be added to it or "
-                                      "widened"});
+        problems.push_back({0,
+                            0,
+                            "the data file of folder " + folder.name + " is " + std::to_string(folder.data_length) +
+                                " bytes, not a whole number of " + std::to_string(old_length) +
+                                "-byte records; records cannot be added to it or "
+                                "widened"});
     if (!problems.empty()) return fail(std::move(problems));
 
     PlannedChanges planned;
@@ -180,7 +185,8 @@ Result<PlannedChanges, std::vector<InputError>> plan_changes(const FolderRef& fo
             put_field(record, at[date_field], date_field_width, deleted_date_field(date));
         }
         for (const auto& v : values[e])
-            put_field(record, at[static_cast<std::size_t>(v.field)], widths[static_cast<std::size_t>(v.field)], v.bytes);
+            put_field(
+                record, at[static_cast<std::size_t>(v.field)], widths[static_cast<std::size_t>(v.field)], v.bytes);
         if (edit.kind == RecordEdit::Kind::Add) {
             planned.data += record;
             ++planned.added;
@@ -267,7 +273,8 @@ std::string change_summary(const DataDirectory& dir, const FolderRef& folder, co
     if (changes.changed) add(records(changes.changed) + " changed");
     if (changes.added) {
         // The numbers export, edit and set know them by.
-        auto first = std::to_string(changes.first_added - 1), last = std::to_string(changes.first_added - 2 + changes.added);
+        auto first = std::to_string(changes.first_added - 1),
+             last = std::to_string(changes.first_added - 2 + changes.added);
         add((parts.empty() ? records(changes.added) : std::to_string(changes.added)) + " added (No " + first +
             (changes.added > 1 ? "-" + last : "") + ")");
     }

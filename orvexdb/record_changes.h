@@ -37,8 +37,8 @@ struct PlannedChanges {
     std::string data;                   // the data file's new bytes
     std::optional<std::string> layout;  // the folder's new CT2 record, when a field was widened
     int changed = 0, added = 0, deleted = 0;
-    std::vector<int> changed_fields;            // fields that changed in a record that was there
-    std::vector<std::pair<int, int>> widened;   // field, new width
+    std::vector<int> changed_fields;           // fields that changed in a record that was there
+    std::vector<std::pair<int, int>> widened;  // field, new width
     int record_length = 0;
     std::int64_t first_added = 0;  // the data-file record of the first new one
     bool empty() const { return changed == 0 && added == 0 && deleted == 0; }
