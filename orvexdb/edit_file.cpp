@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <set>
 
 #include "folderstore/folder_layout.h"
 #include "orvexdb/cell_values.h"
@@ -64,11 +64,12 @@ Outcome<std::string> edit_file_text(const FolderRef& folder) {
 }
 
 Result<EditedRecords, std::vector<InputError>> read_edit_file(const FolderRef& folder, std::string_view text) {
-    // The comment lines are read as blank lines, which the reader skips but counts.
-    std::string rows(text);
+    // The comment lines are read as empty lines, which the reader skips but counts.
     const auto block = comment_block(text);
-    for (std::size_t i = 0; i < block; ++i)
-        if (rows[i] != '\n') rows[i] = ' ';
+    std::string rows(
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(block), '\n')),
+        '\n');
+    rows += text.substr(block);
 
     const auto kinds = field_kinds(folder);
     const auto names = field_names(folder);
@@ -76,7 +77,7 @@ Result<EditedRecords, std::vector<InputError>> read_edit_file(const FolderRef& f
     const auto columns = static_cast<std::size_t>(fields) + 2;
     EditedRecords result;
     std::vector<InputError> problems;
-    std::map<std::int64_t, int> seen;  // data-file record, the line naming it
+    std::set<std::int64_t> seen;  // data-file records named
     bool have_header = false, header_ok = true;
     std::vector<std::string> was;
     auto read = read_csv_rows(rows, [&](const CsvRow& row) {
@@ -127,9 +128,10 @@ Result<EditedRecords, std::vector<InputError>> read_edit_file(const FolderRef& f
                 refuse("record " + number + " of folder " + folder.name + " is deleted");
                 return true;
             }
-            if (auto [it, first] = seen.emplace(k, row.line); !first) {
-                refuse("record " + number + " is in the file twice (line " + std::to_string(it->second) +
-                       " has it too)");
+            // The other row is not named by its line: the problems go to the top of the file,
+            // which moves every line.
+            if (!seen.insert(k).second) {
+                refuse("record " + number + " is in the file twice");
                 return true;
             }
             edit.record = k;

@@ -189,7 +189,8 @@ TEST(OrvexdbHelp, DocumentsEverySubcommand) {
     OrvexdbRig rig;
     auto r = rig.run({"--help"});
     EXPECT_EQ(r.exit_code, 0);
-    for (const char* sub : {"init", "import", "use", "list", "export", "sort", "alarm", "delete-record"})
+    for (const char* sub :
+         {"init", "import", "use", "list", "export", "edit", "add", "set", "sort", "alarm", "delete-record"})
         EXPECT_NE(r.out.find(std::string("  ") + sub + " "), std::string::npos) << sub;
     auto import = rig.run({"import", "--help"});
     for (const char* topic : {"--keep-current", "Date Created", "Deleted", "LINE:COLUMN"})
@@ -202,7 +203,7 @@ TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
     EXPECT_NE(r.exit_code, 0);
     EXPECT_EQ(r.err,
               "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
-              "export, sort, alarm, delete-record, number, print (orvexdb --help tells more)\n");
+              "export, edit, add, set, sort, alarm, delete-record, number, print (orvexdb --help tells more)\n");
     EXPECT_TRUE(rig.snapshot().empty());
     EXPECT_EQ(rig.run({"--frobnicate"}).err,
               "orvexdb: \"--frobnicate\" is not an option; usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb "

@@ -27,16 +27,25 @@ public:
     FolderFixture fixture{dir.data()};
 
     // orvexdb --dir DATA args...; arguments are passed quoted, no shell expansion.
-    RunResult run(const std::vector<std::string>& args) const {
-        std::string command = std::string("SOURCE_DATE_EPOCH=") + fixed_epoch + " '" ORVEX_BIN_DIR "/orvexdb' --dir '" +
-                              dir.data().string() + "'";
-        for (const auto& a : args) {
+    RunResult run(const std::vector<std::string>& args) const { return run(args, {}, ""); }
+
+    // The same with environment variables set (VISUAL, EDITOR, TMPDIR, ...) and `input` as
+    // standard input.
+    RunResult run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                  const std::string& input) const {
+        auto quote = [](const std::string& a) {
             std::string quoted;
             for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-            command += " '" + quoted + "'";
-        }
-        auto out = dir.root() / "out.txt", err = dir.root() / "err.txt";
-        command += " >'" + out.string() + "' 2>'" + err.string() + "'";
+            return "'" + quoted + "'";
+        };
+        std::string command;
+        for (const auto& [name, value] : env) command += name + "=" + quote(value) + " ";
+        command += std::string("SOURCE_DATE_EPOCH=") + fixed_epoch + " '" ORVEX_BIN_DIR "/orvexdb' --dir '" +
+                   dir.data().string() + "'";
+        for (const auto& a : args) command += " " + quote(a);
+        auto in = dir.root() / "in.txt", out = dir.root() / "out.txt", err = dir.root() / "err.txt";
+        write_host_file(in, input);
+        command += " <'" + in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
         RunResult r;
         int status = std::system(command.c_str());
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
