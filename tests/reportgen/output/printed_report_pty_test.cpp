@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -151,6 +156,35 @@ TEST(ReportgenOnATerminal, ScreenReportPagedToItsTotals) {
     EXPECT_TRUE(s->modes_restored());
 }
 
+// The printer end of a FIFO that reportgen prints to: once its first bytes have come, the
+// report is printing; from then on the rest is read and dropped until reportgen lets go of it.
+class PrinterFifo {
+public:
+    explicit PrinterFifo(const std::filesystem::path& path) {
+        if (mkfifo(path.c_str(), 0600) == 0) fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    }
+    ~PrinterFifo() {
+        if (drain_.joinable()) drain_.join();
+        if (fd_ >= 0) close(fd_);
+    }
+    // Waits at most `limit` for the first bytes, then drains the rest in the background.
+    bool wait_for_printing(std::chrono::milliseconds limit) {
+        pollfd p{fd_, POLLIN, 0};
+        if (fd_ < 0 || poll(&p, 1, static_cast<int>(limit.count())) != 1 || !(p.revents & POLLIN)) return false;
+        fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        drain_ = std::thread([fd = fd_] {
+            char bytes[4096];
+            while (read(fd, bytes, sizeof bytes) > 0) {
+            }
+        });
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::thread drain_;
+};
+
 // SIGTERM, SIGHUP and SIGINT from outside while a long report prints: the report ends, the
 // terminal gets its modes back and the exit status is 128 + the signal's number. The data file
 // is sparse, so the report would print for hours.
@@ -161,10 +195,11 @@ TEST(ReportgenOnATerminal, TerminationSignalEndsALongReport) {
         fixture.folder(1, "SALES", {{"Name", 10}, {"Paid$", 8}}).record({"Smith", 12.5}).current();
         fixture.write();
         std::filesystem::resize_file(dir.data() / "SALES.F", std::uintmax_t{1} << 36);
+        PrinterFifo printer(dir.root() / "printer");
 
         PtyOptions options;
         options.cwd = dir.data();
-        options.env = {{"ORVEX_PRINTER", "dev:/dev/null"}};
+        options.env = {{"ORVEX_PRINTER", "dev:" + (dir.root() / "printer").string()}};
         auto s = PtySession::start("reportgen", {}, options);
         ASSERT_TRUE(s);
         ASSERT_TRUE(s->wait_for_text(13, "Print Records, Yes or No")) << s->screen_text();
@@ -175,7 +210,7 @@ TEST(ReportgenOnATerminal, TerminationSignalEndsALongReport) {
         s->send("A");
         ASSERT_TRUE(s->wait_for_text(11, "(S)creen or (P)rinter")) << s->screen_text();
         s->send("P");
-        std::this_thread::sleep_for(300ms);  // well into the report
+        ASSERT_TRUE(printer.wait_for_printing(10s)) << s->screen_text();
         ASSERT_FALSE(s->wait_for_text(13, "Device not available", 0ms)) << s->screen_text();
         s->signal(sig);
         EXPECT_EQ(s->wait_for_exit(), 128 + sig) << "signal " << sig;
