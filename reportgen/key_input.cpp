@@ -2,6 +2,8 @@
 
 #include "reportgen/key_input.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -30,9 +32,9 @@ Result<void> type_key(ReportProgram& p, std::uint8_t key) {
         return {};
     }
     c.place_cursor(e.row, e.column, CursorShown::Yes);
-    colours(c, 11, 0);
+    colours(c, Colour::LightCyan, Colour::Black);
     write_char(c, static_cast<char>(key));
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     e.text.push_back(static_cast<char>(key));
     ++e.position;
     ++e.column;
@@ -47,7 +49,7 @@ Result<void> backspace(ReportProgram& p) {
     --e.column;
     c.place_cursor(e.row, e.column, CursorShown::Yes);
     if (!e.text.empty()) e.text.pop_back();
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     c.write(" ");
     if (e.position <= 0) {
         c.beep();
@@ -57,11 +59,11 @@ Result<void> backspace(ReportProgram& p) {
     // The markers in front of the spacing and field number entries come back.
     if (p.state.input_stage == Spacing) {
         c.place_cursor(e.row, 73, CursorShown::Yes);
-        colours(c, 7, 0);
+        colours(c, Colour::LightGrey, Colour::Black);
         write_char(c, glyph::TriangleRight, LineEnd::Yes);
-        foreground(c, 15);
+        foreground(c, Colour::White);
     } else if (p.state.input_stage == FieldNumber) {
-        colours(c, 15, 0);
+        colours(c, Colour::White, Colour::Black);
         c.place_cursor(e.row, 47, CursorShown::Yes);
         write_char(c, glyph::TriangleRight, LineEnd::Yes);
     }
@@ -79,87 +81,108 @@ constexpr StageSet stages(std::initializer_list<InputStage> list) {
 }
 constexpr bool in(StageSet set, InputStage s) { return (set >> std::to_underlying(s)) & 1; }
 
-// One row of dispatch_key: the key codes it takes (empty: any key), the stages it applies to,
-// and what it does.
+// The keys of a dispatch row, as dispatch_key sees them: a character, or the scan code of an
+// extended key standing for the character of that code (Alt-A is 30, PgUp is 73).
+class KeySet {
+public:
+    constexpr KeySet() = default;  // every key
+    constexpr KeySet(std::initializer_list<std::uint8_t> keys) {
+        for (std::uint8_t k : keys) keys_[count_++] = k;
+    }
+    constexpr bool has(std::uint8_t key) const {
+        if (count_ == 0) return true;
+        for (std::size_t i = 0; i < count_; ++i)
+            if (static_cast<std::uint8_t>(keys_[i]) == key) return true;
+        return false;
+    }
+    constexpr std::string_view text() const { return {keys_.data(), count_}; }
+
+private:
+    std::array<char, 8> keys_{};
+    std::size_t count_ = 0;
+};
+
+constexpr KeySet every_key{};
+constexpr KeySet up_or_down{scan::PgDn, scan::Down, scan::PgUp, scan::Up};
+
+// One row of dispatch_key: the keys it takes, the stages it applies to, and what it does.
 struct DispatchRow {
-    std::string_view keys;
+    KeySet keys;
     StageSet stages;
     Result<void> (*action)(ReportProgram& p, std::uint8_t key);
 };
 
-constexpr std::string_view up_or_down_keys = "\x51\x50\x49\x48"sv;  // PgDn, Down, PgUp, Up
+Result<void> rub_out(ReportProgram& p, std::uint8_t) { return backspace(p); }
+Result<void> ignore(ReportProgram& p, std::uint8_t) {
+    take_next_key(p);
+    return {};
+}
+Result<void> selection_help(ReportProgram& p, std::uint8_t) {
+    p.state.last_key = 0;
+    show_help(p, Resume::Entry);
+    return {};
+}
+Result<void> rapid_scan(ReportProgram& p, std::uint8_t) {
+    start_rapid_scan(p);  // then the stage's rows are drawn again and it goes on
+    return {};
+}
+Result<void> heading_entered(ReportProgram& p, std::uint8_t) { return show_layout_screen(p); }
+Result<void> selection_entered(ReportProgram& p, std::uint8_t) { return on_selection_enter(p); }
+Result<void> spacing_entered(ReportProgram& p, std::uint8_t) { return on_spacing_entered(p); }
+Result<void> field_number_entered(ReportProgram& p, std::uint8_t) { return on_field_number_entered(p); }
+Result<void> begin_again(ReportProgram& p, std::uint8_t) {
+    start_over(p);
+    return {};
+}
+Result<void> to_condensed(ReportProgram& p, std::uint8_t) { return mark_condensed_print(p); }
+Result<void> to_regular(ReportProgram& p, std::uint8_t) { return mark_regular_print(p); }
+Result<void> to_mail(ReportProgram& p, std::uint8_t) { return mark_mail_format(p); }
+Result<void> to_business(ReportProgram& p, std::uint8_t) { return mark_business_format(p); }
+Result<void> choose_item(ReportProgram& p, std::uint8_t) { return choose_marked_item(p); }
+Result<void> help(ReportProgram& p, std::uint8_t) {
+    show_help(p, Resume::Entry);
+    return {};
+}
+
+constexpr StageSet menus = stages({RegularMarked, CondensedMarked, BusinessMarked, MailMarked});
+constexpr StageSet selection_entries = stages({SelectField, LowValue, HighValue});
 
 // The rows are tried in this order, and the first whose key and stage match is done: Alt-A is
 // ignored in the spacing and selection entries before the row that scans, and an up or down
 // key only toggles between the two items of one menu. A key that reaches the last row in a
 // menu stage (Tab, say) is typed at the entry position the heading left over.
+// clang-format off
 constexpr DispatchRow dispatch_rows[] = {
-    /*  1 */ {"\x08"sv, any_stage, [](ReportProgram& p, std::uint8_t) { return backspace(p); }},
-    /*  2 */
-    {"\x1e"sv,
-     stages({Spacing, SelectField, LowValue, HighValue}),
-     [](ReportProgram& p, std::uint8_t) -> Result<void> {
-         take_next_key(p);
-         return {};
-     }},
-    /*  3 */
-    {"Hh"sv,
-     stages({SelectField}),
-     [](ReportProgram& p, std::uint8_t) -> Result<void> {
-         p.state.last_key = 0;
-         show_help(p, Resume::Entry);
-         return {};
-     }},
-    /*  4 */
-    {"\x1e"sv,
-     any_stage,
-     [](ReportProgram& p, std::uint8_t) -> Result<void> {
-         start_rapid_scan(p);  // then the stage's rows are drawn again and it goes on
-         return {};
-     }},
-    /*  5 */ {"\r"sv, stages({Heading}), [](ReportProgram& p, std::uint8_t) { return show_layout_screen(p); }},
-    /*  6 */
-    {"\r"sv,
-     stages({SelectField, LowValue, HighValue}),
-     [](ReportProgram& p, std::uint8_t) { return on_selection_enter(p); }},
-    /*  7 */ {"\r"sv, stages({Spacing}), [](ReportProgram& p, std::uint8_t) { return on_spacing_entered(p); }},
-    /*  8 */ {"\r"sv, stages({FieldNumber}), [](ReportProgram& p, std::uint8_t) { return on_field_number_entered(p); }},
-    /*  9 */
-    {"\x1b"sv,
-     any_stage,
-     [](ReportProgram& p, std::uint8_t) -> Result<void> {
-         start_over(p);
-         return {};
-     }},
-    /* 10 */
-    {up_or_down_keys, stages({RegularMarked}), [](ReportProgram& p, std::uint8_t) { return mark_condensed_print(p); }},
-    /* 11 */
-    {up_or_down_keys, stages({CondensedMarked}), [](ReportProgram& p, std::uint8_t) { return mark_regular_print(p); }},
-    /* 12 */
-    {up_or_down_keys, stages({BusinessMarked}), [](ReportProgram& p, std::uint8_t) { return mark_mail_format(p); }},
-    /* 13 */
-    {up_or_down_keys, stages({MailMarked}), [](ReportProgram& p, std::uint8_t) { return mark_business_format(p); }},
-    /* 14 */
-    {"\r"sv,
-     stages({RegularMarked, CondensedMarked, BusinessMarked, MailMarked}),
-     [](ReportProgram& p, std::uint8_t) { return choose_marked_item(p); }},
-    /* 15 */
-    {"\x10"sv,
-     any_stage,
-     [](ReportProgram& p, std::uint8_t) -> Result<void> {
-         show_help(p, Resume::Entry);
-         return {};
-     }},
-    /* 16 */ {""sv, any_stage, type_key},
+    {{keycode::Backspace}, any_stage,                                            rub_out},
+    {{scan::AltA},         stages({Spacing, SelectField, LowValue, HighValue}), ignore},
+    {{'H', 'h'},           stages({SelectField}),                                selection_help},
+    {{scan::AltA},         any_stage,                                            rapid_scan},
+    {{keycode::Enter},     stages({Heading}),                                    heading_entered},
+    {{keycode::Enter},     selection_entries,                                    selection_entered},
+    {{keycode::Enter},     stages({Spacing}),                                    spacing_entered},
+    {{keycode::Enter},     stages({FieldNumber}),                                field_number_entered},
+    {{keycode::Esc},       any_stage,                                            begin_again},
+    {up_or_down,           stages({RegularMarked}),                              to_condensed},
+    {up_or_down,           stages({CondensedMarked}),                            to_regular},
+    {up_or_down,           stages({BusinessMarked}),                             to_mail},
+    {up_or_down,           stages({MailMarked}),                                 to_business},
+    {{keycode::Enter},     menus,                                                choose_item},
+    {{scan::AltQ},         any_stage,                                            help},
+    {every_key,            any_stage,                                            type_key},
 };
+// clang-format on
+
+// The extended keys each rule accepts, by the code they stand for: Esc (27, also what the
+// scan code 27 stands for), Alt-A, Alt-Q and the up and down keys.
+constexpr KeySet digits_extended{keycode::Esc, scan::AltA, scan::AltQ};
+constexpr KeySet menu_extended{keycode::Esc, scan::PgUp, scan::PgDn, scan::Down, scan::Up, scan::AltA, scan::AltQ};
+constexpr KeySet text_extended{keycode::Esc, scan::PgUp, scan::PgDn, scan::AltA};
 
 }  // namespace
 
-// Scan codes of the accepted extended keys: 27 Esc, 30 Alt-A, 16 Alt-Q, 73 PgUp, 81 PgDn,
-// 80 Down, 72 Up.
-const ReportKeyRule digits_rule{8, 27, "1234567890Hh"sv, "\x1b\x1e\x10"sv};
-const ReportKeyRule menu_rule{8, 27, ""sv, "\x1b\x49\x51\x50\x48\x1e\x10"sv};
-const ReportKeyRule text_rule{8, 127, ""sv, "\x1b\x49\x51\x1e"sv};
+const ReportKeyRule digits_rule{keycode::Backspace, keycode::Esc, "1234567890Hh"sv, digits_extended.text()};
+const ReportKeyRule menu_rule{keycode::Backspace, keycode::Esc, ""sv, menu_extended.text()};
+const ReportKeyRule text_rule{keycode::Backspace, 127, ""sv, text_extended.text()};
 
 const ReportKeyRule& rule_for_stage(InputStage stage) {
     if (in(stages({Heading, LowValue, HighValue}), stage)) return text_rule;
@@ -202,11 +225,8 @@ Result<void> on_entry_key(ReportProgram& p, Key key) {
 
 Result<void> dispatch_key(ReportProgram& p, std::uint8_t key) {
     const InputStage stage = p.state.input_stage;
-    for (const DispatchRow& row : dispatch_rows) {
-        if (!in(row.stages, stage)) continue;
-        if (!row.keys.empty() && row.keys.find(static_cast<char>(key)) == std::string_view::npos) continue;
-        return row.action(p, key);
-    }
+    for (const DispatchRow& row : dispatch_rows)
+        if (in(row.stages, stage) && row.keys.has(key)) return row.action(p, key);
     return type_key(p, key);  // not reached: the last row takes every key
 }
 
