@@ -19,75 +19,75 @@ namespace {
 
 struct Text {
     std::string_view text;
-    int fg;
+    Colour fg;
 };
 // A page row: its parts one after the other from column 46.
 using PageRow = std::initializer_list<Text>;
 using Page = std::initializer_list<PageRow>;
 
 const Page general_page = {
-    {{"After you choose which print", 15}},
-    {{"Format. Mail Format =Mail Labels. ", 15}},
-    {{"Business Format =Standard, across.", 15}},
-    {{"Then choose which fields to print ", 15}},
-    {{"in your report. As you pick them  ", 15}},
-    {{"out they will be displayed on the ", 15}},
-    {{"setup sheet on the bottom to show ", 15}},
-    {{"you how it will look. ", 15}, {"Pick regular", 0}},
-    {{"print for the screen or printer. ", 0}},
-    {{"Condensed works for printer ONLY.", 14}},
+    {{"After you choose which print", Colour::White}},
+    {{"Format. Mail Format =Mail Labels. ", Colour::White}},
+    {{"Business Format =Standard, across.", Colour::White}},
+    {{"Then choose which fields to print ", Colour::White}},
+    {{"in your report. As you pick them  ", Colour::White}},
+    {{"out they will be displayed on the ", Colour::White}},
+    {{"setup sheet on the bottom to show ", Colour::White}},
+    {{"you how it will look. ", Colour::White}, {"Pick regular", Colour::Black}},
+    {{"print for the screen or printer. ", Colour::Black}},
+    {{"Condensed works for printer ONLY.", Colour::Yellow}},
 };
 
 const Page pick_page = {
-    {{"Enter the number of the field   ", 15}},
-    {{"that you want to be printed.      ", 15}},
-    {{"After you put in the spaceing,    ", 15}},
-    {{"(the next step) the field name    ", 15}},
-    {{"will be displayed on the top of   ", 15}},
-    {{"the work sheet, & the length of  ", 15}},
-    {{"the field will be shown with X's ", 15}},
-    {{"going across. This is how much   ", 15}},
-    {{"space on the printer it will use ", 15}},
-    {{"up.  You get two lines to print. ", 15}},
+    {{"Enter the number of the field   ", Colour::White}},
+    {{"that you want to be printed.      ", Colour::White}},
+    {{"After you put in the spaceing,    ", Colour::White}},
+    {{"(the next step) the field name    ", Colour::White}},
+    {{"will be displayed on the top of   ", Colour::White}},
+    {{"the work sheet, & the length of  ", Colour::White}},
+    {{"the field will be shown with X's ", Colour::White}},
+    {{"going across. This is how much   ", Colour::White}},
+    {{"space on the printer it will use ", Colour::White}},
+    {{"up.  You get two lines to print. ", Colour::White}},
 };
 
 const Page spacing_page = {
-    {{"This will allow you to space    ", 15}},
-    {{"out your report.                  ", 15}},
-    {{"After you choose the first field  ", 15}},
-    {{"to print, you can space the next  ", 15}},
-    {{"field as far as 70 spaces from    ", 15}},
-    {{"the first. Or you can mix them.   ", 15}},
-    {{"For one (1) space just press      ", 15}},
-    {{"ENTER and all fields will be      ", 15}},
-    {{"1 space apart from each other.    ", 15}},
-    {{"                                  ", 15}},
+    {{"This will allow you to space    ", Colour::White}},
+    {{"out your report.                  ", Colour::White}},
+    {{"After you choose the first field  ", Colour::White}},
+    {{"to print, you can space the next  ", Colour::White}},
+    {{"field as far as 70 spaces from    ", Colour::White}},
+    {{"the first. Or you can mix them.   ", Colour::White}},
+    {{"For one (1) space just press      ", Colour::White}},
+    {{"ENTER and all fields will be      ", Colour::White}},
+    {{"1 space apart from each other.    ", Colour::White}},
+    {{"                                  ", Colour::White}},
 };
 
 const Page selection_page = {
-    {{"First choose the field that you   ", 15}},
-    {{"want to search on by number.      ", 15}},
-    {{"Then enter the name you want to   ", 15}},
-    {{"find.", 15}, {" To search for a number. ", 14}},
-    {{"Search on # field first, then on  ", 14}},
-    {{"other fields next. ", 14}, {"You can pick ", 15}},
-    {{"up to 21 times. ", 15}, {"Example:", 0}, {" You    ", 15}},
-    {{"want to get just certain names   ", 15}},
-    {{"in a certain state and zip.      ", 15}},
-    {{"Search by: Name..State..Zip..   ", 0}},
+    {{"First choose the field that you   ", Colour::White}},
+    {{"want to search on by number.      ", Colour::White}},
+    {{"Then enter the name you want to   ", Colour::White}},
+    {{"find.", Colour::White}, {" To search for a number. ", Colour::Yellow}},
+    {{"Search on # field first, then on  ", Colour::Yellow}},
+    {{"other fields next. ", Colour::Yellow}, {"You can pick ", Colour::White}},
+    {{"up to 21 times. ", Colour::White}, {"Example:", Colour::Black}, {" You    ", Colour::White}},
+    {{"want to get just certain names   ", Colour::White}},
+    {{"in a certain state and zip.      ", Colour::White}},
+    {{"Search by: Name..State..Zip..   ", Colour::Black}},
 };
 
 const Page ands_page = {
-    {{"By choosing the (ANDS) with the D.", 15}},
-    {{"You can just pluck them out any  ", 15}},
-    {{"which way. If you want to just   ", 15}},
-    {{"find all records in NY,IL,CA,FL  ", 15}},
-    {{"choose the state field all 4     ", 15}},
-    {{"times. And always start & end    ", 15}},
-    {{"with the same name.              ", 15}},
-    {{"If you need something like all   ", 14}},
-    {{"the John's in N.Y. who spend     ", 14}},
-    {{"more then $50., search by select ", 14}},
+    {{"By choosing the (ANDS) with the D.", Colour::White}},
+    {{"You can just pluck them out any  ", Colour::White}},
+    {{"which way. If you want to just   ", Colour::White}},
+    {{"find all records in NY,IL,CA,FL  ", Colour::White}},
+    {{"choose the state field all 4     ", Colour::White}},
+    {{"times. And always start & end    ", Colour::White}},
+    {{"with the same name.              ", Colour::White}},
+    {{"If you need something like all   ", Colour::Yellow}},
+    {{"the John's in N.Y. who spend     ", Colour::Yellow}},
+    {{"more then $50., search by select ", Colour::Yellow}},
 };
 
 bool from_all_select(const ReportProgram& p) { return p.state.selection.help_context == HelpContextFlag::AllSelect; }
@@ -103,30 +103,30 @@ const Page& page_for(const ReportProgram& p) {
 
 void draw_panel(Console& c) {
     blanks_at(c, 3, 44, 37, 15, 0);
-    colours(c, 15, 4);
+    colours(c, Colour::White, Colour::Red);
     write_at(c, 3, 58, "[ HELP ]", LineEnd::Yes);
-    colours(c, 15, 12);  // a background of 12 shows as 4, red
+    colours(c, Colour::White, Colour::LightRed);  // a background of 12 shows as 4, red
     c.place_cursor(4, 44, CursorShown::No);
     c.write(repeat(glyph::UpperHalfBlock, 37), LineEnd::Yes);
-    colours(c, 0, 4);
+    colours(c, Colour::Black, Colour::Red);
     for (int row = 5; row <= 14; ++row) blanks_at(c, row, 44, 37);
-    colours(c, 15, 12);
+    colours(c, Colour::White, Colour::LightRed);
     for (int row = 4; row <= 15; ++row) {
         write_char_at(c, row, 44, glyph::FullBlock, LineEnd::Yes);
         write_char_at(c, row, 80, glyph::FullBlock, LineEnd::Yes);
     }
-    colours(c, 15, 4);
+    colours(c, Colour::White, Colour::Red);
     c.place_cursor(15, 45, CursorShown::No);
     c.write(repeat(glyph::LowerHalfBlock, 36), LineEnd::Yes);
     write_char_at(c, 15, 80, glyph::FullBlock, LineEnd::Yes);
-    colours(c, 7, 4);
+    colours(c, Colour::LightGrey, Colour::Red);
     write_at(c, 15, 47, "Any Key", LineEnd::Yes);
-    colours(c, 0, 1);
+    colours(c, Colour::Black, Colour::Blue);
     write_at(c, 16, 46, repeat(glyph::MediumShade, 35), LineEnd::Yes);
 }
 
 void draw_page(Console& c, const Page& page) {
-    colours(c, 15, 4);
+    colours(c, Colour::White, Colour::Red);
     int row = 5;
     for (const PageRow& parts : page) {
         c.place_cursor(row++, 46);
@@ -142,12 +142,12 @@ void draw_page(Console& c, const Page& page) {
 // the prompt's first drawing has "  Print (" and "ONLY records you".
 void repair_all_select_prompt(ReportProgram& p) {
     Console& c = p.console();
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     blanks_at(c, 16, 40, 41, 15, 1);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     c.place_cursor(10, 39);
     write_two_coloured(c, {15, 11}, {"AN", "D", "S"}, LineEnd::Yes);
-    foreground(c, 15);
+    foreground(c, Colour::White);
     c.place_cursor(11, 23, CursorShown::No);
     write_lettered(c, "  PRINT (A)ll records or (S)elect  ", {15, 11}, LineEnd::Yes);
     c.place_cursor(10, 62);
@@ -161,7 +161,7 @@ void repair_all_select_prompt(ReportProgram& p) {
 }
 
 void repair_field_prompt(Console& c) {
-    colours(c, 11, 0);
+    colours(c, Colour::LightCyan, Colour::Black);
     write_at(c, 10, 62, " Orvex:Base will ");
     write_at(c, 11, 62, " find the word or");
     write_at(c, 12, 62, " # and print ONLY");
@@ -186,14 +186,14 @@ void repair_stage_prompt(ReportProgram& p) {
     case InputStage::MailMarked: draw_menu_instruction(c, 12); break;
     case InputStage::FieldNumber:
         draw_field_number_line(c);
-        foreground(c, 14);
+        foreground(c, Colour::Yellow);
         write_char_at(c, 11, 48, glyph::ArrowUp, LineEnd::Yes);
-        foreground(c, 11);
+        foreground(c, Colour::LightCyan);
         c.place_cursor(13, 25, CursorShown::Yes);
         draw_stop_line(c);
         break;
     case InputStage::Spacing:
-        foreground(c, 11);
+        foreground(c, Colour::LightCyan);
         draw_auto_space_line(c);
         c.place_cursor(13, 74, CursorShown::Yes);
         break;
@@ -203,7 +203,7 @@ void repair_stage_prompt(ReportProgram& p) {
     case InputStage::LowValue:
     case InputStage::HighValue: break;
     }
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
 }
 
 // Help at the heading (by Ctrl-P) opens over the heading screen, not over the design screen:
@@ -211,12 +211,12 @@ void repair_stage_prompt(ReportProgram& p) {
 // The heading screen comes back instead, with the heading typed so far.
 void repair_heading_screen(ReportProgram& p) {
     Console& c = p.console();
-    colours(c, 14, 1);
+    colours(c, Colour::Yellow, Colour::Blue);
     for (int row = 3; row <= 16; ++row) blanks_at(c, row, 44, 37);
     draw_heading_box(c);
-    colours(c, 11, 0);
+    colours(c, Colour::LightCyan, Colour::Black);
     write_at(c, 13, 8, p.state.entry.text);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::Yes);
 }
 
@@ -228,38 +228,38 @@ void repair_screen(ReportProgram& p) {
     }
     const bool field_prompt = p.state.input_stage == InputStage::SelectField;
     const bool all_select = from_all_select(p);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     for (int row = 3; row <= 7; ++row) blanks_at(c, row, 44, 37);
     for (int row = 9; row <= 13; ++row) blanks_at(c, row, 23, 37);
-    colours(c, 15, 1);
+    colours(c, Colour::White, Colour::Blue);
     for (int row : {8, 9}) {
         blanks_at(c, row, 44, 37);
         c.write("", LineEnd::Yes);
     }
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     draw_layout_frames(p);
     if (!field_prompt && !all_select) {
         blanks_at(c, 16, 46, 35, 15, 1);
         c.write("", LineEnd::Yes);
         draw_spacing_box_text(c, 2);
-        foreground(c, 4);
+        foreground(c, Colour::Red);
     }
     if (field_prompt) {
         blanks_at(c, 16, 40, 41, 15, 1);
-        colours(c, 15, 0);
+        colours(c, Colour::White, Colour::Black);
     }
     if (field_prompt || all_select) {
-        colours(c, 0, 0);
+        colours(c, Colour::Black, Colour::Black);
         for (int row = 10; row <= 13; ++row) blanks_at(c, row, 62, 17);
     }
     // The field list's right half, and every width as CT2 holds it (not the narrower widths
     // Condensed Print shows on the work sheet).
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     draw_field_names(p, 11);
     PerField<float> stored_widths{};
     for (int k : field_numbers()) stored_widths[k] = static_cast<float>(p.state.layout.widths[k]);
     draw_field_widths(p, stored_widths);
-    colours(c, 7, 0);
+    colours(c, Colour::LightGrey, Colour::Black);
     for (int row = 3; row <= 7; ++row) write_char_at(c, row, 80, glyph::BoxVertical, LineEnd::Yes);
 
     if (field_prompt) {
@@ -282,7 +282,7 @@ void show_help(ReportProgram& p, Resume then) {
 }
 
 Result<void> on_help_page_key(ReportProgram& p, Key) {
-    colours(p.console(), 0, 0);
+    colours(p.console(), Colour::Black, Colour::Black);
     repair_screen(p);
     if (p.state.help_return == Resume::Entry) {
         take_next_key(p);

@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console/colour.h"
 #include "platform/console/console.h"
 #include "platform/console/drawing.h"
 
 namespace orvex::reportgen {
 
-inline void colours(Console& c, int fg, int bg) { c.set_colours(fg, bg); }
-inline void foreground(Console& c, int fg) { c.set_colours(fg); }
+inline void colours(Console& c, Colour fg, Colour bg) { c.set_colours(colour_number(fg), colour_number(bg)); }
+inline void foreground(Console& c, Colour fg) { c.set_colours(colour_number(fg)); }
 
 // Whole numbers taken from the single-precision working values: nearest, halves to even.
 inline int whole(float value) {

@@ -17,7 +17,7 @@ void show_load_failure(ReportProgram& p, const folderstore::LoadError& error) {
     c.set_colours(15, 1, 1);
     c.clear_screen();
     c.place_cursor(25, 1, CursorShown::No);
-    colours(c, 14, 1);
+    colours(c, Colour::Yellow, Colour::Blue);
     c.write(std::string_view(error.message).substr(0, Screen::columns));
     p.state.resume = Resume::StartupFailed;
     p.exit_status = 1;
@@ -29,13 +29,13 @@ void draw_first_question(Console& c) {
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
     const ShadowedBox box{.top = 12, .left = 21, .inner_width = 38};
     draw_box(c, box);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     write_at(c, 13, 23, " Print Records, Yes or No ( Y - N )", LineEnd::Yes);
     draw_box_shadow(c, box);
 }
 
 void draw_order_question(Console& c) {
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     c.place_cursor(13, 24);
     write_two_coloured(c, {15, 11}, {" Print ", "A", "s is, or ", "P", "resorted Records"}, LineEnd::Yes);
     c.beep();
@@ -48,9 +48,9 @@ void show_heading_screen(ReportProgram& p) {
     c.clear_screen();
 
     draw_heading_box(c);
-    colours(c, 15, 1);
+    colours(c, Colour::White, Colour::Blue);
     write_at(c, 17, 22, "All text will be automatically centered", LineEnd::Yes);
-    colours(c, 11, 1);
+    colours(c, Colour::LightCyan, Colour::Blue);
     c.place_cursor(25, 1);
     write_lettered(c, "Press (ENTER) for NO heading", {11, 15});
 
@@ -61,7 +61,7 @@ void show_heading_screen(ReportProgram& p) {
 
 void draw_heading_box(Console& c) {
     draw_shadowed_box(c, {.top = 12, .left = 6, .inner_width = 66});
-    colours(c, 11, 1);
+    colours(c, Colour::LightCyan, Colour::Blue);
     write_at(c, 10, 29, " Write name for heading", LineEnd::Yes);
 }
 

@@ -21,12 +21,12 @@ void draw_layout_frames(ReportProgram& p) {
 
 void draw_sheet_header(ReportProgram& p) {
     Console& c = p.console();
-    colours(c, 11, 1);
+    colours(c, Colour::LightCyan, Colour::Blue);
     c.place_cursor(16, 1);
     c.write_blanks(80);
     c.write("", LineEnd::Yes);
 
-    colours(c, 0, 15);
+    colours(c, Colour::Black, Colour::White);
     for (int row = 17; row <= 24; ++row) {
         c.place_cursor(row, 1);
         c.write_blanks(80);
@@ -41,7 +41,7 @@ void draw_sheet_header(ReportProgram& p) {
     }
     write_at(c, 22, 2, repeat(glyph::BoxHorizontal, 78));
 
-    colours(c, 11, 1);
+    colours(c, Colour::LightCyan, Colour::Blue);
     c.place_cursor(25, 1);
     c.write_blanks(80);
     c.place_cursor(25, 1);
@@ -52,11 +52,11 @@ void draw_sheet_header(ReportProgram& p) {
     write_two_coloured(c, {15, 11}, {"ESC", "=Abort"});
 
     if (p.state.design.print_type == PrintType::Condensed) draw_condensed_mark(c);
-    colours(c, 11, 0);
+    colours(c, Colour::LightCyan, Colour::Black);
 }
 
 void draw_condensed_mark(Console& c) {
-    colours(c, 0, 1);
+    colours(c, Colour::Black, Colour::Blue);
     c.place_cursor(25, 41);
     write_two_coloured(c, {0, 15}, {"--**{", "Condensed", "}**--"});
 }

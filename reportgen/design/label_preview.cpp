@@ -27,7 +27,7 @@ void show_label_preview(ReportProgram& p) {
     auto name = [&](int pick) -> const std::string& { return s.working_names[s.design.picks[pick]]; };
     auto width = [&](int pick) { return s.working_widths[s.design.picks[pick]]; };
 
-    colours(c, 0, 15);
+    colours(c, Colour::Black, Colour::White);
     // The parts of the sheet header that the preview does not use.
     c.place_cursor(17, 2);
     c.write_blanks(6);
@@ -56,7 +56,7 @@ void show_label_preview(ReportProgram& p) {
         write_char_at(c, row, 58, glyph::BoxVertical);
     }
     write_at(c, 23, 24, glyph::BoxBottomLeft + repeat(glyph::BoxHorizontal, 33) + glyph::BoxBottomRight);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
 }
 
 }  // namespace orvex::reportgen

@@ -32,9 +32,9 @@ void draw_field_names(ReportProgram& p, int first_field) {
     for (int k = first_field; k <= fields; ++k) {
         FieldPlace at = field_place(k);
         c.place_cursor(at.row, at.number_column);
-        foreground(c, 15);
+        foreground(c, Colour::White);
         c.write_number(std::int64_t{k});
-        foreground(c, 11);
+        foreground(c, Colour::LightCyan);
         c.write(trim_blanks(p.state.working_names[k]), LineEnd::Yes);
     }
 }
@@ -45,23 +45,23 @@ void draw_field_widths(ReportProgram& p, const PerField<float>& widths) {
     for (int k = 1; k <= fields; ++k) {
         FieldPlace at = field_place(k);
         c.place_cursor(at.row, at.width_column);
-        foreground(c, 4);
+        foreground(c, Colour::Red);
         c.write_number(static_cast<double>(widths[k]), LineEnd::Yes);
         if (at.width_column < 76) {
-            foreground(c, 7);
+            foreground(c, Colour::LightGrey);
             write_char_at(c, at.row, at.width_column + 3, glyph::BoxVertical, LineEnd::Yes);
-            foreground(c, 4);
+            foreground(c, Colour::Red);
         }
     }
 }
 
 void draw_spacing_box_text(Console& c, int blanks_after) {
-    colours(c, 4, 0);
+    colours(c, Colour::Red, Colour::Black);
     write_at(c, 10, 62, " How many spaces ", LineEnd::Yes);
     write_at(c, 11, 62, "between each name", LineEnd::Yes);
     c.place_cursor(12, 62);
     write_two_coloured(c, {4, 7}, {"    ( ", "1 - 70", " )   "}, LineEnd::Yes);
-    foreground(c, 7);
+    foreground(c, Colour::LightGrey);
     write_at(c, 13, 62, "   Enter # ");
     c.write_blanks(4);
     write_at(c,
@@ -79,14 +79,14 @@ Result<void> show_layout_screen(ReportProgram& p) {
     c.clear_screen();
     const std::string folder_name = s.layout.folder_name();
 
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     write_at(c, 1, 33, glyph::BoxVertical + std::string(" Orvex:Print ") + glyph::BoxVertical, LineEnd::Yes);
     for (int row = 2; row <= 7; ++row) {
         c.place_cursor(row, 1);
         c.write_blanks(80);
     }
 
-    colours(c, 7, 0);
+    colours(c, Colour::LightGrey, Colour::Black);
     write_at(c, 2, 1, repeat(glyph::DoubleHorizontal, 80), LineEnd::Yes);
     write_at(c, 2, 5, "Field", LineEnd::Yes);
     write_at(c, 2, 16, "Length", LineEnd::Yes);
@@ -100,20 +100,20 @@ Result<void> show_layout_screen(ReportProgram& p) {
     write_char_at(c, 2, 60, glyph::DoubleHorizontalDown, LineEnd::Yes);
 
     c.place_cursor(1, 62, CursorShown::No);
-    colours(c, 15, 1);
+    colours(c, Colour::White, Colour::Blue);
     c.write("21");
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
     c.write(" Date Created", LineEnd::Yes);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
 
     draw_field_names(p, 1);
     draw_field_widths(p, s.working_widths);
 
     // A width at column 77 reaches column 80 and takes the frame with it.
-    foreground(c, 7);
+    foreground(c, Colour::LightGrey);
     for (int row = 3; row <= 7; ++row) write_char_at(c, row, 80, glyph::BoxVertical, LineEnd::Yes);
-    foreground(c, 4);
-    colours(c, 15, 0);
+    foreground(c, Colour::Red);
+    colours(c, Colour::White, Colour::Black);
     for (int row = 9; row <= 13; ++row) {
         c.place_cursor(row, 23);
         c.write_blanks(36);
@@ -122,22 +122,22 @@ Result<void> show_layout_screen(ReportProgram& p) {
 
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
     draw_menu_item(c, 10, "1.", "Regular Print  ", true);
-    colours(c, 7, 0);
+    colours(c, Colour::LightGrey, Colour::Black);
     draw_menu_item(c, 11, "2.", "Condensed Print", false);
     draw_menu_item(c, 12, "A.", "Business Format", false);
     draw_menu_item(c, 13, "B.", "Mail Format    ", false);
 
     draw_menu_instruction(c, 10);
 
-    colours(c, 15, 1);
+    colours(c, Colour::White, Colour::Blue);
     write_at(c, 1, 3, folder_name);
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
     c.write(" FOLDER", LineEnd::Yes);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
 
     s.input_stage = InputStage::RegularMarked;
     draw_spacing_box_text(c, 3);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     draw_layout_frames(p);
     draw_sheet_header(p);
     take_next_key(p);

@@ -24,14 +24,14 @@ Result<void> check_memo_alarm(ReportProgram& p) {
         p.sys.records.close(alarms);
         return {};
     }
-    colours(c, 14, 1);
+    colours(c, Colour::Yellow, Colour::Blue);
     for (int i = 0; i < 5; ++i) {
         write_at(c, 16, 35, "Memo Alarm", LineEnd::Yes);
         c.sound(791, 1);
         c.sound(1101, 2);
     }
     p.sys.records.close(alarms);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     return {};
 }
 

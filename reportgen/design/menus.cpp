@@ -16,7 +16,7 @@ constexpr std::string_view business_text = "Business Format";
 constexpr std::string_view mail_text = "Mail Format    ";
 
 Result<void> menu_move_done(ReportProgram& p) {
-    colours(p.console(), 7, 0);
+    colours(p.console(), Colour::LightGrey, Colour::Black);
     p.state.entry.text.clear();
     take_next_key(p);
     return {};
@@ -30,14 +30,14 @@ void draw_menu_instruction(Console& c, int row) {
         c, {30, 11}, {std::string_view(&glyph::TriangleLeft, 1), " To select use PgUp, PgDn"}, LineEnd::Yes);
     c.place_cursor(row + 1, 25);
     write_two_coloured(c, {11, 15}, {"Then press ", "ENTER"}, LineEnd::Yes);
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
 }
 
 void draw_menu_item(Console& c, int row, std::string_view label, std::string_view text, bool marked) {
     c.place_cursor(row, 3);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     c.write(label);
-    foreground(c, marked ? 11 : 4);
+    foreground(c, marked ? Colour::LightCyan : Colour::Red);
     c.write(text, LineEnd::Yes);
 }
 
@@ -79,9 +79,9 @@ Result<void> choose_marked_item(ReportProgram& p) {
     const InputStage stage = p.state.input_stage;
     const int item = std::to_underlying(stage);  // menu lines 1-4 on rows 10-13
     const int row = 9 + item;
-    colours(c, 15, 1);
+    colours(c, Colour::White, Colour::Blue);
     write_char_at(c, row, 1, glyph::TriangleRight, LineEnd::Yes);
-    colours(c, 11, 0);
+    colours(c, Colour::LightCyan, Colour::Black);
     write_at(c, row, 5, texts[item - 1], LineEnd::Yes);
     switch (stage) {
     case InputStage::RegularMarked: p.state.design.print_type = PrintType::Regular; return mark_business_format(p);

@@ -23,9 +23,9 @@ void show_pick_prompt(ReportProgram& p) {
     write_at(c, 13, 57, " ", LineEnd::Yes);
     c.place_cursor(13, 25);
     draw_stop_line(c);
-    colours(c, 30, 0);
+    colours(c, blinking(Colour::Yellow), Colour::Black);
     write_at(c, 2, 3, "#", LineEnd::Yes);  // blinks on the field list's top line
-    colours(c, 8, 0);
+    colours(c, Colour::DarkGrey, Colour::Black);
     write_char_at(c, 9, 42, glyph::UpperHalfBlock, LineEnd::Yes);
     for (int i = 0; i < 2; ++i) {
         c.place_cursor(10, 42);
@@ -33,7 +33,7 @@ void show_pick_prompt(ReportProgram& p) {
     }
     c.place_cursor(11, 42);
     c.write_blanks(17);
-    colours(c, 14, 0);
+    colours(c, Colour::Yellow, Colour::Black);
     write_char_at(c, 11, 48, glyph::ArrowUp, LineEnd::Yes);
     draw_field_number_line(c);
     begin_entry(p, InputStage::FieldNumber, 10, 48, 2);
@@ -63,7 +63,7 @@ Result<void> scale_and_finish(ReportProgram& p) {
         int keep = whole(static_cast<float>(name.size()) / condensed_scale);
         if (keep >= 0 && static_cast<size_t>(keep) < name.size()) name.resize(static_cast<size_t>(keep));
         draw_condensed_mark(c);
-        colours(c, 15, 0);
+        colours(c, Colour::White, Colour::Black);
     }
     if (d.sheet_spacing[pick] <= 1.0f) d.sheet_spacing[pick] = 1.0f;
 
@@ -72,7 +72,7 @@ Result<void> scale_and_finish(ReportProgram& p) {
         const int picks_needed = d.label_lines == LabelLines::Four ? 6 : 5;
         if (d.pick_count >= picks_needed) {
             c.place_cursor(10, 30, CursorShown::No);
-            colours(c, 14, 0);
+            colours(c, Colour::Yellow, Colour::Black);
             c.write("Press ENTER to continue", LineEnd::Yes);
             s.resume = Resume::LabelsContinue;
             return {};
@@ -91,7 +91,7 @@ void draw_stop_line(Console& c) {
 void draw_field_number_line(Console& c) {
     c.place_cursor(10, 30);
     write_two_coloured(c, {15, 14}, {"Enter ", "#", " to print "});
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     c.write("  ", LineEnd::Yes);
     write_at(c, 10, 47, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}, LineEnd::Yes);
 }
@@ -99,9 +99,9 @@ void draw_field_number_line(Console& c) {
 void draw_auto_space_line(Console& c) {
     c.place_cursor(10, 24);
     write_two_coloured(c, {11, 15}, {"Just press ", "ENTER", " for (", "1", ") auto space"}, LineEnd::Yes);
-    colours(c, 30, 0);
+    colours(c, blinking(Colour::Yellow), Colour::Black);
     write_char_at(c, 13, 57, glyph::TriangleRight, LineEnd::Yes);
-    foreground(c, 15);
+    foreground(c, Colour::White);
 }
 
 Result<void> next_pick(ReportProgram& p) {
@@ -138,20 +138,20 @@ Result<void> on_field_number_entered(ReportProgram& p) {
         return {};
     }
 
-    colours(c, 7, 0);
+    colours(c, Colour::LightGrey, Colour::Black);
     write_char_at(c, 2, 3, glyph::DoubleHorizontal, LineEnd::Yes);
-    colours(c, 0, 0);
+    colours(c, Colour::Black, Colour::Black);
     c.place_cursor(13, 25);
     c.write_blanks(33);
     write_at(c, 11, 48, " ", LineEnd::Yes);
 
     if (s.design.report_format == ReportFormat::Mail) return scale_and_finish(p);
 
-    colours(c, 11, 0);
+    colours(c, Colour::LightCyan, Colour::Black);
     draw_auto_space_line(c);
 
     if (field == 0) {
-        colours(c, 15, 0);
+        colours(c, Colour::White, Colour::Black);
         return start_selection(p);
     }
     begin_spacing_entry(p);
@@ -164,7 +164,7 @@ Result<void> on_spacing_entered(ReportProgram& p) {
     int spacing = typed_number(s.entry.text);
     if (spacing > 70) {
         c.beep();
-        colours(c, 0, 14);
+        colours(c, Colour::Black, Colour::Yellow);
         write_at(c, 13, 74, "  ", LineEnd::Yes);
         begin_spacing_entry(p);
         return {};

@@ -82,14 +82,14 @@ Result<void> show_record_or_end(ReportProgram& p) {
     RapidScan& scan = p.state.scan;
     if (scan.current_record > scan.record_count) {
         for (int i = 0; i < 3; ++i) c.beep();
-        foreground(c, 27);
+        foreground(c, blinking(Colour::LightCyan));
         write_at(c, 16, 57, "**** End of Records ****");
         p.state.resume = Resume::RapidScanEnd;
         return {};
     }
     // A record number of 0 or less (a negative start) is refused here as a bad record number.
     TRY(p.sys.records.read(data_file, scan.current_record));
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
     c.place_cursor(16, 9);
     c.write_number(static_cast<double>(scan.current_record - 1));
     for (int k = 1; k <= fields_shown; ++k) TRY(show_field(p, k, first_field_row + k - 1));
@@ -101,7 +101,7 @@ Result<void> begin_scan(ReportProgram& p) {
     Console& c = p.console();
     RapidScan& scan = p.state.scan;
     c.write("", LineEnd::Yes);  // the line end of the typed start number
-    colours(c, 4, 0);
+    colours(c, Colour::Red, Colour::Black);
     const std::int64_t length = TRY(p.sys.records.length(data_file));
     const int record_length = std::max(p.state.layout.record_length, 1);
     scan.record_count = static_cast<float>(length) / static_cast<float>(record_length);
@@ -113,21 +113,21 @@ Result<void> begin_scan(ReportProgram& p) {
     }
     scan.current_record = start + 1;  // record 1 is the header record
 
-    foreground(c, 15);
+    foreground(c, Colour::White);
     for (int k = 1; k <= fields_shown; ++k) {
         const int row = first_field_row + k - 1;
         write_at(c, row, 1, trim_trailing_blanks(p.state.working_names[k]), row <= 22 ? LineEnd::Yes : LineEnd::No);
     }
     write_at(c, 16, 18, "Total # =");
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
     c.write_number(static_cast<double>(scan.record_count - 1.0f), LineEnd::Yes);
-    foreground(c, 4);
+    foreground(c, Colour::Red);
     write_at(c, 16, 35, "Rapid-Scan");
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
     write_at(c, 16, 64, "Press ESC to stop");
-    foreground(c, 8);
+    foreground(c, Colour::DarkGrey);
     write_at(c, 17, 1, repeat(glyph::UpperHalfBlock, Screen::columns));
-    foreground(c, 15);
+    foreground(c, Colour::White);
     write_at(c, 16, 1, "Record # ");
     return show_record_or_end(p);
 }
@@ -136,7 +136,7 @@ Result<void> begin_scan(ReportProgram& p) {
 
 void start_rapid_scan(ReportProgram& p) {
     Console& c = p.console();
-    colours(c, 15, 1);
+    colours(c, Colour::White, Colour::Blue);
     // The number is typed at a cursor that shows, from a menu stage too, where it is hidden.
     c.place_cursor(16, 30, CursorShown::Yes);
     c.write("Enter # to start scan  ");
@@ -160,7 +160,7 @@ Result<void> on_rapid_scan_record_key(ReportProgram& p, Key key) {
 
 Result<void> on_rapid_scan_end_key(ReportProgram& p, Key) {
     Console& c = p.console();
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
     blanks_at(c, 16, 57, 24);
     end_scan(p);
     return {};

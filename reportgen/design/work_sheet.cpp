@@ -57,9 +57,9 @@ Result<void> check_sheet_line(ReportProgram& p) {
     if (sheet.running_total >= no_room_total) {
         c.beep();
         c.place_cursor(16, 36, CursorShown::No);
-        colours(c, 31, 1);
+        colours(c, blinking(Colour::White), Colour::Blue);
         c.write("NO ROOM");
-        colours(c, 4, 15);
+        colours(c, Colour::Red, Colour::White);
         write_at(c, 17, 33, "Continue (Y/N)", LineEnd::Yes);
         s.resume = Resume::NoRoomAnswer;
         return {};
@@ -90,10 +90,10 @@ void draw_sheet_lines(ReportProgram& p) {
         xs.append(static_cast<size_t>(std::max(whole(s.working_widths[field]), 0)), 'X');
         xs.append(blanks_after(s, i), ' ');
     }
-    colours(c, 0, 15);
+    colours(c, Colour::Black, Colour::White);
     write_on_sheet(c, 21, names);
     write_on_sheet(c, 23, xs);
-    colours(c, 15, 0);
+    colours(c, Colour::White, Colour::Black);
     write_at(c, 11, 48, "  ", LineEnd::Yes);
     write_at(c, 13, 74, "  ", LineEnd::Yes);
 }

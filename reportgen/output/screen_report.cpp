@@ -43,7 +43,7 @@ bool labels(const ReportProgram& p) { return p.state.design.labels_ready_flag ==
 void write_column_line(ReportProgram& p, ScreenRun& run) {
     Console& c = p.console();
     const ReportDesign& design = p.state.design;
-    foreground(c, 14);
+    foreground(c, Colour::Yellow);
     for (int k : pick_numbers()) {
         const int f = design.picks[k];
         if (!is_field_number(f) || p.state.working_names[f].empty()) break;
@@ -52,7 +52,7 @@ void write_column_line(ReportProgram& p, ScreenRun& run) {
     }
     if (design.print_type == PrintType::Condensed) {
         write_two_coloured(c, {31, 14}, {"Condensed is on"});
-        foreground(c, 14);
+        foreground(c, Colour::Yellow);
     }
     c.write("", LineEnd::Yes);
     run.lines_on_screen = 0;
@@ -89,9 +89,9 @@ Result<void> write_body_line(ReportProgram& p, ScreenRun& run) {
     const std::string_view line = run.line;
     size_t at = 0;
     for (const BodyLine::Part& part : run.parts) {
-        foreground(c, 15);
+        foreground(c, Colour::White);
         c.write(line.substr(at, part.field_end - at));
-        foreground(c, 14);
+        foreground(c, Colour::Yellow);
         c.write(line.substr(part.field_end, part.blanks_end - part.field_end));
         at = part.blanks_end;
     }
@@ -108,9 +108,9 @@ void write_label_block(ReportProgram& p, ScreenRun& run) {
 void show_end_of_records(ReportProgram& p) {
     Console& c = p.console();
     c.write("", LineEnd::Yes);
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
     c.write(" *** End of Records ***");
-    foreground(c, 15);
+    foreground(c, Colour::White);
     write_at(c, 25, 29, "Press ENTER for totals");
     p.state.resume = Resume::EndOfRecords;
 }
@@ -124,7 +124,7 @@ Result<void> write_records(ReportProgram& p) {
             p.state.resume = Resume::ScreenReportPause;
             return {};
         }
-        if (p.state.selection.mode == SelectionMode::All) foreground(c, 15);
+        if (p.state.selection.mode == SelectionMode::All) foreground(c, Colour::White);
         const auto next = TRY(run.cursor.next());
         if (next == RecordCursor::Next::Stop) {
             // A termination signal while records are searched for: the program ends as it
@@ -184,9 +184,9 @@ Result<void> on_end_of_records_key(ReportProgram& p, Key) {
         if (!has_totals_place(p.state, k)) continue;
         const int f = p.state.design.picks[k];
         if (is_numeric(run.kinds[f])) {
-            foreground(c, 14);
+            foreground(c, Colour::Yellow);
             write_at(c, totals_row, 1, trim_trailing_blanks(p.state.header_names[f]));
-            colours(c, 15, 1);
+            colours(c, Colour::White, Colour::Blue);
             write_at(c, totals_row, 14, total_text(run.kinds[f], run.totals, k), LineEnd::Yes);
         }
         ++totals_row;  // a text pick leaves its row empty
@@ -194,9 +194,9 @@ Result<void> on_end_of_records_key(ReportProgram& p, Key) {
     c.write("", LineEnd::Yes);
     c.write("", LineEnd::Yes);
     c.beep();
-    foreground(c, 11);
+    foreground(c, Colour::LightCyan);
     c.write("  *** Grand totals ***   ");
-    foreground(c, 15);
+    foreground(c, Colour::White);
     write_at(c, 25, 28, " Press ENTER to continue ");
     p.state.resume = Resume::TotalsScreen;
     return {};

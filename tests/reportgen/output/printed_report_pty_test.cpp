@@ -174,8 +174,7 @@ public:
         fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         drain_ = std::thread([fd = fd_] {
             char bytes[4096];
-            while (read(fd, bytes, sizeof bytes) > 0) {
-            }
+            while (read(fd, bytes, sizeof bytes) > 0) {}
         });
         return true;
     }
