@@ -357,9 +357,8 @@ int main(int argc, char** argv) {
     }
 
     if (*print) {
-        const char* paper_setting = std::getenv("ORVEX_PAPER");
-        auto paper = paper_from_setting(paper_setting);
-        if (!paper) return report(fail("ORVEX_PAPER=\"" + std::string(paper_setting) + "\" is not letter or a4"));
+        auto paper = choose_paper(paper_settings_from_environment());
+        if (!paper) return report(fail(paper.error()));
         return report(print_job(
             job_file, pdf_file.empty() ? default_pdf_path(job_file) : std::filesystem::path(pdf_file), *paper));
     }

@@ -13,7 +13,7 @@
 #include "platform/console/console_device.h"
 #include "platform/files/dos_filesystem.h"
 #include "platform/commands/host_command_interpreter.h"
-#include "platform/printer/print_spooler.h"
+#include "platform/printer/paper.h"
 #include "platform/printer/printer_setting.h"
 #include "platform/files/recordfile.h"
 #include "platform/terminal/terminal_device.h"
@@ -56,6 +56,8 @@ public:
         if (stop_signal) return Key::character(keycode::Esc);
         return std::nullopt;
     }
+    // A report looks here as well as for Esc, so that a job it cuts short is named so.
+    bool stop_requested() const override { return stop_signal != 0; }
     void beep() override {}
     void tone(int, double) override {}
     void pause(std::chrono::milliseconds) override {}
@@ -100,24 +102,29 @@ std::optional<HostParts> prepare_host(const StartCheck& start_check, Clock& cloc
             return std::nullopt;
         }
     }
-    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), parts.start, clock, std::getenv("ORVEX_PAPER"));
+    auto paper = choose_paper(paper_settings_from_environment());
+    if (!paper) {
+        say("orvex: " + paper.error());
+        status = 2;
+        return std::nullopt;
+    }
+    // A printer or spooler still busy when SIGTERM, SIGHUP or SIGINT comes is given up at once.
+    auto printer = printer_from_setting(std::getenv("ORVEX_PRINTER"), parts.start, clock, *paper, stop_check);
     if (!printer) {
         say("orvex: " + printer.error());
         status = 2;
         return std::nullopt;
     }
-    // A spooler still busy when SIGTERM, SIGHUP or SIGINT comes is given up at once.
-    if (auto* spooler = dynamic_cast<PrintSpooler*>(printer->destination.get())) spooler->set_stop_check(stop_check);
     parts.files.emplace(std::move(*files));
     parts.printer.emplace(std::move(*printer));
     return parts;
 }
 
 void say_if_job_lost(const Result<void>& job, const HostParts& parts) {
-    if (!job)
-        say("orvex: the last printer job could not be delivered (" + std::string(describe(job.error())) + ")" +
-            (parts.printer->rescue ? "; a copy is kept in " + parts.printer->rescue_directory.string()
-                                   : std::string()));
+    if (job) return;
+    auto kept = parts.printer->lpt1->kept_job();
+    say("orvex: the last printer job could not be delivered (" + std::string(describe(job.error())) + ")" +
+        (kept.empty() ? std::string() : "; it is kept as " + kept[0].string()));
 }
 
 bool stop_signal_arrived() { return stop_signal != 0; }

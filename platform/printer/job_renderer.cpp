@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -27,28 +28,34 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace orvex {
 
-std::optional<Paper> paper_from_setting(const char* setting) {
-    if (!setting || !*setting || strcasecmp(setting, "letter") == 0) return Paper::Letter;
-    if (strcasecmp(setting, "a4") == 0) return Paper::A4;
-    return std::nullopt;
-}
-
 namespace {
 
 constexpr int lines_per_page = printer_lines_per_page;
-
-// Points (1/72 inch). 66 lines must keep 1/8 inch from the top and bottom of an 11-inch sheet,
-// so the line pitch is a little under 1/6 inch; the same pitch on A4, centred there.
-constexpr double edge = 72.0 / 8;
-constexpr double line_pitch = (11 * 72.0 - 2 * edge) / lines_per_page;
 constexpr double points(int steps) { return steps * 72.0 / printer_steps_per_inch; }
-constexpr double normal_advance = points(printer_pitch(Pitch::Normal).advance);        // 10 to the inch
-constexpr double condensed_advance = points(printer_pitch(Pitch::Condensed).advance);  // about 17
 
-struct Sheet {
-    double width, height;
-};
-Sheet sheet_of(Paper paper) { return paper == Paper::A4 ? Sheet{595.2756, 841.8898} : Sheet{612, 792}; }
+// Glyphs of the face may reach a little past their cell (the bold face's strokes, the
+// underline of a rule): the grid keeps this much more than the printable margin.
+constexpr double ink_slack = 1;
+
+}  // namespace
+
+PageGrid page_grid(Paper paper) {
+    const PaperSize sheet = paper_size(paper);
+    const double inset = printable_margin + ink_slack;
+    const double line = points(printer_pitch(Pitch::Normal).end());  // 8 inches
+    PageGrid grid;
+    grid.width = sheet.width;
+    grid.across = std::min(1.0, (sheet.width - 2 * inset) / line);
+    grid.line_pitch = std::min(grid.across * 72.0 / 6, (sheet.height - 2 * inset) / lines_per_page);
+    grid.top = (sheet.height - lines_per_page * grid.line_pitch) / 2;
+    return grid;
+}
+
+double PageGrid::advance(Pitch pitch) const { return points(printer_pitch(pitch).advance) * across; }
+
+double PageGrid::line_start(Pitch pitch) const { return (width - printer_pitch(pitch).columns * advance(pitch)) / 2; }
+
+namespace {
 
 // The monospace face a job is drawn in: DejaVu Sans Mono, which has every code page 437 glyph
 // box and block characters included; Liberation Mono, then whatever fontconfig calls
@@ -95,7 +102,7 @@ struct JobFont {
     std::array<unsigned long, 256> glyph{};  // by code page 437 byte; the font's own .notdef
                                              // (index 0) where it has no such glyph
 
-    JobFont(cairo_font_face_t* face, double column) {
+    JobFont(cairo_font_face_t* face, double column, double line_pitch) {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -142,30 +149,43 @@ struct JobFont {
     JobFont& operator=(const JobFont&) = delete;
 };
 
-// By style: bit 0 emphasized, bit 1 condensed. Made once and kept for the process's life.
-const JobFont& job_font(int style) {
-    static const JobFont* fonts[4] = {new JobFont(job_face(false), normal_advance),
-                                      new JobFont(job_face(true), normal_advance),
-                                      new JobFont(job_face(false), condensed_advance),
-                                      new JobFont(job_face(true), condensed_advance)};
-    return *fonts[style];
+// A paper's fonts by style (bit 0 emphasized, bit 1 condensed): made at the paper's first job
+// and kept for the process's life.
+using PaperFonts = std::array<const JobFont*, 4>;
+PaperFonts make_fonts(Paper paper) {
+    const PageGrid grid = page_grid(paper);
+    PaperFonts fonts;
+    for (int style = 0; style < 4; ++style)
+        fonts[style] = new JobFont(
+            job_face(style & 1), grid.advance(style & 2 ? Pitch::Condensed : Pitch::Normal), grid.line_pitch);
+    return fonts;
+}
+const PaperFonts& job_fonts(Paper paper) {
+    if (paper == Paper::A4) {
+        static const PaperFonts a4 = make_fonts(Paper::A4);
+        return a4;
+    }
+    static const PaperFonts letter = make_fonts(Paper::Letter);
+    return letter;
 }
 
 }  // namespace
 
 // The painter: what the printer model puts on paper, drawn a page at a time.
 struct JobRenderer::Impl final : PaperOutput {
-    Sheet sheet;
+    PaperSize sheet;
+    PageGrid grid;
+    std::array<const JobFont*, 4> fonts;
     Sink sink;
     Result<void> sink_result;  // the first failure of the sink, kept
     std::string pending;       // PDF bytes not yet handed to the sink
     cairo_surface_t* surface = nullptr;
     cairo_t* context = nullptr;
-    std::vector<cairo_glyph_t> page_glyphs[4];  // by style, as job_font
+    std::vector<cairo_glyph_t> page_glyphs[4];  // by style, as job_fonts
     PrinterModel model{*this};
     bool finished = false;
 
-    Impl(Paper paper, Sink s) : sheet(sheet_of(paper)), sink(std::move(s)) {
+    Impl(Paper p, Sink s) : sheet(paper_size(p)), grid(page_grid(p)), fonts(job_fonts(p)), sink(std::move(s)) {
         surface = cairo_pdf_surface_create_for_stream(&Impl::write, this, sheet.width, sheet.height);
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "orvex");
         context = cairo_create(surface);
@@ -206,23 +226,22 @@ struct JobRenderer::Impl final : PaperOutput {
     int carriage = -1;  // the model's position after the last character
 
     void print(const PrintedCharacter& c) override {
-        PrinterPitch pitch = printer_pitch(c.pitch);
-        double advance = points(pitch.advance);
-        if (c.position != carriage) x = (sheet.width - pitch.columns * advance) / 2;  // a line's start
-        carriage = c.position + pitch.advance;
+        const double advance = grid.advance(c.pitch);
+        if (c.position != carriage) x = grid.line_start(c.pitch);  // a line's start
+        carriage = c.position + printer_pitch(c.pitch).advance;
         double at = x;
         x += advance;
         if (c.code == ' ') return;
         int style = (c.emphasis == Emphasis::On ? 1 : 0) | (c.pitch == Pitch::Condensed ? 2 : 0);
-        double baseline = (sheet.height - lines_per_page * line_pitch) / 2 + c.line * line_pitch +
-                          job_font(style).ascent;
-        page_glyphs[style].push_back({job_font(style).glyph[c.code], at, baseline});
+        const JobFont& font = *fonts[style];
+        double baseline = grid.top + c.line * grid.line_pitch + font.ascent;
+        page_glyphs[style].push_back({font.glyph[c.code], at, baseline});
     }
     void end_page() override {
         for (int style = 0; style < 4; ++style) {
             auto& glyphs = page_glyphs[style];
             if (glyphs.empty()) continue;
-            cairo_set_scaled_font(context, job_font(style).scaled);
+            cairo_set_scaled_font(context, fonts[style]->scaled);
             cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
             glyphs.clear();
         }

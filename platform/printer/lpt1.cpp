@@ -135,6 +135,11 @@ Result<void> Lpt1::print_fitted(std::string_view lines, std::span<const ByteSpan
     return send(fitted_out_);
 }
 
+void Lpt1::name_job(std::string_view heading) {
+    name_ = heading;
+    if (destination_open_) destination_.name_job(name_);
+}
+
 Result<void> Lpt1::send(std::string_view out) {
     if (out.empty()) return {};
     if (!job_open_) {
@@ -142,18 +147,20 @@ Result<void> Lpt1::send(std::string_view out) {
         destination_open_ = false;
         rescuing_ = false;
         cut_short_ = false;
+        failed_ = false;
     }
     if (rescuing_) (void)rescue_->write(out);
     if (!destination_open_) {
         if (auto r = destination_.begin_job(); !r) {
-            cut_short_ = true;
+            failed_ = true;
             rescue(out);
             return r;
         }
         destination_open_ = true;
+        if (!name_.empty()) destination_.name_job(name_);
     }
     if (auto r = destination_.write(out); !r) {
-        cut_short_ = true;
+        failed_ = true;
         rescue(out);
         return r;
     }
@@ -170,15 +177,24 @@ void Lpt1::rescue(std::string_view bytes) {
 }
 
 Result<void> Lpt1::end_job() {
+    name_.clear();
     if (!job_open_) return {};
     job_open_ = false;
+    kept_.clear();
     Result<void> result;
-    if (cut_short_ && destination_open_) destination_.cut_short();
+    // The destination's copy misses what it failed to take.
+    if ((cut_short_ || failed_) && destination_open_) destination_.cut_short();
     if (destination_open_) result = destination_.end_job();
     destination_open_ = false;
     if (!result && !rescuing_) rescue(destination_.undelivered());  // a spooler that refused the job
-    if (cut_short_ && rescuing_) rescue_->cut_short();
-    if (rescuing_) (void)rescue_->end_job();
+    if (rescuing_) {
+        if (cut_short_) rescue_->cut_short();
+        rescue_->kept_for_failure();
+        (void)rescue_->end_job();
+        kept_ = rescue_->kept_files();
+    } else if (!result || failed_) {
+        kept_ = destination_.kept_files();  // a spooler that keeps the job it could not hand on
+    }
     rescuing_ = false;
     return result;
 }

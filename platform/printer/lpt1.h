@@ -5,7 +5,9 @@
 // idle and ends at end_job (close all, start over, program end) or when the printer goes.
 // A job is never lost: from the first fault of its destination on, what the destination did
 // not take (the failing print call's bytes and all that follow, or a refused spooler job)
-// goes to the rescue destination as well, at once.
+// goes to the rescue destination as well, at once, and is named there as undelivered. A job
+// is named cut short only where it is: the program said so, or the destination's own copy
+// misses what it failed to take.
 
 #include <string>
 #include <string_view>
@@ -27,11 +29,13 @@ public:
     void set_line_width(int width) override;
     Result<void> end_job() override;
 
-    // The open job ends short of what the program meant to print (it was stopped): its kept
-    // files say so when it ends. A job whose print call failed is marked so by itself.
+    // The open job ends short of what the program meant to print: its kept files say so when
+    // it ends.
     void cut_short() override {
         if (job_open_) cut_short_ = true;
     }
+    void name_job(std::string_view heading) override;
+    std::vector<std::filesystem::path> kept_job() const override { return kept_; }
 
     bool job_open() const { return job_open_; }
     int line_width() const { return width_; }
@@ -50,10 +54,13 @@ private:
     bool escape_pending_ = false;  // the byte after ESC is a printer command, not a character
     bool job_open_ = false;
     bool destination_open_ = false;
-    bool rescuing_ = false;  // the destination missed part of the job: it goes to the rescue too
-    bool cut_short_ = false;
-    std::string out_;         // a print call's bytes when the rule adds line ends, reused
-    std::string fitted_out_;  // the same for print_fitted, around the spans laid out in out_
+    bool rescuing_ = false;                    // the destination missed part of the job: it goes to the rescue too
+    bool cut_short_ = false;                   // by the program
+    bool failed_ = false;                      // a print call of the job failed at the destination
+    std::string name_;                         // of the open or next job
+    std::vector<std::filesystem::path> kept_;  // where the last job was kept, when it was
+    std::string out_;                          // a print call's bytes when the rule adds line ends, reused
+    std::string fitted_out_;                   // the same for print_fitted, around the spans laid out in out_
 };
 
 }  // namespace orvex

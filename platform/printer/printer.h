@@ -4,8 +4,10 @@
 // is written to its destination (the one ORVEX_PRINTER names) and is never lost.
 
 #include <cstddef>
+#include <filesystem>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/console/screen.h"  // LineEnd
@@ -39,8 +41,15 @@ public:
     // Ends the current job (close all files, start over, program end): the job is written out.
     virtual Result<void> end_job() = 0;
     // Said before end_job when the open job ends short of what the program meant to print
-    // (the program was stopped): where jobs are kept as files, its name says so.
+    // (the program was stopped, or an error ended the report): where jobs are kept as files,
+    // its name says so.
     virtual void cut_short() {}
+    // Names the open or next job where jobs are listed by name (the spooler's queue): the
+    // report's heading. The name lasts until the job ends.
+    virtual void name_job(std::string_view heading) { (void)heading; }
+    // The files that hold the last job when its destination failed and it was kept instead
+    // (empty when it was not), so that the user can be told where.
+    virtual std::vector<std::filesystem::path> kept_job() const { return {}; }
 };
 
 }  // namespace orvex

@@ -3,7 +3,9 @@
 // device, or the host's print spooler. The printer calls these in job order; a destination
 // reports a failure as the printer error the program sees (24, 25, 27, 68).
 
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_error.h"
 
@@ -19,9 +21,17 @@ public:
     virtual Result<void> write(std::string_view bytes) = 0;
     // The job is complete: handed on, flushed or closed.
     virtual Result<void> end_job() = 0;
-    // Said before end_job when the job ends short of what the program meant to print (a print
-    // call of it failed): a destination that keeps jobs as files names them so.
+    // Said before end_job when the job ends short of what the program meant to print, or of
+    // what was sent this way (a print call of it failed): a destination that keeps jobs as
+    // files names them so (-PARTIAL).
     virtual void cut_short() {}
+    // Said before end_job to the destination that keeps what another one did not take: its
+    // files are named so (-UNDELIVERED) rather than as a job of its own.
+    virtual void kept_for_failure() {}
+    // The open job's name in a list of jobs (the spooler's queue): the report's heading.
+    virtual void name_job(std::string_view heading) { (void)heading; }
+    // The files that hold the last job, for a destination that keeps jobs as files.
+    virtual std::vector<std::filesystem::path> kept_files() const { return {}; }
     // After end_job failed: the bytes of the job the destination holds but could not hand on
     // (a spooler that refused the job); empty for destinations that pass bytes on as they come.
     virtual std::string_view undelivered() const { return {}; }

@@ -22,10 +22,13 @@ Result<void> close_job_file(int& fd, bool sync) {
     return {};
 }
 
-Result<void> write_open(int fd, std::string_view bytes, std::chrono::milliseconds timeout, CanBreak can_break) {
+Result<void> write_open(int fd, std::string_view bytes, const PrinterWait& wait, CanBreak can_break) {
     if (fd < 0) return fail(DosError::DeviceUnavailable);
-    return write_printer_bytes(fd, bytes, timeout, can_break);
+    return write_printer_bytes(fd, bytes, wait, can_break);
 }
+
+// A job file on a disk: its writes never block.
+const PrinterWait job_file_wait{};
 
 }  // namespace
 
@@ -76,7 +79,7 @@ Result<void> JobDirectory::open_files(const std::string& base) {
         pdf_file_ = pdf;
         int fd = pdf_fd_;
         pdf_ = std::make_unique<JobRenderer>(paper_, [fd](std::string_view bytes) {
-            return write_printer_bytes(fd, bytes, printer_write_timeout, CanBreak::No);
+            return write_printer_bytes(fd, bytes, job_file_wait, CanBreak::No);
         });
     }
     return {};
@@ -96,12 +99,16 @@ Result<void> JobDirectory::begin_job() {
     ClockReading t = clock_.now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    cut_short_ = false;
+    cut_short_ = undelivered_ = false;
+    auto taken = [&](const std::string& base) {
+        for (std::string_view ending : {"", "-PARTIAL", "-UNDELIVERED", "-PARTIAL-UNDELIVERED"})
+            for (std::string_view extension : {".PRN", ".PDF"})
+                if (name_taken(directory_ / (base + std::string(ending) + std::string(extension)))) return true;
+        return false;
+    };
     for (int n = 1; n < 100000; ++n) {
         std::string base = "JOB-" + std::string(stamp) + "-" + std::to_string(n);
-        if (name_taken(directory_ / (base + ".PRN")) || name_taken(directory_ / (base + ".PDF")) ||
-            name_taken(directory_ / (base + "-PARTIAL.PRN")) || name_taken(directory_ / (base + "-PARTIAL.PDF")))
-            continue;
+        if (taken(base)) continue;
         raw_file_.clear();
         pdf_file_.clear();
         auto opened = open_files(base);
@@ -118,7 +125,7 @@ Result<void> JobDirectory::begin_job() {
 }
 
 Result<void> JobDirectory::write(std::string_view bytes) {
-    if (formats_.raw) { TRY(write_open(raw_fd_, bytes, printer_write_timeout, CanBreak::No)); }
+    if (formats_.raw) { TRY(write_open(raw_fd_, bytes, job_file_wait, CanBreak::No)); }
     if (formats_.pdf) {
         if (!pdf_) return fail(DosError::DeviceUnavailable);
         return pdf_->feed(bytes);
@@ -133,15 +140,25 @@ Result<void> JobDirectory::end_job() {
     pdf_.reset();
     if (auto r = close_job_file(raw_fd_, true); !r && result) result = r;
     if (auto r = close_job_file(pdf_fd_, true); !r && result) result = r;
-    if (cut_short_) {
-        for (fs::path* p : {&raw_file_, &pdf_file_}) {
-            if (p->empty()) continue;
-            fs::path partial = p->parent_path() / (p->stem().string() + "-PARTIAL" + p->extension().string());
-            if (rename_no_replace(*p, partial)) *p = partial;
-        }
-    }
-    cut_short_ = false;
+    add_to_names(std::string(cut_short_ ? "-PARTIAL" : "") + (undelivered_ ? "-UNDELIVERED" : ""));
+    cut_short_ = undelivered_ = false;
     return result;
+}
+
+void JobDirectory::add_to_names(std::string_view suffix) {
+    if (suffix.empty()) return;
+    for (fs::path* p : {&raw_file_, &pdf_file_}) {
+        if (p->empty()) continue;
+        fs::path named = p->parent_path() / (p->stem().string() + std::string(suffix) + p->extension().string());
+        if (rename_no_replace(*p, named)) *p = named;
+    }
+}
+
+std::vector<fs::path> JobDirectory::kept_files() const {
+    std::vector<fs::path> files;
+    for (const fs::path* p : {&raw_file_, &pdf_file_})
+        if (!p->empty()) files.push_back(*p);
+    return files;
 }
 
 void JobDirectory::discard() {
@@ -157,13 +174,14 @@ AppendFile::~AppendFile() { (void)close_job_file(fd_, true); }
 Result<void> AppendFile::begin_job() {
     (void)close_job_file(fd_, true);
     // Without blocking: a FIFO with no reader would otherwise hold the program in open().
-    auto deadline = std::chrono::steady_clock::now() + timeout_;
+    auto deadline = std::chrono::steady_clock::now() + wait_.timeout;
     for (;;) {
         fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         if (fd_ >= 0) break;
         if (errno == EINTR) continue;
         if (errno != ENXIO) return fail(printer_open_error(errno));
-        if (std::chrono::steady_clock::now() >= deadline) return fail(DosError::DeviceTimeout);  // no reader came
+        // No reader came, or the program was told to end while it waited for one.
+        if (std::chrono::steady_clock::now() >= deadline || wait_.stopped()) return fail(DosError::DeviceTimeout);
         ::usleep(10000);
     }
     can_break_ = can_break(fd_);
@@ -174,7 +192,7 @@ Result<void> AppendFile::begin_job() {
 }
 
 Result<void> AppendFile::write(std::string_view bytes) {
-    TRY(write_open(fd_, bytes, timeout_, can_break_));
+    TRY(write_open(fd_, bytes, wait_, can_break_));
     writeback_.wrote(bytes.size());
     return {};
 }
@@ -196,7 +214,7 @@ Result<void> PrinterDevice::begin_job() {
     return {};
 }
 
-Result<void> PrinterDevice::write(std::string_view bytes) { return write_open(fd_, bytes, timeout_, CanBreak::Yes); }
+Result<void> PrinterDevice::write(std::string_view bytes) { return write_open(fd_, bytes, wait_, CanBreak::Yes); }
 
 Result<void> PrinterDevice::end_job() { return close_job_file(fd_, false); }
 

@@ -42,7 +42,9 @@ struct JobFormats {
 // Each job in new files JOB-yyyymmdd-hhmmss-N.PRN and .PDF (N from 1, the first number free
 // under every name a job can take) in `directory`, which is created when missing. A job cut
 // short (cut_short() before end_job) is kept as JOB-...-N-PARTIAL.PRN and .PDF, so that it
-// cannot be taken for a whole one. Both files are written at every print call.
+// cannot be taken for a whole one; what another destination did not take (kept_for_failure())
+// as JOB-...-N-UNDELIVERED, or -PARTIAL-UNDELIVERED when cut short too. Both files are
+// written at every print call.
 class JobDirectory final : public PrinterDestination {
 public:
     JobDirectory(std::filesystem::path directory, Clock& clock, JobFormats formats = {}, Paper paper = Paper::Letter)
@@ -53,16 +55,21 @@ public:
     Result<void> write(std::string_view bytes) override;
     Result<void> end_job() override;
     void cut_short() override { cut_short_ = true; }
+    void kept_for_failure() override { undelivered_ = true; }
+    std::vector<std::filesystem::path> kept_files() const override;
 
     // The files of the open or last job ("" for a format not kept).
     const std::filesystem::path& job_file() const { return raw_file_; }
     const std::filesystem::path& pdf_file() const { return pdf_file_; }
     // Removes the last job's files, once they have been handed on whole.
     void discard();
+    // Names the last job's files as undelivered, once handing them on failed.
+    void name_last_job_undelivered() { add_to_names("-UNDELIVERED"); }
 
 private:
     Result<void> open_files(const std::string& base);
     void close_files();
+    void add_to_names(std::string_view suffix);
 
     std::filesystem::path directory_, raw_file_, pdf_file_;
     Clock& clock_;
@@ -70,15 +77,15 @@ private:
     Paper paper_;
     int raw_fd_ = -1, pdf_fd_ = -1;
     std::unique_ptr<JobRenderer> pdf_;
-    bool cut_short_ = false;
+    bool cut_short_ = false, undelivered_ = false;
 };
 
 // Every job appended to one file, created when missing. The file may be a FIFO: it is opened
-// without blocking, and one that finds no reader within `timeout` is 24.
+// without blocking, and one that finds no reader within the time-out is 24.
 class AppendFile final : public PrinterDestination {
 public:
-    explicit AppendFile(std::filesystem::path file, std::chrono::milliseconds timeout = printer_write_timeout)
-        : file_(std::move(file)), timeout_(timeout) {}
+    explicit AppendFile(std::filesystem::path file, PrinterWait wait = {})
+        : file_(std::move(file)), wait_(std::move(wait)) {}
     ~AppendFile() override;
 
     Result<void> begin_job() override;
@@ -87,18 +94,18 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::chrono::milliseconds timeout_;
+    PrinterWait wait_;
     int fd_ = -1;
     CanBreak can_break_ = CanBreak::Yes;
     JobWriteback writeback_;  // for a regular file
 };
 
 // A printer device such as /dev/usb/lp0, opened for each job. It reports paper-out and
-// off-line where it can; a write that stays blocked past `timeout` is 24.
+// off-line where it can; a write that stays blocked past the time-out is 24.
 class PrinterDevice final : public PrinterDestination {
 public:
-    explicit PrinterDevice(std::filesystem::path device, std::chrono::milliseconds timeout = printer_write_timeout)
-        : device_(std::move(device)), timeout_(timeout) {}
+    explicit PrinterDevice(std::filesystem::path device, PrinterWait wait = {})
+        : device_(std::move(device)), wait_(std::move(wait)) {}
     ~PrinterDevice() override;
 
     Result<void> begin_job() override;
@@ -107,7 +114,7 @@ public:
 
 private:
     std::filesystem::path device_;
-    std::chrono::milliseconds timeout_;
+    PrinterWait wait_;
     int fd_ = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/printer/printer_write.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -78,23 +79,33 @@ CanBreak can_break(int fd) {
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? CanBreak::No : CanBreak::Yes;
 }
 
-Result<void> write_printer_bytes(int fd, std::string_view bytes, std::chrono::milliseconds timeout,
-                                 CanBreak can_break) {
+Result<void> write_printer_bytes(int fd, std::string_view bytes, const PrinterWait& wait, CanBreak can_break) {
+    using std::chrono::steady_clock;
     SigpipeGuard guard(can_break);
+    // The wait for the device begins when it first takes nothing, and any progress starts it
+    // again; an interruption (a window resize, a timer) does not.
+    bool waiting = false;
+    steady_clock::time_point deadline{};
     while (!bytes.empty()) {
+        if (wait.stopped()) return fail(DosError::DeviceTimeout);
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<size_t>(n));
+            waiting = false;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const auto now = steady_clock::now();
+            if (!waiting) deadline = now + wait.timeout;
+            waiting = true;
+            if (now >= deadline) return fail(DosError::DeviceTimeout);
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+            if (wait.stop) left = std::min(left, printer_stop_look);
             pollfd p{fd, POLLOUT, 0};
-            int ready = ::poll(&p, 1, static_cast<int>(timeout.count()));
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready == 0) return fail(DosError::DeviceTimeout);
-            if (ready < 0) return fail(DosError::DeviceFault);
-            continue;  // writable, or an error the next write reports
+            int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+            if (ready < 0 && errno != EINTR) return fail(DosError::DeviceFault);
+            continue;  // writable, an error the next write reports, or the time-out looked at again
         }
         if (n < 0 && errno == EPIPE) guard.note_epipe();
         if (n < 0) {

@@ -24,6 +24,18 @@ std::string shown(std::string_view text) {
     return q.substr(1, q.size() - 2);
 }
 
+// Where a job its destination did not take was kept: "what the printer did not take is kept
+// in DIR as JOB-...-UNDELIVERED.PRN and .PDF".
+std::string kept_job_text(const std::vector<std::filesystem::path>& files) {
+    std::string names;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const bool same_stem = i > 0 && files[i].stem() == files[0].stem();
+        names += i == 0 ? "" : i + 1 == files.size() ? " and " : ", ";
+        names += shown((same_stem ? files[i].extension() : files[i].filename()).string());
+    }
+    return "what the printer did not take is kept in " + shown(files[0].parent_path().string()) + " as " + names;
+}
+
 // A design file and where it came from, for the messages.
 struct DesignSource {
     std::filesystem::path path;
@@ -139,7 +151,13 @@ int Commands::print_on(const KeptDesign& kept, folderstore::FolderLayout layout,
     // interactive program ends it.
     sys_.close_all();
     PrintFailure failure = print_failure(printed.error());
-    err_ << program << "printing " << source.label << " stopped: " << failure.message << "\n";
+    // A printer wait ended by a termination signal: the host says why the report stopped.
+    if (sys_.console.stop_requested()) return failure.status;
+    err_ << program << "printing " << source.label << " stopped: " << failure.message;
+    if (printed.error() == DosError::BadRecordNumber)
+        err_ << "; its sorted order does not cover its records: sort it again with orvexdb sort " << folder << " FIELD";
+    if (auto kept = sys_.printer.kept_job(); !kept.empty()) err_ << "; " << kept_job_text(kept);
+    err_ << "\n";
     err_.flush();
     return failure.status;
 }

@@ -155,25 +155,26 @@ Result<void> run_printed_report(ReportProgram& p) {
     p.state.page_number = 1;
     ReportPrinter printer(p.sys.printer);
     (void)printer.set_line_width(80);  // nothing is pending yet: this cannot fail
+    p.sys.printer.name_job(p.state.design.heading);
     auto ending = print_report(p, printer);
-    // What was printed before an Esc or an error still goes out; a printer error on the way
-    // is the one reported.
-    if (!ending) {
-        TRY(printer.flush());
-        return fail(ending.error());
+    // What was printed before an Esc, a signal or an error still goes out, as a job cut short;
+    // a printer error on the way is the one reported.
+    if (!ending || *ending != Ending::Complete) {
+        auto flushed = printer.flush();
+        p.sys.printer.cut_short();
+        if (!ending) {
+            TRY(flushed);
+            return fail(ending.error());
+        }
     }
     if (*ending == Ending::Stop) {
-        // A termination signal: what was printed is kept, marked as a job cut short, and the
-        // program ends as it would at its next key wait.
-        (void)printer.flush();
-        p.sys.printer.cut_short();
+        // A termination signal: the program ends as it would at its next key wait.
         (void)p.sys.printer.end_job();
         p.state.resume = Resume::End;
         return {};
     }
     if (*ending == Ending::Esc) {
-        (void)printer.flush();  // the user ended the report: no error of it is shown
-        start_over(p);          // nothing more is printed
+        start_over(p);  // the user ended the report: no error of it is shown, nothing more is printed
         return {};
     }
     TRY(printer.flush());

@@ -1,5 +1,7 @@
 #include "tests/support/pdf_reader.h"
 
+#include "platform/printer/job_renderer.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -39,9 +41,10 @@ std::string output_of(const std::vector<std::string>& argv) {
 
 namespace {
 
-// The renderer's sheet: 66 lines between 1/8-inch edges of 11 inches, centred; 80 columns of
-// 7.2 points or 132 of 4.2, centred.
-constexpr double pitch = (11 * 72.0 - 2 * 9.0) / 66;
+// The sheet a page was drawn on, told by its width.
+Paper paper_of_width(double width) {
+    return std::abs(width - paper_size(Paper::A4).width) < 1 ? Paper::A4 : Paper::Letter;
+}
 
 std::string unescaped(std::string s) {
     static const std::pair<const char*, const char*> entities[] = {
@@ -71,7 +74,7 @@ std::vector<PdfPage> pdf_pages(const std::filesystem::path& pdf) {
     static const std::regex word_re(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::vector<std::vector<std::vector<std::string>>> cells;  // page, line, column
-    double width = 612, height = 792;
+    double width = 612;
     size_t pos = 0;
     while (pos < xml.size()) {
         size_t end = xml.find('\n', pos);
@@ -81,15 +84,17 @@ std::vector<PdfPage> pdf_pages(const std::filesystem::path& pdf) {
         std::smatch m;
         if (std::regex_search(line, m, page_re)) {
             width = std::stod(m[1]);
-            height = std::stod(m[2]);
             cells.emplace_back(66);
         } else if (std::regex_search(line, m, word_re) && !cells.empty()) {
             double x_min = std::stod(m[1]), y_min = std::stod(m[2]), x_max = std::stod(m[3]);
             auto chars = utf8_chars(unescaped(m[5]));
             if (chars.empty()) continue;
+            const PageGrid grid = page_grid(paper_of_width(width));
             double advance = (x_max - x_min) / static_cast<double>(chars.size());
-            double left = (width - (advance < 6 ? 132 * 4.2 : 80 * 7.2)) / 2;
-            long row = std::lround((y_min - (height - 66 * pitch) / 2) / pitch);
+            const Pitch pitch = advance < 0.8 * grid.advance(Pitch::Normal) ? Pitch::Condensed : Pitch::Normal;
+            double left = grid.line_start(pitch);
+            advance = grid.advance(pitch);
+            long row = std::lround((y_min - grid.top) / grid.line_pitch);
             long column = std::lround((x_min - left) / advance);
             if (row < 0 || row >= 66 || column < 0) continue;
             auto& cells_of_line = cells.back()[static_cast<size_t>(row)];

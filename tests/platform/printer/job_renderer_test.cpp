@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "platform/printer/job_renderer.h"
@@ -143,12 +144,76 @@ TEST(JobRenderer, SinkFailureStopsTheDocument) {
     EXPECT_FALSE(renderer.feed("more"));
 }
 
-TEST(JobRenderer, PaperSetting) {
-    EXPECT_EQ(paper_from_setting(nullptr), Paper::Letter);
-    EXPECT_EQ(paper_from_setting(""), Paper::Letter);
-    EXPECT_EQ(paper_from_setting("A4"), Paper::A4);
-    EXPECT_EQ(paper_from_setting("letter"), Paper::Letter);
-    EXPECT_EQ(paper_from_setting("legal"), std::nullopt);
+// The page as a grey picture, one byte a dot (pdftoppm's PGM), for what a printer would ink.
+struct Picture {
+    int width = 0, height = 0;
+    std::string dots;
+    unsigned char at(int x, int y) const {
+        return static_cast<unsigned char>(dots[static_cast<size_t>(y * width + x)]);
+    }
+};
+
+Picture first_page_picture(const fs::path& pdf, int dots_per_inch) {
+    std::string pgm = testing::output_of(
+        {"pdftoppm", "-gray", "-r", std::to_string(dots_per_inch), "-f", "1", "-l", "1", "-singlefile", pdf.string()});
+    Picture p;
+    int max = 0, header = 0;
+    if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &p.width, &p.height, &max, &header) != 3) return {};
+    p.dots = pgm.substr(static_cast<size_t>(header) + 1);
+    if (p.dots.size() != static_cast<size_t>(p.width) * static_cast<size_t>(p.height)) return {};
+    return p;
+}
+
+TEST(JobRenderer, EveryMarkIsInsideThePrintableMarginsAndNothingIsCropped) {
+    // The page that reaches furthest: full blocks round the edge of all 66 lines and 80
+    // columns, the highest accent on the first line, the lowest underline and descender on
+    // the last, emphasized (the heavier face) and in condensed print (its own line).
+    const std::string side = "\xDB" + std::string(78, ' ') + "\xDB\r\n";
+    std::string job = "\x90" + std::string(78, '\xDB') +
+                      "\x90\r\n\x1b"
+                      "E" +
+                      side +
+                      "\x1b"
+                      "F\x0f" +
+                      std::string(132, '\xDB') + "\r\n\x12";
+    for (int line = 4; line < 66; ++line) job += side;
+    job += "_" + std::string(78, '\xDB') + "y";
+    ScratchDirectory dir;
+    for (Paper paper : {Paper::Letter, Paper::A4}) {
+        SCOPED_TRACE(std::string(media_name(paper)));
+        fs::path pdf = render(dir, job, paper);
+        auto pages = pdf_pages(pdf);
+        ASSERT_EQ(pages.size(), 1u);  // 66 lines on one sheet, none cropped off or pushed over
+        std::string blocks;
+        for (int i = 0; i < 78; ++i) blocks += "█";
+        EXPECT_EQ(pages[0][0], "É" + blocks + "É");
+        EXPECT_EQ(pages[0][1], "█" + std::string(78, ' ') + "█");
+        EXPECT_EQ(pages[0][65], "_" + blocks + "y");
+        EXPECT_NE(pdf_layout_text(pdf).find("É"), std::string::npos);
+
+        constexpr int dpi = 144;
+        const int margin = static_cast<int>(printable_margin * dpi / 72);
+        Picture picture = first_page_picture(pdf, dpi);
+        ASSERT_GT(picture.width, 2 * margin);
+        auto ink_between = [&](int x0, int x1, int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (picture.at(x, y) != 255) return true;
+            return false;
+        };
+        const int w = picture.width, h = picture.height;
+        EXPECT_FALSE(ink_between(0, w, 0, margin)) << "top";
+        EXPECT_FALSE(ink_between(0, w, h - margin, h)) << "bottom";
+        EXPECT_FALSE(ink_between(0, margin, 0, h)) << "left";
+        EXPECT_FALSE(ink_between(w - margin, w, 0, h)) << "right";
+        // And the grid uses the room it has: ink within 2 points of the margins on the sides
+        // that bind (A4's width, Letter's height).
+        const int near = margin + 2 * dpi / 72;
+        if (paper == Paper::A4)
+            EXPECT_TRUE(ink_between(0, near, 0, h));
+        else
+            EXPECT_TRUE(ink_between(0, w, 0, near));
+    }
 }
 
 }  // namespace

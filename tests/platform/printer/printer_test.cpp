@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/time.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include "platform/printer/print_spooler.h"
 #include "platform/printer/printer_files.h"
 #include "platform/printer/printer_setting.h"
+#include "platform/printer/printer_write.h"
 #include "tests/support/fake_printer.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/test_rig.h"
@@ -309,10 +313,12 @@ TEST(PrinterDestinations, DeviceFaults) {
         EXPECT_EQ(slurp(kept[1]), "report line\r\n");
         EXPECT_EQ(lpt1.print("next", LineEnd::Yes).error(), DosError::OutOfPaper);
         EXPECT_EQ(lpt1.end_job(), Result<void>{});
-        // The job did not reach its end: its files say so.
-        fs::path prn = rig.data_dir() / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PRN";
+        // What the device did not take is named so: the program did not say it stopped short.
+        fs::path prn = rig.data_dir() / "PRINTER" / "JOB-19910615-120000-1-UNDELIVERED.PRN";
         EXPECT_EQ(slurp(prn), "report line\r\nnext\r\n");
-        auto page = pdf_pages(rig.data_dir() / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PDF").at(0);
+        EXPECT_EQ(lpt1.kept_job(),
+                  (std::vector<fs::path>{prn, prn.parent_path() / "JOB-19910615-120000-1-UNDELIVERED.PDF"}));
+        auto page = pdf_pages(rig.data_dir() / "PRINTER" / "JOB-19910615-120000-1-UNDELIVERED.PDF").at(0);
         EXPECT_EQ(page[0], "report line");
         EXPECT_EQ(page[1], "next");
     }
@@ -358,15 +364,25 @@ TEST(PrinterSetting, ADirectoryThatCannotBeWrittenKeepsTheJobInTheUsersStateDire
     TestRig rig;
     rig.write_file("PLAIN", "a file, not a directory");
     fs::path state = rig.root_dir() / "state";
+    const fs::path kept = state / "orvex" / "PRINTER";
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     {
         auto printer = printer_from_setting("dir:PLAIN/PRINTER", rig.data_dir(), rig.clock());
         ASSERT_TRUE(printer);
+        // A whole job is named for where it was kept and why, not as one cut short ...
         EXPECT_EQ(printer->lpt1->print("report", LineEnd::Yes).error(), DosError::DeviceUnavailable);
+        ASSERT_TRUE(printer->lpt1->end_job());
+        EXPECT_EQ(printer->lpt1->kept_job(),
+                  (std::vector<fs::path>{kept / "JOB-19910615-120000-1-UNDELIVERED.PRN",
+                                         kept / "JOB-19910615-120000-1-UNDELIVERED.PDF"}));
+        // ... and one the program stopped before its end says that too.
+        EXPECT_FALSE(printer->lpt1->print("half a report", LineEnd::Yes));
+        printer->lpt1->cut_short();
         ASSERT_TRUE(printer->lpt1->end_job());
     }
     ::unsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(slurp(state / "orvex" / "PRINTER" / "JOB-19910615-120000-1-PARTIAL.PRN"), "report\r\n");
+    EXPECT_EQ(slurp(kept / "JOB-19910615-120000-1-UNDELIVERED.PRN"), "report\r\n");
+    EXPECT_EQ(slurp(kept / "JOB-19910615-120000-2-PARTIAL-UNDELIVERED.PRN"), "half a report\r\n");
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     if (!home.empty()) { EXPECT_EQ(user_state_printer_directory(), fs::path(home) / ".local/state/orvex/PRINTER"); }
 }
@@ -376,7 +392,7 @@ protected:
     void SetUp() override {
         script = rig.data_dir() / "fake-lp";
         std::ofstream(script) << "#!/bin/sh\n"
-                                 "echo \"$@\" > \"$(dirname \"$0\")/ARGS\"\n"
+                                 "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/ARGS\"\n"
                                  "cat > \"$(dirname \"$0\")/SPOOLED\"\n"
                                  "echo request id is fake-1\n"
                                  "[ -n \"$FAKE_LP_SLEEP\" ] && exec sleep \"$FAKE_LP_SLEEP\"\n"
@@ -398,9 +414,11 @@ protected:
     fs::path script;
 };
 
-TEST_F(SpoolerTest, HandsThePdfToTheSpoolerWithoutAShell) {
-    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, "office;rm -rf x", script.string());
+TEST_F(SpoolerTest, HandsThePdfToTheSpoolerWithoutAShellWithItsTitleAndPaper) {
+    PrintSpooler spooler(spool(), rig.clock(), SpoolerInput::Pdf, "office;rm -rf x", script.string(), Paper::A4);
     Lpt1 lpt1(spooler);
+    // A heading is the user's text: its control bytes reach no queue listing.
+    lpt1.name_job(" Quarterly\x1b]0;x\x07Sales\x81 Total ");
     ASSERT_TRUE(
         lpt1.print("\x0f"
                    "body",
@@ -409,8 +427,15 @@ TEST_F(SpoolerTest, HandsThePdfToTheSpoolerWithoutAShell) {
     ASSERT_TRUE(lpt1.end_job());
     EXPECT_TRUE(rig.read_file("SPOOLED").starts_with("%PDF-"));
     EXPECT_EQ(pdf_pages(rig.data_dir() / "SPOOLED").at(0).at(0), "body");
-    EXPECT_EQ(rig.read_file("ARGS"), "-d office;rm -rf x\n");  // one argument, no shell
-    EXPECT_TRUE(spooled_names().empty());                      // taken by the spooler: nothing left behind
+    // One argument each, no shell.
+    EXPECT_EQ(rig.read_file("ARGS"),
+              "-d\noffice;rm -rf x\n-t\nJOB-19910615-120000-1 Quarterly ]0;x Salesü Total\n-o\nmedia=A4\n");
+    EXPECT_TRUE(spooled_names().empty());  // taken by the spooler: nothing left behind
+
+    // The next job has a name of its own; without a heading it is the job's name alone.
+    ASSERT_TRUE(lpt1.print("next", LineEnd::Yes));
+    ASSERT_TRUE(lpt1.end_job());
+    EXPECT_EQ(rig.read_file("ARGS"), "-d\noffice;rm -rf x\n-t\nJOB-19910615-120000-1\n-o\nmedia=A4\n");
 }
 
 TEST_F(SpoolerTest, RawQueueGetsTheBytesAsTheProgramSentThem) {
@@ -427,7 +452,9 @@ TEST_F(SpoolerTest, RawQueueGetsTheBytesAsTheProgramSentThem) {
                   "\x1b"
                   "E\x12"
                   "raw\xDB\r\n");
-        EXPECT_EQ(rig.read_file("ARGS"), std::string(*queue ? "-d dots " : "") + "-o raw\n");
+        // Raw bytes are drawn on no sheet: no paper is asked for.
+        EXPECT_EQ(rig.read_file("ARGS"),
+                  std::string(*queue ? "-d\ndots\n" : "") + "-t\nJOB-19910615-120000-1\n-o\nraw\n");
     }
 }
 
@@ -439,8 +466,10 @@ TEST_F(SpoolerTest, RefusedJobIsDeviceUnavailableAndStaysWholeInPrinter) {
     ASSERT_TRUE(lpt1.print("kept", LineEnd::Yes));
     EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceUnavailable);
     EXPECT_EQ(spooled_names(),
-              (std::vector<std::string>{"JOB-19910615-120000-1.PDF", "JOB-19910615-120000-1.PRN", "lp.log"}));
-    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1.PRN"), "kept\r\n");
+              (std::vector<std::string>{
+                  "JOB-19910615-120000-1-UNDELIVERED.PDF", "JOB-19910615-120000-1-UNDELIVERED.PRN", "lp.log"}));
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1-UNDELIVERED.PRN"), "kept\r\n");
+    EXPECT_EQ(lpt1.kept_job().size(), 2u);
     EXPECT_EQ(slurp(spool() / "lp.log"), "lp: printer is not accepting jobs\n");  // its own words, kept
 }
 
@@ -453,17 +482,22 @@ TEST_F(SpoolerTest, SpoolerThatNeverEndsTimesOutIsKilledAndTheJobIsKept) {
     auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceTimeout);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1.PRN"), "stuck\r\n");
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1-UNDELIVERED.PRN"), "stuck\r\n");
 
     // A termination signal while it runs: given up at once, the job kept too.
-    PrintSpooler stopped(spool(), rig.clock(), SpoolerInput::Pdf, {}, script.string());
-    stopped.set_stop_check([] { return true; });
+    PrintSpooler stopped(spool(),
+                         rig.clock(),
+                         SpoolerInput::Pdf,
+                         {},
+                         script.string(),
+                         Paper::Letter,
+                         PrinterWait(printer_write_timeout, [] { return true; }));
     Lpt1 second(stopped);
     ASSERT_TRUE(second.print("stopped", LineEnd::Yes));
     started = std::chrono::steady_clock::now();
     EXPECT_EQ(second.end_job().error(), DosError::DeviceTimeout);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-2.PRN"), "stopped\r\n");
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-2-UNDELIVERED.PRN"), "stopped\r\n");
 }
 
 TEST_F(SpoolerTest, TheJobIsSpooledToAFileAsItIsMade) {
@@ -477,15 +511,116 @@ TEST_F(SpoolerTest, TheJobIsSpooledToAFileAsItIsMade) {
     EXPECT_TRUE(spooled_names().empty());
 }
 
-TEST_F(SpoolerTest, MissingSpoolerIsFoundBeforeTheFirstByteAndTheJobIsKeptAsCutShort) {
+TEST_F(SpoolerTest, MissingSpoolerIsFoundBeforeTheFirstByteAndTheJobIsKeptAsUndelivered) {
     JobDirectory rescue(spool(), rig.clock());
     PrintSpooler missing(spool(), rig.clock(), SpoolerInput::Pdf, {}, (rig.data_dir() / "no-lp").string());
     Lpt1 lpt1(missing, &rescue);
     EXPECT_EQ(lpt1.print("first", LineEnd::Yes).error(), DosError::DeviceUnavailable);  // at once
     ASSERT_TRUE(lpt1.end_job());
-    EXPECT_EQ(spooled_names(),
-              (std::vector<std::string>{"JOB-19910615-120000-1-PARTIAL.PDF", "JOB-19910615-120000-1-PARTIAL.PRN"}));
-    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1-PARTIAL.PRN"), "first\r\n");
+    EXPECT_EQ(
+        spooled_names(),
+        (std::vector<std::string>{"JOB-19910615-120000-1-UNDELIVERED.PDF", "JOB-19910615-120000-1-UNDELIVERED.PRN"}));
+    EXPECT_EQ(slurp(spool() / "JOB-19910615-120000-1-UNDELIVERED.PRN"), "first\r\n");
+}
+
+// Signals every 10 ms for a second, as window resizes or a timer might come, counted; the
+// timer stops by itself so that a wait that never ends under them still ends.
+volatile std::sig_atomic_t ticks = 0;
+extern "C" void count_tick(int) {
+    ticks = ticks + 1;
+    if (ticks == 100) {
+        itimerval off{};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+    }
+}
+
+class SignalStream {
+public:
+    SignalStream() {
+        struct sigaction action {};
+        action.sa_handler = count_tick;  // no SA_RESTART: a wait is interrupted, as by SIGWINCH
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGALRM, &action, &before_);
+        ticks = 0;
+        itimerval every{{0, 10'000}, {0, 10'000}};
+        ::setitimer(ITIMER_REAL, &every, nullptr);
+    }
+    ~SignalStream() {
+        itimerval off{};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+        ::sigaction(SIGALRM, &before_, nullptr);
+    }
+
+private:
+    struct sigaction before_ {};
+};
+
+// A FIFO whose reader never reads: a printer that has stopped taking bytes.
+struct StalledPrinter {
+    explicit StalledPrinter(const fs::path& fifo) {
+        ::mkfifo(fifo.c_str(), 0600);
+        reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    }
+    ~StalledPrinter() {
+        ::close(writer);
+        ::close(reader);
+    }
+    int reader = -1, writer = -1;
+};
+
+TEST(PrinterWrite, AStalledPrinterTimesOutFromTheStartOfTheWaitAndAStopEndsItAtOnce) {
+    TestRig rig;
+    const std::string page(1 << 20, 'x');  // more than the FIFO holds
+    {                                      // signals all through the wait do not put the time-out off
+        StalledPrinter printer(rig.data_dir() / "lp0");
+        ASSERT_GE(printer.writer, 0);
+        SignalStream signals;
+        auto r = write_printer_bytes(printer.writer, page, PrinterWait(std::chrono::milliseconds(100)));
+        const int seen = ticks;
+        EXPECT_EQ(r.error(), DosError::DeviceTimeout);
+        EXPECT_LT(seen, 100) << "the time-out waited for the signals to end";
+    }
+    {  // the program told to end: the wait ends at the next look, long before the time-out
+        StalledPrinter printer(rig.data_dir() / "lp1");
+        SignalStream signals;
+        auto r = write_printer_bytes(
+            printer.writer, page, PrinterWait(printer_write_timeout, [] { return ticks >= 3; }));
+        const int seen = ticks;
+        EXPECT_EQ(r.error(), DosError::DeviceTimeout);
+        EXPECT_LT(seen, 100);
+    }
+}
+
+TEST_F(SpoolerTest, ASpoolerEndedForTheTimeOutEndsWithEverythingItStarted) {
+    // A wrapper `lp` whose own child keeps the FIFO open as long as it lives.
+    const fs::path fifo = rig.data_dir() / "HELD", child = rig.data_dir() / "CHILD";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int held = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    std::ofstream(script) << "#!/bin/sh\n"
+                             "cat > /dev/null\n"
+                             "dir=$(dirname \"$0\")\n"
+                             "sh -c 'echo $$ > \"$0/CHILD.new\"; mv \"$0/CHILD.new\" \"$0/CHILD\"; exec sleep 30' "
+                             "\"$dir\" > \"$dir/HELD\" &\n"
+                             "wait\n";
+    // Given up once the child runs, as the time-out would give it up.
+    PrintSpooler spooler(spool(),
+                         rig.clock(),
+                         SpoolerInput::Pdf,
+                         {},
+                         script.string(),
+                         Paper::Letter,
+                         PrinterWait(printer_write_timeout, [&] { return fs::exists(child); }));
+    Lpt1 lpt1(spooler);
+    ASSERT_TRUE(lpt1.print("stuck", LineEnd::Yes));
+    EXPECT_EQ(lpt1.end_job().error(), DosError::DeviceTimeout);
+    ASSERT_TRUE(fs::exists(child));
+    // The child's end closes the FIFO: the reader sees its hang-up (not the 30 s of sleep).
+    pollfd p{held, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 20'000), 1);
+    EXPECT_TRUE(p.revents & POLLHUP);
+    ::close(held);
 }
 
 TEST(PrinterSetting, FormsAndDefault) {
@@ -510,10 +645,6 @@ TEST(PrinterSetting, FormsAndDefault) {
         ASSERT_FALSE(printer) << bad;
         EXPECT_NE(printer.error().find("ORVEX_PRINTER"), std::string::npos);
     }
-    EXPECT_TRUE(printer_from_setting(nullptr, rig.data_dir(), rig.clock(), "a4"));
-    auto paper = printer_from_setting(nullptr, rig.data_dir(), rig.clock(), "legal");
-    ASSERT_FALSE(paper);
-    EXPECT_EQ(paper.error(), "ORVEX_PAPER=\"legal\" is not letter or a4");
 }
 
 }  // namespace
