@@ -48,7 +48,7 @@ void PrinterModel::character(unsigned char code) {
         line_feed();  // past the carriage's width: the printer goes on on the next line
         state_.position = pitch.margin;
     }
-    state_.page_used = true;
+    state_.page_used = state_.page_printed = true;
     output_.print({state_.line, state_.position, code, state_.pitch, state_.emphasis});
     state_.position += pitch.advance;
 }
@@ -59,10 +59,14 @@ void PrinterModel::line_feed() {
 }
 
 void PrinterModel::end_page() {
-    output_.end_page();
-    ++state_.pages;
+    const bool dropped = !state_.page_printed && state_.blank_pages >= printer_blank_pages_in_a_row;
+    state_.blank_pages = state_.page_printed ? 0 : state_.blank_pages + (dropped ? 0 : 1);
+    if (!dropped) {
+        output_.end_page();
+        ++state_.pages;
+    }
     state_.line = 0;
-    state_.page_used = false;
+    state_.page_used = state_.page_printed = false;
 }
 
 }  // namespace orvex

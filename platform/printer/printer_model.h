@@ -5,7 +5,10 @@
 // character is emphasized between ESC "E" and ESC "F". CR returns the carriage, LF feeds a
 // line, FF and the 67th line start a page, and a character that would pass the carriage's
 // right end goes on at the start of the next line. Every other control byte, and ESC with any
-// other code, prints nothing and takes no place.
+// other code, prints nothing and takes no place. Blank pages (nothing printed on them) come
+// out up to `printer_blank_pages_in_a_row` in a row, and the rest of such a run is dropped:
+// a few form feeds eject a few sheets, while a stream of them from a damaged or hostile file
+// cannot make a document of a million empty pages.
 //
 // Across the line the carriage moves in steps of 1/120 inch, the unit both pitches share: a
 // normal character is 12 steps wide, a condensed one 7. Position 0 is the left end of the
@@ -28,6 +31,7 @@ struct PrinterPitch {
     int end() const { return margin + columns * advance; }
 };
 constexpr int printer_lines_per_page = 66;
+constexpr int printer_blank_pages_in_a_row = 10;
 constexpr int printer_steps_per_inch = 120;
 constexpr PrinterPitch printer_pitch(Pitch pitch) {
     return pitch == Pitch::Condensed ? PrinterPitch{132, 7, 18} : PrinterPitch{80, 12, 0};
@@ -53,6 +57,8 @@ struct PrinterState {
     Emphasis emphasis = Emphasis::Off;
     bool escape_pending = false;  // ESC seen, its code not yet
     bool page_used = false;       // something printed or fed on this page
+    bool page_printed = false;    // a character printed on this page
+    int blank_pages = 0;          // blank pages ended in a row just before this one
     int pages = 0;                // pages ended so far
     friend bool operator==(const PrinterState&, const PrinterState&) = default;
 };

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/console/cp437.h"
+#include "platform/text/cp437.h"
 
 extern char** environ;
 

@@ -92,6 +92,8 @@ TEST(JobRenderer, PagesBreakAtThe67thLineAndAtFormFeed) {
 
     EXPECT_EQ(pdf_pages(render(dir, "")).size(), 1u);      // nothing printed: one blank page
     EXPECT_EQ(pdf_pages(render(dir, "\f\f")).size(), 2u);  // each form feed ejects a sheet
+    // A stream of them makes no more blank sheets than ten in a row.
+    EXPECT_EQ(pdf_pages(render(dir, std::string(1'000'000, '\f'), Paper::Letter, 1 << 16)).size(), 10u);
 }
 
 TEST(JobRenderer, CondensedPrintPuts132ColumnsOnALine) {

@@ -60,6 +60,12 @@ std::string feeds(int n, const char* feed = "\r\n") {
     return out;
 }
 
+std::string blank_pages(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "[]";
+    return out;
+}
+
 struct LayoutCase {
     std::string job;
     std::string pages;
@@ -110,6 +116,11 @@ TEST(PrinterModel, BytesToLinesColumnsStylesAndPages) {
          "[0:0b a][0:@12bc b]"},  // styles outlast the page
         {"a b", "[0:0 a b]"},     // a space takes its place
         {" ", "[0:0  ]"},         // and uses the page
+        // Blank pages in a row: the first ten come out, the rest of the run is dropped.
+        {std::string(1'000'000, '\f'), blank_pages(10)},
+        {feeds(66 * 12, "\n"), blank_pages(10)},  // fed pages are blank too
+        {"x" + std::string(12, '\f') + "y" + std::string(12, '\f'),
+         "[0:0 x]" + blank_pages(10) + "[0:1 y]" + blank_pages(10)},
     };
     for (const auto& c : cases) EXPECT_EQ(describe(lay_out_job(c.job)), c.pages) << ::testing::PrintToString(c.job);
 }
@@ -134,7 +145,7 @@ TEST(PrinterModel, StateBetweenBytesIsExplicit) {
     want.pitch = Pitch::Condensed;
     want.emphasis = Emphasis::On;
     want.escape_pending = true;
-    want.page_used = true;
+    want.page_used = want.page_printed = true;
     EXPECT_EQ(model.state(), want);
     model.feed("F\f");
     EXPECT_EQ(model.state().emphasis, Emphasis::Off);
