@@ -85,7 +85,7 @@ TEST(Host, WithoutATerminalAStopSignalIsEscAndTheStatusNamesIt) {
         (void)s.printer.print("first page", LineEnd::Yes);
         std::raise(SIGTERM);  // as `kill` would send it during a report
         auto key = s.console.read_key();
-        esc_seen = key && key->is(keycode::Esc);
+        esc_seen = key && key->is(keycode::Esc) && s.console.stop_requested();  // a stop, not a user's Esc
         return 0;
     });
     ::unsetenv("ORVEX_PRINTER");

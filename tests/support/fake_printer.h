@@ -54,6 +54,12 @@ public:
         lpt1_.cut_short();
     }
     int jobs_cut_short() const { return jobs_cut_short_; }
+    void name_job(std::string_view heading) override {
+        job_names_.emplace_back(heading);
+        lpt1_.name_job(heading);
+    }
+    // The names given to jobs, in order.
+    const std::vector<std::string>& job_names() const { return job_names_; }
 
     // Everything the printer has taken so far, every job.
     std::string bytes() const { return destination_.bytes(); }
@@ -70,6 +76,7 @@ private:
     CapturingDestination destination_;
     Lpt1 lpt1_;
     int jobs_cut_short_ = 0;
+    std::vector<std::string> job_names_;
 };
 
 }  // namespace orvex::testing

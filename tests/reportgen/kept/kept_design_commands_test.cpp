@@ -6,8 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <sstream>
 
+#include "platform/host.h"
+#include "platform/printer/printer_write.h"
 #include "reportgen/kept/design_store.h"
 #include "tests/reportgen/output_rig.h"
 
@@ -201,6 +212,10 @@ TEST(KeptDesignCommands, ASortedOrderTooShortAsksForAResort) {
     CommandRun r = run_command(run, DesignCommand::PrintLast);
     EXPECT_EQ(r.status, design_status::resort_folder);
     EXPECT_NE(r.err.find("stopped: Please resort the folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("orvexdb sort SALES FIELD"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;  // progress, then why
+    // The pages printed before the stop are no whole report.
+    EXPECT_EQ(run.rig.printer().jobs_cut_short(), 2);  // the interactive run's and this one
 }
 
 TEST(KeptDesignCommands, SaveUnderANamePrintByNameAndList) {
@@ -281,6 +296,109 @@ TEST(KeptDesignCommands, AFailureToKeepTheDesignIsNoErrorOfTheReport) {
     EXPECT_FALSE(run.errored);
     EXPECT_EQ(run.rig.printer().jobs().size(), 1u);
     EXPECT_EQ(run.resume(), Resume::FirstQuestion);
+}
+
+// The command as `reportgen --print-last` runs it from cron: on the host with no terminal, in
+// the rig's data directory, with `env` set for the run only.
+struct HostRun {
+    int status = -1;
+    std::string err;  // what the command said (the host's own lines go to the real stderr)
+};
+
+HostRun print_last_on_the_host(ReportRun& run, const std::map<std::string, std::string>& env) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(run.rig.data_dir());
+    ::unsetenv("ORVEX_DRIVES");
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    std::ostringstream out, err;
+    HostRun r;
+    r.status = run_without_terminal([&](System& system) {
+        return run_design_command(system, {DesignCommand::PrintLast, {}}, out, err);
+    });
+    for (const auto& [name, value] : env) ::unsetenv(name.c_str());
+    std::filesystem::current_path(before);
+    r.err = err.str();
+    return r;
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(KeptDesignCommands, AJobItsDirectoryCouldNotTakeIsNamedWhereItWasKept) {
+    ReportRun run;
+    keep_sales_design(run);
+    run.rig.write_file("PLAIN", "a file, not a directory");
+    const auto state = run.rig.root_dir() / "state";
+    HostRun r = print_last_on_the_host(run,
+                                       {{"ORVEX_PRINTER", "dir:PLAIN/PRINTER"}, {"XDG_STATE_HOME", state.string()}});
+    EXPECT_EQ(r.status, design_status::device_unavailable);
+    const auto kept = state / "orvex" / "PRINTER";
+    // The whole report is there, named for why, not as a job cut short.
+    const auto names = names_in(kept);
+    ASSERT_EQ(names.size(), 2u) << r.err;
+    EXPECT_TRUE(names[0].starts_with("JOB-") && names[0].ends_with("-1-UNDELIVERED.PDF")) << names[0];
+    EXPECT_TRUE(names[1].ends_with("-1-UNDELIVERED.PRN")) << names[1];
+    EXPECT_NE(orvex::testing::read_host_file(kept / names[1]).find("Number totaled =  4 "), std::string::npos);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    EXPECT_NE(
+        r.err.find("Device not available; what the printer did not take is kept in " + kept.string() + " as JOB-"),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("-UNDELIVERED.PRN and .PDF\n"), std::string::npos) << r.err;
+}
+
+volatile std::sig_atomic_t stray_stop = 0;
+extern "C" void note_stray_stop(int) { stray_stop = 1; }
+
+TEST(KeptDesignCommands, AStopSignalWhileThePrinterIsStalledEndsTheRunAndKeepsTheJobCutShort) {
+    ReportRun run;
+    FixtureFolder& folder = sales(run);
+    for (int i = 0; i < 2000; ++i) folder.record({"Record", "Town", 1.0, 1});  // more than a block
+    folder.current();
+    run.fixture.write();
+    run.keys(business_keys("A", "Sales", false, "1{Enter}2{Enter}2{Enter}1{Enter}") + "AP");
+    // A printer device that has stopped taking bytes: a FIFO full to the brim, never read.
+    const auto device = run.rig.data_dir() / "LP0";
+    ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
+    int reader = ::open(device.c_str(), O_RDONLY | O_NONBLOCK), filler = ::open(device.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'f');
+    while (::write(filler, block.data(), block.size()) > 0) {}
+
+    // SIGTERM while the report waits for the device, as `kill` would send it; a signal that
+    // came before the run took it over would only be noted here.
+    struct sigaction note {
+    }, before{};
+    note.sa_handler = note_stray_stop;
+    ::sigaction(SIGTERM, &note, &before);
+    timer_t timer;
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGTERM;
+    ASSERT_EQ(::timer_create(CLOCK_MONOTONIC, &event, &timer), 0);
+    itimerspec once{{0, 0}, {0, 300'000'000}};
+    ::timer_settime(timer, 0, &once, nullptr);
+    const auto started = std::chrono::steady_clock::now();
+    HostRun r = print_last_on_the_host(run, {{"ORVEX_PRINTER", "dev:LP0"}});
+    const auto took = std::chrono::steady_clock::now() - started;
+    ::timer_delete(timer);
+    ::sigaction(SIGTERM, &before, nullptr);
+    ::close(filler);
+    ::close(reader);
+
+    ASSERT_EQ(stray_stop, 0);
+    EXPECT_EQ(r.status, 128 + SIGTERM);
+    EXPECT_LT(took, printer_write_timeout / 2) << "the device's time-out ended the wait, not the signal";
+    EXPECT_EQ(r.err.find("stopped:"), std::string::npos) << r.err;  // the host says why, not a time-out
+    // What the device did not take is kept, named as a report cut short.
+    const auto names = names_in(run.rig.data_dir() / "PRINTER");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[1].ends_with("-1-PARTIAL-UNDELIVERED.PRN")) << names[1];
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST(PrintedReport, BusinessFormatSkipsDeletedRecordsAndTotalsMoneyAndNumbers) {
     expected += line("Qty#    " + blanks(7) + "          15");
     EXPECT_EQ(run.printed(), expected);
     ASSERT_EQ(run.rig.printer().jobs().size(), 1u);  // one job, ended with the report
-    EXPECT_EQ(run.resume(), Resume::FirstQuestion);  // started over
+    EXPECT_EQ(run.rig.printer().jobs_cut_short(), 0);
+    EXPECT_EQ(run.rig.printer().job_names(), std::vector<std::string>{"Sales"});  // for the spooler's queue
+    EXPECT_EQ(run.resume(), Resume::FirstQuestion);                               // started over
 }
 
 TEST(PrintedReport, HeadingIsCentredWithHalvesToEven) {
@@ -333,6 +335,7 @@ TEST(PrintedReport, EscWhilePrintingStopsAndStartsOver) {
     EXPECT_EQ(run.printed(), page_header(1, "", "Name      " + blanks(1)));
     EXPECT_EQ(run.resume(), Resume::FirstQuestion);
     EXPECT_FALSE(run.rig.printer().job_open());
+    EXPECT_EQ(run.rig.printer().jobs_cut_short(), 1);  // its pages are not a whole report
 }
 
 // SIGTERM, SIGHUP or SIGINT during a report: it ends as soon as Esc would, what was printed is
