@@ -39,14 +39,27 @@ std::string layout_record(const LayoutValues& values) {
 std::string data_record(const LayoutValues& values, const std::vector<std::string>& fields,
                         std::string_view date_created) {
     std::string record;
+    append_data_record(record, values, fields, date_created);
+    return record;
+}
+
+void append_data_record(std::string& out, const LayoutValues& values, const std::vector<std::string>& fields,
+                        std::string_view date_created) {
+    // Blanks first, then each value copied over its place: one fill and one copy per field.
+    std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(values.record_length), ' ');
+    const std::size_t end = out.size();
+    auto put = [&](std::string_view text, std::size_t width) {
+        if (at >= end) return;
+        text.copy(out.data() + at, std::min({width, text.size(), end - at}));
+        at += width;
+    };
     for (int k = 1; k <= max_fields; ++k) {
         auto index = static_cast<std::size_t>(k - 1);
-        record += fitted(index < fields.size() ? std::string_view(fields[index]) : std::string_view(),
-                         static_cast<std::size_t>(values.widths[k]));
+        put(index < fields.size() ? std::string_view(fields[index]) : std::string_view(),
+            static_cast<std::size_t>(values.widths[k]));
     }
-    record += fitted(date_created, date_field_width);
-    record.resize(static_cast<std::size_t>(values.record_length), ' ');
-    return record;
+    put(date_created, date_field_width);
 }
 
 std::string deleted_date_field(std::string_view date) {

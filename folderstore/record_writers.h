@@ -29,6 +29,9 @@ std::string layout_record(const LayoutValues& values);
 // fields 1..n (a money or number field's 8-byte double from encode_double).
 std::string data_record(const LayoutValues& values, const std::vector<std::string>& fields,
                         std::string_view date_created);
+// The same record added to the end of `out`, for a writer of many records.
+void append_data_record(std::string& out, const LayoutValues& values, const std::vector<std::string>& fields,
+                        std::string_view date_created);
 
 // Field 21 of a deleted record: "**" and then, so that the creation date is not lost, the
 // date "mm-dd-yyyy" as "yyyymmdd" (other dates cut to 8 characters).

@@ -124,10 +124,17 @@ Outcome<double> number_value(std::string_view cell) {
     return negative ? -value : value;
 }
 
+Outcome<bool> text_value(std::string_view cell, Transliteration mode, std::string& out) {
+    out.clear();
+    const bool transliterated = TRY(append_cp437(out, cell, mode));
+    auto end = out.find_last_not_of(' ');
+    out.resize(end == std::string::npos ? 0 : end + 1);
+    return transliterated;
+}
+
 Outcome<Cp437Text> text_value(std::string_view cell, Transliteration mode) {
-    auto text = TRY(utf8_to_cp437(cell, mode));
-    auto end = text.bytes.find_last_not_of(' ');
-    text.bytes.resize(end == std::string::npos ? 0 : end + 1);
+    Cp437Text text;
+    text.transliterated = TRY(text_value(cell, mode, text.bytes));
     return text;
 }
 

@@ -27,6 +27,9 @@ Outcome<double> number_value(std::string_view cell);
 // A text value in code page 437 with the trailing blanks removed (they are the field's fill;
 // leading ones are kept).
 Outcome<Cp437Text> text_value(std::string_view cell, Transliteration mode);
+// The same into `out`, whose room is kept from cell to cell; true when a character was
+// transliterated.
+Outcome<bool> text_value(std::string_view cell, Transliteration mode, std::string& out);
 
 // The accepted forms, for the help text and for the messages that refuse a value.
 inline constexpr std::string_view date_forms = "mm-dd-yyyy or yyyy-mm-dd";

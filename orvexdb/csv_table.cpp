@@ -1,8 +1,11 @@
 #include "orvexdb/csv_table.h"
 
 #include <csv.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -15,7 +18,30 @@ std::string describe(const InputError& e, std::string_view file_name) {
     return out + ": " + e.message;
 }
 
+Result<std::unique_ptr<FileSource>, std::string> FileSource::open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail("cannot read " + path + ": " + std::strerror(errno));
+    return std::unique_ptr<FileSource>(new FileSource(fd, path));
+}
+
+std::unique_ptr<FileSource> FileSource::adopt(int fd, std::string name) {
+    return std::unique_ptr<FileSource>(new FileSource(fd, std::move(name)));
+}
+
+FileSource::~FileSource() { ::close(fd_); }
+
+Result<std::string_view, std::string> FileSource::next() {
+    for (;;) {
+        auto n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail("cannot read " + path_ + ": " + std::strerror(errno));
+        return std::string_view(buffer_.data(), static_cast<std::size_t>(n));
+    }
+}
+
 namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // A row's cells are kept between rows, so that their strings keep their room: a file of many
 // rows costs no allocation per cell.
@@ -23,52 +49,105 @@ struct Collector {
     const std::function<bool(const CsvRow&)>* on_row = nullptr;
     CsvRow current;
     std::size_t cells = 0;  // of current.cells, those of the row being read
-    int line = 1;           // physical line of the bytes being fed
-    int row_line = 0;       // line of the current row's first byte, 0 before it
+    int line = 1;           // where the row being read starts
+    int breaks_in_row = 0;  // line feeds inside its quoted values
     bool stopped = false;
 };
 
+// A cell's line breaks as one blank each: the folder's fields are single lines. Returns the
+// line feeds it held.
+int join_lines(std::string& cell) {
+    int feeds = 0;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < cell.size(); ++from) {
+        char ch = cell[from];
+        if (ch == '\r' && from + 1 < cell.size() && cell[from + 1] == '\n') ch = cell[++from];
+        feeds += ch == '\n';
+        cell[to++] = ch == '\r' || ch == '\n' ? ' ' : ch;
+    }
+    cell.resize(to);
+    return feeds;
+}
+
 void on_cell(void* data, std::size_t size, void* sink) {
     auto* c = static_cast<Collector*>(sink);
+    const auto* bytes = static_cast<const char*>(data);
     if (c->cells < c->current.cells.size())
-        c->current.cells[c->cells].assign(static_cast<const char*>(data), size);
+        c->current.cells[c->cells].assign(bytes, size);
     else
-        c->current.cells.emplace_back(static_cast<const char*>(data), size);
+        c->current.cells.emplace_back(bytes, size);
+    // Cells are short: a loop beats two calls of memchr, and a line break is rare.
+    bool breaks = false;
+    for (std::size_t i = 0; i < size; ++i) breaks |= bytes[i] == '\n' || bytes[i] == '\r';
+    if (breaks) [[unlikely]] {
+        c->breaks_in_row += join_lines(c->current.cells[c->cells]);
+        ++c->current.joined_cells;
+    }
     ++c->cells;
 }
 
-void on_row(int, void* sink) {
+// Called for every row and, as the parser is set up, for every line break outside a row
+// (a blank line, or the LF of a CR LF), so that the lines can be counted.
+void on_row(int end, void* sink) {
     auto* c = static_cast<Collector*>(sink);
-    c->current.cells.resize(c->cells);
-    c->current.line = c->row_line;
-    if (!c->stopped && !(*c->on_row)(c->current)) c->stopped = true;
+    if (c->cells > 0) {
+        c->current.cells.resize(c->cells);
+        c->current.line = c->line;
+        if (!c->stopped && !(*c->on_row)(c->current)) c->stopped = true;
+    }
+    c->line += c->breaks_in_row + (end == '\n' ? 1 : 0);
     c->cells = 0;
-    c->row_line = 0;
+    c->breaks_in_row = 0;
+    c->current.joined_cells = 0;
 }
 
-// Just after the next CR or LF from `at`, or the end. Looked for a window at a time, so that a
-// file whose lines all end in CR costs no scan to its end for an LF.
-std::size_t piece_end(std::string_view bytes, std::size_t at) {
-    constexpr std::size_t window = 4096;
-    for (; at < bytes.size(); at += window) {
-        const char* from = bytes.data() + at;
-        const std::size_t size = std::min(window, bytes.size() - at);
-        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', size));
-        const auto* cr = static_cast<const char*>(
-            std::memchr(from, '\r', lf ? static_cast<std::size_t>(lf - from) : size));
-        if (const char* stop = cr ? cr : lf) return static_cast<std::size_t>(stop - bytes.data()) + 1;
-    }
-    return bytes.size();
+// Only the blank is trimmed around unquoted values, so that a tab can separate them.
+int is_blank(unsigned char ch) { return ch == ' ' ? 1 : 0; }
+
+int line_feeds(std::string_view bytes) {
+    int n = 0;
+    for (const char *at = bytes.data(), *end = at + bytes.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+         ++at)
+        ++n;
+    return n;
 }
+
+// Drops a byte-order mark before the first bytes, however the source cuts them into pieces.
+class WithoutMark {
+public:
+    explicit WithoutMark(ByteSource& source) : source_(source) {}
+    Result<std::string_view, std::string> next() {
+        if (started_) return source_.next();
+        started_ = true;
+        auto piece = TRY(source_.next());
+        // A mark cut into pieces needs a source of tiny pieces: rare enough to gather by copying.
+        while (!piece.empty() && head_.size() + piece.size() < byte_order_mark.size() &&
+               byte_order_mark.starts_with(head_ + std::string(piece))) {
+            head_ += piece;
+            piece = TRY(source_.next());
+        }
+        if (!head_.empty()) piece = head_ += piece;
+        if (piece.starts_with(byte_order_mark)) piece.remove_prefix(byte_order_mark.size());
+        return piece;
+    }
+
+private:
+    ByteSource& source_;
+    bool started_ = false;
+    std::string head_;
+};
 
 }  // namespace
 
-Result<void, InputError> read_csv_rows(std::string_view bytes, const std::function<bool(const CsvRow&)>& rows) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+Result<void, InputError> read_csv_rows(ByteSource& source, const CsvOptions& options,
+                                       const std::function<bool(const CsvRow&)>& rows) {
     csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
         return fail(InputError{0, 0, "cannot start the CSV parser"});
     std::unique_ptr<csv_parser, decltype(&csv_free)> owner(&parser, &csv_free);
+    csv_set_delim(&parser, static_cast<unsigned char>(options.separator));
+    if (options.separator == '\t') csv_set_space_func(&parser, is_blank);
 
     Collector c;
     c.on_row = &rows;
@@ -76,30 +155,34 @@ Result<void, InputError> read_csv_rows(std::string_view bytes, const std::functi
         auto column = static_cast<int>(c.cells) + 1;
         return fail(InputError{line, column, what});
     };
-    // A line (or the part of one up to a CR) at a time: a row ends only at a CR or LF, so it
-    // ends at the end of a piece, and the line of every row and of a syntax error is known.
-    for (std::size_t at = 0; at < bytes.size() && !c.stopped;) {
-        const std::size_t end = piece_end(bytes, at);
-        const std::string_view piece = bytes.substr(at, end - at);
-        if (c.row_line == 0 && piece.front() != '\n' && piece.front() != '\r') c.row_line = c.line;
-        if (csv_parse(&parser, piece.data(), piece.size(), on_cell, on_row, &c) != piece.size())
-            return syntax_error(c.line, "a quote inside an unquoted value, or text after a closing quote");
-        if (piece.back() == '\n') ++c.line;
-        at = end;
+    WithoutMark pieces(source);
+    int lines_before = 1;  // the line the piece being parsed starts on
+    while (!c.stopped) {
+        auto next = pieces.next();
+        if (!next) return fail(InputError{0, 0, std::move(next).error()});
+        const std::string_view bytes = *next;
+        if (bytes.empty()) break;
+        const auto parsed = csv_parse(&parser, bytes.data(), bytes.size(), on_cell, on_row, &c);
+        if (parsed != bytes.size() && !c.stopped) {
+            auto line = lines_before + line_feeds(bytes.substr(0, parsed));
+            return syntax_error(line, "a quote inside an unquoted value, or text after a closing quote");
+        }
+        lines_before += line_feeds(bytes);
     }
     if (c.stopped) return {};
-    if (csv_fini(&parser, on_cell, on_row, &c) != 0)
-        return syntax_error(c.row_line, "a quoted value that is never closed");
+    if (csv_fini(&parser, on_cell, on_row, &c) != 0) return syntax_error(c.line, "a quoted value that is never closed");
     return {};
 }
 
-Result<std::vector<CsvRow>, InputError> parse_csv(std::string_view bytes) {
-    std::vector<CsvRow> rows;
-    TRY(read_csv_rows(bytes, [&](const CsvRow& row) {
-        rows.push_back(row);
-        return true;
-    }));
-    return rows;
+Result<void, InputError> read_csv_rows(std::string_view bytes, const std::function<bool(const CsvRow&)>& on_row) {
+    StringSource source(bytes);
+    return read_csv_rows(source, {}, on_row);
+}
+
+bool is_separators_only(const CsvRow& row) {
+    return row.cells.size() > 1 && std::all_of(row.cells.begin(), row.cells.end(), [](const std::string& cell) {
+               return cell.find_first_not_of(" \t") == std::string::npos;
+           });
 }
 
 void append_csv_row(std::string& out, const std::vector<std::string>& cells) {

@@ -11,13 +11,18 @@ namespace orvex::orvexdb {
 
 namespace fs = std::filesystem;
 
-void FileChanges::set(std::string dos_name, std::optional<std::string> bytes) {
+void FileChanges::set(std::string dos_name, std::optional<std::string> bytes, Writer written) {
     for (auto& c : changes_)
         if (c.dos_name == dos_name) {
             c.bytes = std::move(bytes);
+            c.written = std::move(written);
             return;
         }
-    changes_.push_back({std::move(dos_name), std::move(bytes)});
+    changes_.push_back({std::move(dos_name), std::move(bytes), std::move(written)});
+}
+
+void FileChanges::put_written(std::string dos_name, Writer write) {
+    set(std::move(dos_name), std::nullopt, std::move(write));
 }
 
 void FileChanges::put(std::string dos_name, std::string bytes) { set(std::move(dos_name), std::move(bytes)); }
@@ -35,24 +40,40 @@ struct Temporary {
     int fd = -1;
 };
 
-Outcome<Temporary> write_temporary(const fs::path& beside, const std::string& bytes) {
+Outcome<> write_all(int fd, std::string_view bytes, const fs::path& target) {
+    while (!bytes.empty()) {
+        auto n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail("cannot write " + target.string() + ": " + std::strerror(errno));
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+Outcome<Temporary> write_temporary(const fs::path& beside, const FileChanges::Writer& write) {
     std::string pattern = (beside.parent_path() / ".orvexdb-XXXXXX").string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) return fail("cannot create a file in " + beside.parent_path().string() + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = errno;
-            ::close(fd);
-            ::unlink(pattern.c_str());
-            return fail("cannot write " + beside.string() + ": " + std::strerror(err));
-        }
-        done += static_cast<std::size_t>(n);
+    // Write-back of each block is started as it is written, so that the sync before the
+    // renames finds little left to do for a large file.
+    off_t offset = 0;
+    auto sink = [&](std::string_view bytes) -> Outcome<> {
+        TRY(write_all(fd, bytes, beside));
+        ::sync_file_range(fd, offset, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+        offset += static_cast<off_t>(bytes.size());
+        return {};
+    };
+    if (auto written = write(sink); !written) {
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return fail(written.error());
     }
     ::fchmod(fd, 0644);
     return Temporary{fs::path(pattern), fd};
+}
+
+Outcome<Temporary> write_temporary(const fs::path& beside, const std::string& bytes) {
+    return write_temporary(beside, [&](const FileChanges::Sink& sink) { return sink(bytes); });
 }
 
 Outcome<> sync_and_close(Temporary& t, const fs::path& target) {
@@ -146,8 +167,9 @@ Outcome<> FileChanges::commit_files(DataDirectory& dir) {
             }
             r.before = std::move(*bytes);
         }
-        if (change.bytes) {
-            auto temporary = write_temporary(*target, *change.bytes);
+        if (change.bytes || change.written) {
+            auto temporary = change.written ? write_temporary(*target, change.written)
+                                            : write_temporary(*target, *change.bytes);
             if (!temporary) {
                 discard_all();
                 return fail(temporary.error());

@@ -1,7 +1,12 @@
 #include "orvexdb/folder_import.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <optional>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "folderstore/folder_index.h"
 #include "folderstore/memo_alarm.h"
@@ -25,159 +30,156 @@ void add_missing_control_files(const DataDirectory& dir, FileChanges& changes) {
         if (!dir.exists(name)) changes.put(std::string(name), "");
 }
 
-Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& request) {
-    auto name = TRY(checked_folder_name(request.folder_name));
-    auto today = date_created_value(request.today);
-    if (!today || today->empty())
-        return fail("the date \"" + request.today + "\" for rows without one is not a date of the form " +
-                    std::string(date_forms));
-    auto bytes = TRY(read_whole_file(request.csv_file));
-    auto csv_name = request.csv_file.string();
+namespace {
 
-    // The first pass checks every row and measures the fields; no row is kept. As when the
-    // rows were read first and checked after, a syntax error anywhere in the file is the one
-    // reported, else the first refused value.
-    ImportPlan plan;
-    CsvRow header;
-    bool have_header = false;
-    std::optional<std::string> refused;
-    ImportPlan::Row row;  // one row's values at a time
-    std::size_t records = 0;
-    int deleted = 0;
-    auto first_pass = read_csv_rows(bytes, [&](const CsvRow& cells) {
-        if (refused) return true;  // the rest of the file only for its syntax
-        if (!have_header) {
-            have_header = true;
-            header = cells;
-            if (auto columns = plan_columns(cells, request.transliteration))
-                plan = std::move(*columns);
-            else
-                refused = columns.error();
-            return true;
-        }
-        if (auto taken = row_values(plan, cells, *today, request.transliteration, row); !taken) {
-            refused = taken.error();
-            return true;
-        }
-        measure_row(plan, row);
-        ++records;
-        deleted += row.deleted;
-        return true;
-    });
-    if (!first_pass) return fail(describe(first_pass.error(), csv_name));
-    if (!have_header)
-        return fail(csv_name +
-                    describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
-    if (refused) return fail(csv_name + *refused);
-    TRY_MAP(check_record_length(plan, header), [&](const std::string& e) { return csv_name + e; });
+// Where a new folder goes: its number (the next layout of CT2), its data file and the index
+// with its name in the first free slot.
+struct FolderPlace {
+    int number = 0;
+    std::string data_name;
+    std::string ct2;
+    std::string index;  // the new index
+};
 
-    // Where the folder goes.
+Outcome<FolderPlace> find_place(const DataDirectory& dir, const std::string& name) {
+    FolderPlace place;
     auto index = TRY(dir.index_records());
     if (std::find(index.begin(), index.end(), pad_folder_name(name)) != index.end())
         return fail("folder " + name + " already exists");
-    auto prefix = dir.drive_prefix();
-    auto data_name = folder_data_file_name(prefix, name);
-    if (dir.exists(data_name)) return fail("a data file for " + name + " already exists (" + name + ".F)");
-    auto ct2 = TRY(dir.read("CT2"));
-    if (ct2.size() % layout_record_length != 0)
-        return fail("CT2 is damaged: its length " + std::to_string(ct2.size()) +
+    place.data_name = folder_data_file_name(dir.drive_prefix(), name);
+    if (dir.exists(place.data_name)) return fail("a data file for " + name + " already exists (" + name + ".F)");
+    place.ct2 = TRY(dir.read("CT2"));
+    if (place.ct2.size() % layout_record_length != 0)
+        return fail("CT2 is damaged: its length " + std::to_string(place.ct2.size()) +
                     " is not a whole number of 88-byte layouts");
-    int number = static_cast<int>(ct2.size() / layout_record_length) + 1;
-    if (number > 9999) return fail("CT2 already holds 9999 folders");
-
-    LayoutValues values;
-    values.number_of_fields = static_cast<int>(plan.field_columns.size());
-    values.record_length = date_field_width;
-    for (int k = 1; k <= values.number_of_fields; ++k) {
-        values.widths[k] = plan.columns[static_cast<std::size_t>(plan.field_columns[k - 1])].width;
-        values.record_length += values.widths[k];
-    }
-    values.widths[date_field] = date_field_width;
-    auto layout = layout_record(values);
-    if (auto check = parse_layout_record(number, layout); !check)
-        return fail("internal error: " + check.error().message);
-
-    // The second pass writes the records straight into the data file's bytes, whose size is
-    // known now.
-    const auto record_length = static_cast<std::size_t>(values.record_length);
-    std::string data((records + 1) * record_length, ' ');
-    std::vector<std::size_t> field_offsets;
-    for (std::size_t offset = 0, k = 1; k <= static_cast<std::size_t>(values.number_of_fields); ++k) {
-        field_offsets.push_back(offset);
-        offset += static_cast<std::size_t>(values.widths[k]);
-    }
-    const std::size_t date_offset = record_length - date_field_width;
-    auto put_record = [&](std::size_t record, const std::vector<std::string>& fields, std::string_view date) {
-        char* at = data.data() + record * record_length;
-        for (std::size_t f = 0; f < fields.size() && f < field_offsets.size(); ++f)
-            fields[f].copy(at + field_offsets[f], static_cast<std::size_t>(values.widths[f + 1]));
-        date.copy(at + date_offset, date_field_width);
-    };
-    std::vector<std::string> names;
-    for (int column : plan.field_columns) names.push_back(plan.columns[static_cast<std::size_t>(column)].name);
-    put_record(0, names, header_date_field(number));
-    std::size_t written = 0;
-    bool past_header = false, same = true;  // the first pass took every row: the second takes them again
-    auto second_pass = read_csv_rows(bytes, [&](const CsvRow& cells) {
-        if (!past_header) return past_header = true;
-        if (written == records || !row_values(plan, cells, *today, request.transliteration, row)) return same = false;
-        ++written;
-        put_record(written, row.fields, row.deleted ? deleted_date_field(row.date) : row.date);
-        return true;
-    });
-    if (!second_pass || !same || written != records)
-        return fail("internal error: the second reading of " + csv_name + " differs from the first");
-    std::string().swap(bytes);  // the CSV is no longer needed while the files are written
-
-    // The index: the first free slot, else a new record after the whole ones.
-    auto new_index = std::string();
+    place.number = static_cast<int>(place.ct2.size() / layout_record_length) + 1;
+    if (place.number > 9999) return fail("CT2 already holds 9999 folders");
     bool placed = false;
     for (auto& record : index) {
         if (!placed && is_free_slot(record)) {
             record = pad_folder_name(name);
             placed = true;
         }
-        new_index += record;
+        place.index += record;
     }
-    if (!placed) new_index += pad_folder_name(name);
+    if (!placed) place.index += pad_folder_name(name);
+    return place;
+}
 
-    // ALRM: a record for every folder up to this one, so none of them reads as zero bytes,
-    // which would sound its alarm at every pick.
+// ALRM with a record for every folder up to this one, so none of them reads as zero bytes,
+// which would sound its alarm at every pick.
+Outcome<std::string> alarms_up_to(const DataDirectory& dir, int number) {
     auto alarms = TRY(dir.read(alarm_file));
-    std::string new_alarms = alarms;
     auto want = static_cast<std::size_t>(number) * alarm_record_length;
-    if (new_alarms.size() % alarm_record_length != 0)
-        new_alarms.resize((new_alarms.size() / alarm_record_length + 1) * alarm_record_length, ' ');
-    while (new_alarms.size() < want) new_alarms += alarm_record("", no_alarm_time);
-    new_alarms.replace(want - alarm_record_length, alarm_record_length, alarm_record("", no_alarm_time));
+    if (alarms.size() % alarm_record_length != 0)
+        alarms.resize((alarms.size() / alarm_record_length + 1) * alarm_record_length, ' ');
+    while (alarms.size() < want) alarms += alarm_record("", no_alarm_time);
+    alarms.replace(want - alarm_record_length, alarm_record_length, alarm_record("", no_alarm_time));
+    return alarms;
+}
+
+std::string counted(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// Counted as list counts them, so the two never disagree about the same folder.
+std::string summary(const ImportRequest& request, const ImportPlan& plan, const FolderPlace& place,
+                    const std::string& name) {
+    const auto values = layout_values(plan);
+    std::string out = "folder " + std::to_string(place.number) + " " + name + ": " +
+                      std::to_string(plan.records - plan.deleted) + " records (and " + std::to_string(plan.deleted) +
+                      " deleted), " + std::to_string(values.number_of_fields) + " fields, record length " +
+                      std::to_string(values.record_length);
+    if (request.transliteration == Transliteration::Closest)
+        out += "; " + counted(static_cast<std::size_t>(plan.transliterated_cells), "cell", "cells") +
+               " transliterated to code page 437";
+    if (plan.joined_cells > 0)
+        out += "; " + counted(static_cast<std::size_t>(plan.joined_cells), "cell", "cells") +
+               " of several lines joined into one";
+    if (plan.skipped_rows > 0) out += "; " + counted(plan.skipped_rows, "row", "rows") + " of only separators skipped";
+    if (request.current == CurrentFolder::MakeCurrent) out += "; now the current folder";
+    return out;
+}
+
+// The rows' values between the passes, in an unnamed file of the data directory: a file of any
+// size imports in the same memory, and nothing is left behind however the import ends.
+class KeptRows {
+public:
+    static Outcome<KeptRows> create(const DataDirectory& dir) {
+        std::string pattern = (dir.directory() / ".orvexdb-XXXXXX").string();
+        int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) return fail("cannot create a file in " + dir.directory().string() + ": " + std::strerror(errno));
+        ::unlink(pattern.c_str());
+        return KeptRows(fd, dir.directory().string());
+    }
+    KeptRows(KeptRows&& other) noexcept : fd_(std::exchange(other.fd_, -1)), where_(std::move(other.where_)) {}
+    ~KeptRows() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Outcome<> add(std::string_view bytes) {
+        while (!bytes.empty()) {
+            auto n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return fail("cannot write a file in " + where_ + ": " + std::strerror(errno));
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return {};
+    }
+    // The rows from the first, read by the source, which takes the file over.
+    Outcome<std::unique_ptr<FileSource>> read_back() {
+        if (::lseek(fd_, 0, SEEK_SET) != 0)
+            return fail("cannot read a file in " + where_ + ": " + std::strerror(errno));
+        return FileSource::adopt(std::exchange(fd_, -1), "a file in " + where_);
+    }
+
+private:
+    KeptRows(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}
+    int fd_;
+    std::string where_;
+};
+
+}  // namespace
+
+Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& request) {
+    auto name = TRY(checked_folder_name(request.folder_name));
+    auto today = date_created_value(request.today);
+    if (!today || today->empty())
+        return fail("the date \"" + request.today + "\" for rows without one is not a date of the form " +
+                    std::string(date_forms));
+    const ValueRules rules{*today, request.transliteration};
+    const CsvOptions options;
+    const auto csv_name = request.csv_file.string();
+
+    auto kept = TRY(KeptRows::create(dir));
+    auto csv = TRY(FileSource::open(csv_name));
+    auto plan = TRY(measure_csv(*csv, options, rules, csv_name, [&](std::string_view b) { return kept.add(b); }));
+    csv.reset();
+    auto place = TRY(find_place(dir, name));
+    auto layout = layout_record(layout_values(plan));
+    if (auto check = parse_layout_record(place.number, layout); !check)
+        return fail("internal error: " + check.error().message);
 
     auto numbers = TRY(dir.folder_numbers());
-    numbers.set(number, name);
+    numbers.set(place.number, name);
 
     FileChanges changes;
     add_missing_control_files(dir, changes);
-    changes.put(data_name, std::move(data));
+    // The records go from the kept rows straight into the new data file.
+    changes.put_written(place.data_name, [&](const FileChanges::Sink& out) -> Outcome<> {
+        auto rows = TRY(kept.read_back());
+        return write_records(*rows, plan, header_date_field(place.number), out);
+    });
     changes.put(std::string(folder_map_file), numbers.text());
-    changes.put("CT2", ct2 + layout);
-    changes.put(std::string(alarm_file), new_alarms);
-    changes.put(std::string(folder_index_file), new_index);
-    if (dir.exists(sorted_order_file_name(number))) changes.remove(sorted_order_file_name(number));
+    changes.put("CT2", place.ct2 + layout);
+    changes.put(std::string(alarm_file), TRY(alarms_up_to(dir, place.number)));
+    changes.put(std::string(folder_index_file), place.index);
+    if (dir.exists(sorted_order_file_name(place.number))) changes.remove(sorted_order_file_name(place.number));
     if (request.current == CurrentFolder::MakeCurrent) {
-        changes.put("NC", current_folder_record(number));
-        changes.put("C2", data_file_record(prefix, name));
+        changes.put("NC", current_folder_record(place.number));
+        changes.put("C2", data_file_record(dir.drive_prefix(), name));
     }
     TRY(changes.commit(dir));
-
-    // Counted as list counts them, so the two never disagree about the same folder.
-    return "folder " + std::to_string(number) + " " + name + ": " +
-           std::to_string(records - static_cast<std::size_t>(deleted)) + " records (and " + std::to_string(deleted) +
-           " deleted), " + std::to_string(values.number_of_fields) + " fields, record length " +
-           std::to_string(values.record_length) +
-           (request.transliteration == Transliteration::Closest
-                ? "; " + std::to_string(plan.transliterated_cells) +
-                      (plan.transliterated_cells == 1 ? " cell" : " cells") + " transliterated to code page 437"
-                : std::string()) +
-           (request.current == CurrentFolder::MakeCurrent ? "; now the current folder" : "");
+    return summary(request, plan, place, name);
 }
 
 }  // namespace orvex::orvexdb

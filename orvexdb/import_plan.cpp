@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "folderstore/record_writers.h"
 #include "platform/numbers/dos_numbers.h"
@@ -76,8 +77,7 @@ Outcome<ImportPlan> plan_columns(const CsvRow& header, Transliteration mode) {
     return plan;
 }
 
-Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const std::string& today, Transliteration mode,
-                     ImportPlan::Row& out) {
+Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const ValueRules& rules, ImportPlan::Row& out) {
     const auto& columns = plan.columns;
     if (row.cells.size() != columns.size()) {
         auto column = static_cast<int>(std::min(row.cells.size(), columns.size())) + 1;
@@ -104,7 +104,7 @@ Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const std::strin
         case Column::Role::DateCreated: {
             auto date = date_created_value(cell);
             if (!date) return at(date.error());
-            out.date = date->empty() ? today : *date;
+            out.date = date->empty() ? rules.today : *date;
             break;
         }
         case Column::Role::Deleted: {
@@ -126,21 +126,21 @@ Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const std::strin
                               " field " + c.header);
                 out.fields[field++] = encode_double(*value);
             } else {
-                auto text = text_value(cell, mode);
+                auto& stored = out.fields[field++];
+                auto text = text_value(cell, rules.mode, stored);
                 if (!text) return at(text.error());
-                out.transliterated += text->transliterated;
-                if (static_cast<int>(text->bytes.size()) > c.width) {
-                    record_length += static_cast<int>(text->bytes.size()) - c.width;
+                out.transliterated += *text ? 1 : 0;
+                if (static_cast<int>(stored.size()) > c.width) {
+                    record_length += static_cast<int>(stored.size()) - c.width;
                     if (record_length > widest_record)
                         return at("this value makes records " + std::to_string(record_length) +
                                   " bytes wide; the format allows " + std::to_string(widest_record));
                 }
-                out.fields[field++] = std::move(text->bytes);
             }
             break;
         }
     }
-    if (out.date.empty()) out.date = today;
+    if (out.date.empty()) out.date = rules.today;
     return {};
 }
 
@@ -165,18 +165,143 @@ Outcome<> check_record_length(const ImportPlan& plan, const CsvRow& header) {
     return {};
 }
 
-Outcome<ImportPlan> plan_folder(const std::vector<CsvRow>& rows, const std::string& today, Transliteration mode) {
-    if (rows.empty())
-        return fail(describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, ""));
-    auto plan = TRY(plan_columns(rows.front(), mode));
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        ImportPlan::Row out;
-        TRY(row_values(plan, rows[r], today, mode, out));
-        measure_row(plan, out);
-        plan.rows.push_back(std::move(out));
+namespace {
+
+constexpr std::size_t block_size = 1 << 18;
+
+// A row's values kept between the passes: each field as two bytes of length (low first) and
+// its bytes, then field 21 as stored.
+void keep_row(std::string& out, const ImportPlan::Row& row) {
+    for (const auto& field : row.fields) {
+        out += static_cast<char>(field.size() & 0xFF);
+        out += static_cast<char>(field.size() >> 8);
+        out += field;
     }
-    TRY(check_record_length(plan, rows.front()));
+    const auto date = row.deleted ? deleted_date_field(row.date) : row.date;
+    constexpr auto width = static_cast<std::size_t>(date_field_width);
+    out.append(date.substr(0, width));
+    out.append(width - std::min(date.size(), width), ' ');
+}
+
+// The next kept row from `rest` into `fields`, advancing `rest`: its field 21, or nullopt when
+// `rest` holds no whole row yet.
+std::optional<std::string_view> next_kept_row(std::string_view& rest, std::vector<std::string>& fields) {
+    std::size_t at = 0;
+    for (auto& field : fields) {
+        if (rest.size() < at + 2) return std::nullopt;
+        const std::size_t length = static_cast<unsigned char>(rest[at]) |
+                                   static_cast<std::size_t>(static_cast<unsigned char>(rest[at + 1])) << 8;
+        at += 2;
+        if (rest.size() < at + length) return std::nullopt;
+        field.assign(rest.substr(at, length));
+        at += length;
+    }
+    constexpr auto width = static_cast<std::size_t>(date_field_width);
+    if (rest.size() < at + width) return std::nullopt;
+    auto date = rest.substr(at, width);
+    rest.remove_prefix(at + width);
+    return date;
+}
+
+}  // namespace
+
+Outcome<ImportPlan> measure_csv(ByteSource& csv, const CsvOptions& options, const ValueRules& rules,
+                                std::string_view file_name, const ByteSink& kept) {
+    const std::string name(file_name);
+    std::string block;  // kept rows not yet handed on
+    std::optional<std::string> failed;
+    ImportPlan plan;
+    CsvRow header;
+    bool have_header = false;
+    std::optional<std::string> refused;
+    ImportPlan::Row row;  // one row's values at a time
+    auto read = read_csv_rows(csv, options, [&](const CsvRow& cells) {
+        if (refused) return true;  // the rest of the file only for its syntax
+        if (!have_header) {
+            have_header = true;
+            header = cells;
+            if (auto columns = plan_columns(cells, rules.mode))
+                plan = std::move(*columns);
+            else
+                refused = columns.error();
+            return true;
+        }
+        if (is_separators_only(cells)) {
+            ++plan.skipped_rows;
+            return true;
+        }
+        if (auto taken = row_values(plan, cells, rules, row); !taken) {
+            refused = taken.error();
+            return true;
+        }
+        measure_row(plan, row);
+        keep_row(block, row);
+        if (block.size() >= block_size) {
+            if (auto sent = kept(block); !sent) {
+                failed = sent.error();
+                return false;
+            }
+            block.clear();
+        }
+        plan.joined_cells += cells.joined_cells;
+        ++plan.records;
+        plan.deleted += row.deleted ? 1 : 0;
+        return true;
+    });
+    if (failed) return fail(*failed);
+    if (!read) return fail(read.error().line == 0 ? read.error().message : describe(read.error(), file_name));
+    if (!have_header)
+        return fail(
+            describe(InputError{1, 0, "the file is empty; it needs a header row naming the fields"}, file_name));
+    if (refused) return fail(name + *refused);
+    TRY_MAP(check_record_length(plan, header), [&](const std::string& e) { return name + e; });
+    TRY(kept(block));
     return plan;
+}
+
+LayoutValues layout_values(const ImportPlan& plan) {
+    LayoutValues values;
+    values.number_of_fields = static_cast<int>(plan.field_columns.size());
+    values.record_length = date_field_width;
+    for (int k = 1; k <= values.number_of_fields; ++k) {
+        values.widths[k] = plan.columns[static_cast<std::size_t>(plan.field_columns[k - 1])].width;
+        values.record_length += values.widths[k];
+    }
+    values.widths[date_field] = date_field_width;
+    return values;
+}
+
+Outcome<> write_records(ByteSource& kept, const ImportPlan& plan, std::string_view header_date, const ByteSink& out) {
+    const auto values = layout_values(plan);
+    std::string bytes;
+    bytes.reserve(block_size + static_cast<std::size_t>(values.record_length));
+    std::vector<std::string> fields;
+    for (int column : plan.field_columns) fields.push_back(plan.columns[static_cast<std::size_t>(column)].name);
+    append_data_record(bytes, values, fields, header_date);
+
+    auto damaged = [] { return fail(std::string("internal error: the rows kept between the passes are damaged")); };
+    std::string pending;  // kept bytes not yet made into a record: a row cut by the end of a piece
+    std::size_t written = 0;
+    for (;;) {
+        auto piece = TRY(kept.next());
+        if (piece.empty()) break;
+        pending += piece;
+        std::string_view rest = pending;
+        while (auto date = next_kept_row(rest, fields)) {
+            if (written == plan.records) return damaged();
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                if (static_cast<int>(fields[f].size()) > values.widths[f + 1]) return damaged();
+            append_data_record(bytes, values, fields, *date);
+            ++written;
+            if (bytes.size() >= block_size) {
+                TRY(out(bytes));
+                bytes.clear();
+            }
+        }
+        pending.erase(0, pending.size() - rest.size());
+    }
+    if (!pending.empty() || written != plan.records) return damaged();
+    return out(bytes);
 }
 
 }  // namespace orvex::orvexdb

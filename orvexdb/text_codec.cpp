@@ -19,24 +19,30 @@ std::string code_point_name(char32_t cp) {
 
 }  // namespace
 
-Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode) {
-    Cp437Text out;
+Result<bool, std::string> append_cp437(std::string& out, std::string_view utf8, Transliteration mode) {
+    bool transliterated = false;
     for (std::size_t at = 0; at < utf8.size();) {
+        // Runs of printable ASCII, most of any CSV, are the same bytes in code page 437.
+        std::size_t plain = at;
+        while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) - 0x20u < 0x5Fu) ++plain;
+        if (plain > at) {
+            out.append(utf8.substr(at, plain - at));
+            at = plain;
+            continue;
+        }
         const Utf8Read read = read_utf8(utf8.substr(at));
         if (read.kind != Utf8Read::Kind::CodePoint) return fail("the text is not valid UTF-8");
         at += read.used;
         const char32_t cp = read.cp;
         if (cp < 0x20 || cp == 0x7F) return fail("control character " + code_point_name(cp) + " in a value");
         if (auto code = unicode_to_cp437(cp)) {
-            out.bytes += static_cast<char>(*code);
+            out += static_cast<char>(*code);
             continue;
         }
         auto closest = closest_cp437_text(cp);
         if (closest && mode == Transliteration::Closest) {
-            auto bytes = utf8_to_cp437(*closest, Transliteration::Refuse);
-            if (bytes) {
-                out.bytes += bytes->bytes;
-                out.transliterated = true;
+            if (append_cp437(out, *closest, Transliteration::Refuse)) {
+                transliterated = true;
                 continue;
             }
         }
@@ -45,6 +51,12 @@ Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliterat
         return fail("character " + shown + " (" + code_point_name(cp) + ") has no code page 437 form" +
                     (closest ? " (--transliterate writes it as \"" + std::string(*closest) + "\")" : ""));
     }
+    return transliterated;
+}
+
+Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode) {
+    Cp437Text out;
+    out.transliterated = TRY(append_cp437(out.bytes, utf8, mode));
     return out;
 }
 

@@ -22,6 +22,9 @@ struct Cp437Text {
 // a control character (tab, line break, ...) or a character code page 437 lacks (unless it
 // has a nearest text and `mode` asks for it; the message says what that text would be).
 Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode);
+// The same added to the end of `out` (which may be left part-written on failure); true when a
+// character was transliterated.
+Result<bool, std::string> append_cp437(std::string& out, std::string_view utf8, Transliteration mode);
 Result<std::string, std::string> utf8_to_cp437(std::string_view utf8);
 
 // Each byte as its glyph (the glyphs of codes 1-31 too, so they come back on import); a zero

@@ -149,7 +149,6 @@ const Case cases[] = {
      "MAIL",
      "Paid$\ntwelve\n",
      "FILE:2:1: \"twelve\" is not a number in the money field Paid$"},
-    {"a quoted line break", "X", "Name,Qty#\nc,1\n\"a\nb\",1\n", "FILE:3:1: control character U+000A in a value"},
     {"CR LF line ends",
      "X",
      "Name,Qty#\r\nSmith,1\r\n\r\nJones,x\r\n",
