@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -128,8 +133,9 @@ public:
             piece = TRY(source_.next());
         }
         if (!head_.empty()) piece = head_ += piece;
-        if (piece.starts_with(byte_order_mark)) piece.remove_prefix(byte_order_mark.size());
-        return piece;
+        if (!piece.starts_with(byte_order_mark)) return piece;
+        piece.remove_prefix(byte_order_mark.size());
+        return piece.empty() ? source_.next() : piece;  // an empty piece would end the bytes
     }
 
 private:
@@ -140,8 +146,10 @@ private:
 
 }  // namespace
 
-Result<void, InputError> read_csv_rows(ByteSource& source, const CsvOptions& options,
-                                       const std::function<bool(const CsvRow&)>& rows) {
+namespace {
+
+Result<void, InputError> parse_rows(ByteSource& source, const CsvOptions& options,
+                                    const std::function<bool(const CsvRow&)>& rows) {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
         return fail(InputError{0, 0, "cannot start the CSV parser"});
@@ -172,6 +180,111 @@ Result<void, InputError> read_csv_rows(ByteSource& source, const CsvOptions& opt
     if (c.stopped) return {};
     if (csv_fini(&parser, on_cell, on_row, &c) != 0) return syntax_error(c.line, "a quoted value that is never closed");
     return {};
+}
+
+// Rows handed from the parsing thread to the caller's in batches, a few batches in all, so the
+// memory stays that of a few hundred rows.
+class RowHandover {
+public:
+    static constexpr std::size_t batch_rows = 512;
+    struct Batch {
+        std::vector<CsvRow> rows;
+        std::size_t count = 0;
+    };
+
+    RowHandover() {
+        for (auto& b : batches_) free_.push_back(&b);
+    }
+    // The parser's side: an empty batch to fill, nullptr once the reader wants no more.
+    Batch* take_free() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || !free_.empty(); });
+        if (stopped_) return nullptr;
+        auto* b = free_.front();
+        free_.pop_front();
+        return b;
+    }
+    void give_full(Batch* b) {
+        std::lock_guard lock(mutex_);
+        full_.push_back(b);
+        changed_.notify_all();
+    }
+    void finish(Result<void, InputError> result) {
+        std::lock_guard lock(mutex_);
+        result_ = std::move(result);
+        finished_ = true;
+        changed_.notify_all();
+    }
+    // The reader's side: the next batch, nullptr after the last.
+    Batch* take_full() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return finished_ || !full_.empty(); });
+        if (full_.empty()) return nullptr;
+        auto* b = full_.front();
+        full_.pop_front();
+        return b;
+    }
+    void give_free(Batch* b) {
+        std::lock_guard lock(mutex_);
+        b->count = 0;
+        free_.push_back(b);
+        changed_.notify_all();
+    }
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+    Result<void, InputError> result() { return std::move(result_); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::array<Batch, 4> batches_;
+    std::deque<Batch*> free_, full_;
+    bool stopped_ = false, finished_ = false;
+    Result<void, InputError> result_;
+};
+
+// The parsing on a thread of its own, the rows' checks on the caller's: the two take about as
+// long, so a large file reads in about half the time.
+Result<void, InputError> parse_rows_ahead(ByteSource& source, const CsvOptions& options,
+                                          const std::function<bool(const CsvRow&)>& on_row) {
+    RowHandover handover;
+    std::thread parser([&] {
+        auto* batch = handover.take_free();
+        auto result = parse_rows(source, options, [&](const CsvRow& row) {
+            if (batch->count == batch->rows.size()) batch->rows.emplace_back();
+            auto& slot = batch->rows[batch->count++];
+            slot.line = row.line;
+            slot.joined_cells = row.joined_cells;
+            slot.cells.resize(row.cells.size());
+            for (std::size_t i = 0; i < row.cells.size(); ++i) slot.cells[i].assign(row.cells[i]);
+            if (batch->count < RowHandover::batch_rows) return true;
+            handover.give_full(batch);
+            batch = handover.take_free();
+            return batch != nullptr;
+        });
+        if (batch && batch->count > 0) handover.give_full(batch);
+        handover.finish(std::move(result));
+    });
+    bool stopped = false;
+    while (auto* batch = handover.take_full()) {
+        for (std::size_t i = 0; i < batch->count && !stopped; ++i) stopped = !on_row(batch->rows[i]);
+        handover.give_free(batch);
+        if (stopped) handover.stop();
+    }
+    parser.join();
+    auto result = handover.result();
+    if (stopped) return {};
+    return result;
+}
+
+}  // namespace
+
+Result<void, InputError> read_csv_rows(ByteSource& source, const CsvOptions& options,
+                                       const std::function<bool(const CsvRow&)>& on_row) {
+    return options.parse_ahead ? parse_rows_ahead(source, options, on_row) : parse_rows(source, options, on_row);
 }
 
 Result<void, InputError> read_csv_rows(std::string_view bytes, const std::function<bool(const CsvRow&)>& on_row) {

@@ -65,6 +65,7 @@ private:
 
 struct CsvOptions {
     char separator = ',';
+    bool parse_ahead = false;  // parse on a second thread while the caller takes the rows
 };
 
 // The rows one at a time, none kept: `on_row` sees each row (its cells reused for the next

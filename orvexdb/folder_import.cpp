@@ -147,7 +147,7 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
         return fail("the date \"" + request.today + "\" for rows without one is not a date of the form " +
                     std::string(date_forms));
     const ValueRules rules{*today, request.transliteration};
-    const CsvOptions options;
+    const CsvOptions options{.separator = ',', .parse_ahead = true};
     const auto csv_name = request.csv_file.string();
 
     auto kept = TRY(KeptRows::create(dir));
