@@ -9,6 +9,8 @@ Screen::Screen() { damage_all(); }
 void Screen::clear() {
     Cell blank{' ', static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7), false};
     for (auto& row : cells_) row.fill(blank);
+    for (auto& row : written_) row.set();
+    all_written_ = true;
     damage_all();
     row_ = 1;
     column_ = 1;
@@ -32,6 +34,9 @@ void Screen::scroll_up() {
     std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
     Cell blank{' ', static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7), false};
     cells_.back().fill(blank);
+    // The cells move with what is known of them; the new row is the program's own blank.
+    std::move(written_.begin() + 1, written_.end(), written_.begin());
+    written_.back().set();
     damage_all();
 }
 
@@ -49,6 +54,7 @@ void Screen::put(std::uint8_t ch) {
     Cell& cell = cells_[row_ - 1][column_ - 1];
     cell = Cell{ch, static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7), fg_ >= 16};
     damaged_[row_ - 1] = true;
+    if (!all_written_) written_[row_ - 1].set(column_ - 1);
     if (column_ == columns)
         pending_wrap_ = true;
     else
@@ -62,6 +68,10 @@ void Screen::write(std::string_view bytes, LineEnd line_end) {
 
 void Screen::write_blanks(int count) {
     for (int i = 0; i < count; ++i) put(' ');
+}
+
+bool Screen::all_written() const {
+    return all_written_ || std::all_of(written_.begin(), written_.end(), [](const auto& row) { return row.all(); });
 }
 
 }  // namespace orvex

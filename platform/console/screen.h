@@ -3,6 +3,7 @@
 // Programs change it only through the console operations; renderers read it and clear damage.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -52,6 +53,12 @@ public:
     void write(std::string_view bytes, LineEnd line_end);
     void write_blanks(int count);
 
+    // Whether the program has put anything in the cell since the screen was made. A program
+    // started on a screen it did not draw (as the switcher is) leaves the cells it never wrote
+    // as the terminal shows them; clearing the screen writes every cell.
+    bool written(int row, int column) const { return written_[row - 1][column - 1]; }
+    bool all_written() const;
+
     // Damage: which rows changed since the renderer last took them.
     bool row_damaged(int row) const { return damaged_[row - 1]; }
     void clear_damage() { damaged_.fill(false); }
@@ -64,6 +71,8 @@ private:
 
     std::array<std::array<Cell, columns>, rows> cells_{};
     std::array<bool, rows> damaged_{};
+    std::array<std::bitset<columns>, rows> written_{};
+    bool all_written_ = false;
     int row_ = 1;
     int column_ = 1;
     bool pending_wrap_ = false;

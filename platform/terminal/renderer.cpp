@@ -13,12 +13,6 @@ constexpr int rows_worth_hiding_cursor = 3;
 // An unchanged gap longer than this always costs more to repaint than to jump over.
 constexpr int longest_gap_worth_repainting = 8;
 
-bool row_differs(const Cell* want, const Cell* shown) {
-    for (int c = 0; c < Screen::columns; ++c)
-        if (!(want[c] == shown[c])) return true;
-    return false;
-}
-
 }  // namespace
 
 void Renderer::resize(int rows, int columns) {
@@ -26,7 +20,8 @@ void Renderer::resize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
     writer_.set_columns(columns);
-    valid_ = false;
+    // Before the first frame nothing has been drawn that could need painting again.
+    if (known_ != Known::Nothing) known_ = Known::Repaint;
     notice_shown_ = false;
 }
 
@@ -38,26 +33,53 @@ std::string Renderer::notice() {
     return "\x1b[0m\x1b[H\x1b[2J" + text;
 }
 
-void Renderer::paint_row(const Screen& screen, int row, bool full) {
+// With OnlyWritten, a cell the program never wrote is left to the terminal: it is never sent,
+// not even to bridge a gap between two changes, and a written cell the terminal was never
+// sent is sent whatever the copy says.
+template <bool OnlyWritten>
+bool Renderer::row_needs_paint(const Screen& screen, int row) const {
+    const Cell* want = &screen.at(row, 1);
+    const Cell* shown = &shown_.at(row, 1);
+    for (int c = 0; c < Screen::columns; ++c) {
+        if constexpr (OnlyWritten) {
+            if (screen.written(row, c + 1) && (!shown_.written(row, c + 1) || !(want[c] == shown[c]))) return true;
+        } else {
+            if (!(want[c] == shown[c])) return true;
+        }
+    }
+    return false;
+}
+
+template <bool OnlyWritten>
+void Renderer::paint_changes(const Screen& screen, int row) {
     const Cell* want = &screen.at(row, 1);
     const Cell* shown = &shown_.at(row, 1);
     constexpr int n = Screen::columns;
-    if (full) {
-        writer_.cells(row, 1, std::span(want, n));
-        return;
-    }
+    const auto needs = [&](int c) {
+        if constexpr (OnlyWritten)
+            return screen.written(row, c + 1) && (!shown_.written(row, c + 1) || !(want[c] == shown[c]));
+        else
+            return !(want[c] == shown[c]);
+    };
+    // Sending it again shows nothing new.
+    const auto same = [&](int c) {
+        if constexpr (OnlyWritten)
+            return screen.written(row, c + 1) && shown_.written(row, c + 1) && want[c] == shown[c];
+        else
+            return want[c] == shown[c];
+    };
     int c = 0;
     while (c < n) {
-        if (want[c] == shown[c]) {
+        if (!needs(c)) {
             ++c;
             continue;
         }
         int end = c + 1;  // the run to draw is [c, end)
         for (;;) {
-            while (end < n && !(want[end] == shown[end])) ++end;
+            while (end < n && needs(end)) ++end;
             int next = end;
-            while (next < n && want[next] == shown[next]) ++next;
-            if (next == n || next - end > longest_gap_worth_repainting) break;
+            while (next < n && same(next)) ++next;
+            if (next == n || !needs(next) || next - end > longest_gap_worth_repainting) break;
             // Paint through a short unchanged gap where that is cheaper than jumping it.
             const size_t through = writer_.cost_of(row, c + 1, std::span(want + c, next - c));
             const size_t jump = writer_.cost_of(row, c + 1, std::span(want + c, end - c)) + 3 +
@@ -105,11 +127,13 @@ std::string Renderer::frame(Screen& screen) {
     if (too_small()) {
         screen.clear_damage();
         shown_ = screen;
-        valid_ = false;
+        known_ = Known::Repaint;
         return notice_shown_ ? std::string() : notice();
     }
-    const bool full = !valid_;
-    if (full) {
+    const bool fresh = known_ == Known::Nothing || known_ == Known::Repaint;
+    const bool full = known_ == Known::Repaint || (known_ == Known::Nothing && screen.all_written());
+    const bool only_written = !full && known_ != Known::All;
+    if (fresh) {
         writer_.forget();
         writer_.raw("\x1b[?7l");  // no autowrap: the last column never scrolls the terminal
         writer_.reset_pen();
@@ -117,7 +141,8 @@ std::string Renderer::frame(Screen& screen) {
     std::array<bool, Screen::rows> paint{};
     int rows_to_paint = 0;
     for (int r = 1; r <= Screen::rows; ++r) {
-        paint[r - 1] = full || (screen.row_damaged(r) && row_differs(&screen.at(r, 1), &shown_.at(r, 1)));
+        paint[r - 1] = full || (screen.row_damaged(r) &&
+                                (only_written ? row_needs_paint<true>(screen, r) : row_needs_paint<false>(screen, r)));
         rows_to_paint += paint[r - 1];
     }
     if (rows_to_paint >= rows_worth_hiding_cursor) writer_.show_cursor(false);
@@ -127,11 +152,19 @@ std::string Renderer::frame(Screen& screen) {
     if (save) writer_.save();
     for (int r = 1; r <= Screen::rows; ++r) {
         if (!paint[r - 1]) continue;
-        paint_row(screen, r, full);
+        if (full)
+            writer_.cells(r, 1, std::span(&screen.at(r, 1), Screen::columns));
+        else if (only_written)
+            paint_changes<true>(screen, r);
+        else
+            paint_changes<false>(screen, r);
     }
     if (save) writer_.restore();
+    known_ = full || known_ == Known::All || screen.all_written() ? Known::All : Known::Written;
     const int border = screen.border() & 7;
-    if ((full || border != border_shown_) && (columns_ > Screen::columns || rows_ > Screen::rows)) paint_border(border);
+    if (known_ == Known::All && (full || border != border_shown_) &&
+        (columns_ > Screen::columns || rows_ > Screen::rows))
+        paint_border(border);
     if (screen.cursor_shown()) {
         writer_.move_to(std::clamp(screen.cursor_row(), 1, Screen::rows),
                         std::clamp(screen.cursor_column(), 1, Screen::columns));
@@ -139,7 +172,6 @@ std::string Renderer::frame(Screen& screen) {
     } else {
         writer_.show_cursor(false);
     }
-    valid_ = true;
     screen.clear_damage();
     shown_ = screen;
     return writer_.take();
@@ -147,7 +179,7 @@ std::string Renderer::frame(Screen& screen) {
 
 std::string Renderer::repaint() {
     Screen again = shown_;
-    valid_ = false;
+    known_ = Known::Repaint;
     return frame(again);
 }
 
@@ -157,7 +189,7 @@ std::string Renderer::hand_over() {
     writer_.raw("\x1b[?25h\x1b[?7h");
     std::string out = writer_.take();
     writer_.forget();
-    valid_ = false;
+    known_ = Known::Repaint;
     return out;
 }
 
@@ -166,14 +198,16 @@ std::string Renderer::leave() {
     if (too_small()) {
         out += "\x1b[2;1H\x1b[J";
     } else if (rows_ > Screen::rows) {
-        // Below the drawn screen, and the border there taken away so the prompt sits clean.
-        out += "\x1b[26;1H\x1b[J";
+        // Below the drawn screen, and the border there taken away so the prompt sits clean;
+        // where no border was painted, what the terminal showed below stays but the row the
+        // prompt takes.
+        out += border_shown_ < 0 ? "\x1b[26;1H\x1b[K" : "\x1b[26;1H\x1b[J";
     } else {
         out += "\x1b[25;1H\r\n";  // the last row: one line end scrolls the screen up for the prompt
     }
     out += "\x1b[?25h\x1b[?7h";
     writer_.forget();
-    valid_ = false;
+    known_ = Known::Repaint;
     return out;
 }
 

@@ -27,9 +27,11 @@ constexpr std::string_view basic_restore = "\x1b[0m\x1b[25;1H\r\n\x1b[?25h\x1b[?
 // Asks for the kitty keyboard flags and the modifyOtherKeys level, then whether REP repeats an
 // ASCII character and a line-drawing one (where the cursor lands after "x" and one repeat,
 // then after "─" and one repeat), then the device attributes, which every terminal answers:
-// once that answer is in, the others have come or never will. The test line is erased.
-constexpr std::string_view queries_utf8 = "\x1b[?u\x1b[?4m\rx\x1b[b\x1b[6n\xe2\x94\x80\x1b[b\x1b[6n\r\x1b[K\x1b[c";
-constexpr std::string_view queries_ascii = "\x1b[?u\x1b[?4m\rx\x1b[b\x1b[6n\r\x1b[K\x1b[c";
+// once that answer is in, the others have come or never will. Only the cells of the test
+// (up to four) are blanked again, not the whole row: the programs start on the screen they
+// were given, and the rest of the cursor's row is part of it.
+constexpr std::string_view queries_utf8 = "\x1b[?u\x1b[?4m\rx\x1b[b\x1b[6n\xe2\x94\x80\x1b[b\x1b[6n\r    \x1b[c";
+constexpr std::string_view queries_ascii = "\x1b[?u\x1b[?4m\rx\x1b[b\x1b[6n\r  \x1b[c";
 // A terminal that has sent no answer at all this long after the queries answers nothing: the
 // programs go on with the safe defaults (no keyboard protocol, no REP). One that has begun to
 // answer is given longer for the rest, up to the device attributes.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/folderops/immutable_file.h"
@@ -43,9 +44,10 @@ protected:
     }
     fs::path orvex2() const { return dir.data() / "ORVEX2"; }
     fs::path games() const { return dir.root() / "GAMES"; }
-    std::unique_ptr<PtySession> start() {
+    std::unique_ptr<PtySession> start(std::string shown_before = "") {
         PtyOptions options;
         options.cwd = dir.data();
+        options.shown_before = std::move(shown_before);
         return PtySession::start("extras", {}, options);
     }
     // The extra-tools screen drawn again with the switcher over it (keys typed before it is
@@ -119,6 +121,45 @@ TEST_F(ExtrasOnATerminal, AdvancedSwitcherStartsAProgramInItsDirectory) {
     send_esc(*s);
     EXPECT_EQ(s->wait_for_exit(), 0);
     EXPECT_TRUE(s->modes_restored());
+}
+
+// extras is started over the screen the suite's menu drew: its start prompt goes over that
+// screen, refused keys leave it, Esc ends without drawing anything, and each switcher draws
+// its frame over it.
+TEST_F(ExtrasOnATerminal, StartPromptLeavesTheScreenItWasStartedOn) {
+    const std::string before = "\x1b[5;40HROW FIVE\x1b[22;40HROW TWENTY-TWO\x1b[24;1H$ extras\r\n";
+    const auto still_there = [](PtySession& s, int shift) {
+        EXPECT_TRUE(s.wait_for_text(5 - shift, "ROW FIVE")) << s.screen_text();
+        EXPECT_TRUE(s.wait_for_text(22 - shift, "ROW TWENTY-TWO")) << s.screen_text();
+        EXPECT_TRUE(s.wait_for_text(24 - shift, "$ extras")) << s.screen_text();
+    };
+    {
+        auto s = start(before);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->wait_for_text(22, "    (E)asy or (A)dvanced")) << s->screen_text();
+        still_there(*s, 0);
+        s->send("x1\r");  // refused: each only beeps
+        send_esc(*s);
+        EXPECT_EQ(s->wait_for_exit(), 0);
+        // The one line end that gives the shell's prompt a row of its own scrolls all up one.
+        still_there(*s, 1);
+        EXPECT_TRUE(s->wait_for_text(21, "(E)asy or (A)dvanced")) << s->screen_text();
+        EXPECT_EQ(std::count(s->output().begin(), s->output().end(), '\a'), 4) << "the start beep and three refusals";
+    }
+    for (auto [key, note] :
+         {std::pair{"e", "Only for programs in ORVEX2 directory"}, {"a", "You MUST know paths & directories"}}) {
+        SCOPED_TRACE(key);
+        auto s = start(before);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->wait_for_text(22, "(E)asy or (A)dvanced")) << s->screen_text();
+        s->send(std::string("x") + key);
+        ASSERT_TRUE(s->wait_for_text(23, note)) << s->screen_text();
+        EXPECT_TRUE(s->wait_for_text(6, "[ PROGRAM SWITCHER ]")) << s->screen_text();
+        EXPECT_TRUE(s->wait_for_text(5, "ROW FIVE")) << s->screen_text();
+        send_esc(*s);
+        EXPECT_EQ(s->wait_for_exit(), 0);
+        EXPECT_TRUE(s->modes_restored());
+    }
 }
 
 // A list file that cannot be written ends extras with its message and status 1; the terminal

@@ -55,6 +55,8 @@ std::unique_ptr<PtySession> PtySession::start(const std::string& program, std::v
                                               PtyOptions options) {
     std::unique_ptr<PtySession> s(new PtySession());
     s->vterm_.resize(options.rows, options.columns);
+    s->vterm_.feed(options.shown_before);
+    (void)s->vterm_.take_answers();
     s->answers_queries_ = options.answers_queries;
     s->master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (s->master_ < 0 || grantpt(s->master_) != 0 || unlockpt(s->master_) != 0) {

@@ -37,6 +37,9 @@ struct PtyOptions {
     int columns = 80;
     // false: a terminal that answers none of the program's queries.
     bool answers_queries = true;
+    // What the terminal shows when the program starts (a shell's output, the screen of the
+    // menu that started it), fed to the emulator first; it leaves the cursor where it ends.
+    std::string shown_before;
 };
 
 class PtySession {

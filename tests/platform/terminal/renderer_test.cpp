@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "platform/text/cp437.h"
 #include "tests/support/vterm_screen.h"
@@ -204,6 +205,57 @@ TEST(Renderer, InvalidateRepaintsWhatSomethingElseOverwrote) {
     renderer.invalidate();
     term.feed(renderer.frame(screen));
     EXPECT_TRUE(shows(term, screen, profiles[0].profile));
+}
+
+// A program started over what the terminal shows (a shell's output, the menu that started it)
+// changes only the cells it writes; the rest, the margin included, stays until a full repaint.
+TEST(Renderer, FirstFrameOnAScreenItDidNotDrawSendsOnlyTheWrittenCells) {
+    VtermScreen term(30, 100);
+    term.feed(
+        "\x1b[5;1Hleft of it\x1b[5;40Hrow five\x1b[22;1Hunder the prompt, and on\x1b[22;40Hrow twenty-two"
+        "\x1b[22;90Hmargin\x1b[28;1Hbelow");
+    Screen screen;
+    Renderer renderer(profiles[0].profile);
+    renderer.resize(30, 100);
+    screen.set_colours(15, 0, 1);
+    screen.place_cursor(22, 3);
+    screen.write("    (E)asy", LineEnd::No);
+    put(screen, 5, 3, ' ', 7, 0);  // a blank in the screen's own start colours is still written
+    const std::string first = renderer.frame(screen);
+    for (std::string_view erase : {"\x1b[2J", "\x1b[J", "\x1b[K", "\x1b[X"})
+        EXPECT_EQ(first.find(erase), std::string::npos) << "nothing erased";
+    term.feed(first);
+    EXPECT_EQ(term.row_text(22).substr(0, 30), "un    (E)asyompt, and on      ");
+    EXPECT_EQ(term.cell(22, 7).fg, 15);
+    EXPECT_EQ(term.row_text(5).substr(0, 10), "le t of it");
+    for (auto [row, column, text] :
+         {std::tuple{5, 40, "row five"}, {22, 40, "row twenty-two"}, {22, 90, "margin"}, {28, 1, "below"}})
+        EXPECT_EQ(term.row_text(row).substr(column - 1, std::string_view(text).size()), text) << row;
+    EXPECT_EQ(term.cell(22, 90).bg, -1) << "no border while cells are unknown";
+    EXPECT_EQ(renderer.frame(screen), "") << "nothing changed, nothing sent";
+
+    // Two changes with cells never written between them: the gap is jumped, never painted.
+    put(screen, 5, 1, 'L', 7, 0);
+    put(screen, 5, 5, 'T', 7, 0);
+    term.feed(renderer.frame(screen));
+    EXPECT_EQ(term.row_text(5).substr(0, 10), "Le tTof it");
+
+    // A full repaint paints what the program knows: cells it never wrote become blanks.
+    renderer.invalidate();
+    term.feed(renderer.frame(screen));
+    EXPECT_TRUE(shows(term, screen, profiles[0].profile));
+    EXPECT_EQ(term.cell(22, 90).bg, 1) << "the border with every cell known";
+}
+
+// A program that clears first pays exactly what a full paint costs.
+TEST(Renderer, FirstFrameOfAClearedScreenIsTheFullPaint) {
+    Screen screen;
+    screen.set_colours(15, 1, 1);
+    screen.clear();
+    screen.write("Print Records", LineEnd::No);
+    Renderer started(profiles[0].profile), repainted(profiles[0].profile);
+    repainted.invalidate();
+    EXPECT_EQ(started.frame(screen), repainted.frame(screen));
 }
 
 TEST(Renderer, LeaveOnAFullSizeTerminalScrollsOnceForThePrompt) {
