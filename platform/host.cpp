@@ -34,6 +34,11 @@ public:
         device_.reclaim_after_child(console_.screen());
         console_.flush();
     }
+    // SIGINT stays out: typed, it is the child's key and goes to the child's group alone.
+    int stop_signal() const override {
+        const int signal = terminal_signals::termination_signal();
+        return signal == SIGTERM || signal == SIGHUP ? signal : 0;
+    }
 
 private:
     Console& console_;

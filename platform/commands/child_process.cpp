@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -23,10 +24,32 @@ void give_terminal(int tty, pid_t group) {
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
+// The child (its whole group, so a script's own children too) is passed the signal, given the
+// grace time and then killed; nothing of it is left holding the terminal once this program
+// ends. Returns the child's wait status.
+int end_child(pid_t pid, pid_t target, int signal) {
+    ::kill(target, signal);
+    ::kill(target, SIGCONT);  // a stopped child could not act on it
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + child_grace_time;
+    int status = 0;
+    for (;;) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) return status;
+        if (r < 0 && errno != EINTR) return status;
+        if (clock::now() >= deadline) break;
+        const timespec tick{0, 10'000'000};
+        ::nanosleep(&tick, nullptr);
+    }
+    ::kill(target, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return status;
+}
+
 }  // namespace
 
 Result<ChildExit> run_child(const std::filesystem::path& program, const std::vector<std::string>& argv,
-                            const std::filesystem::path& directory) {
+                            const std::filesystem::path& directory, const StopSignal& stop_signal) {
     // Everything the child needs is made before fork: after it only async-signal-safe calls.
     std::vector<std::string> args = argv.empty() ? std::vector<std::string>{program.filename().string()} : argv;
     std::vector<char*> c_argv;
@@ -77,7 +100,13 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
     }
 
     int status = 0;
+    const pid_t target = foreground ? -pid : pid;
     for (;;) {
+        // A stop signal interrupts the wait (its handler does not restart calls).
+        if (int signal = stop_signal ? stop_signal() : 0) {
+            status = end_child(pid, target, signal);
+            break;
+        }
         pid_t r = ::waitpid(pid, &status, WUNTRACED);
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) break;
@@ -85,7 +114,7 @@ Result<ChildExit> run_child(const std::filesystem::path& program, const std::vec
         // with the terminal while this program waits for it. Other stops are someone's
         // intent; the wait goes on until the child ends.
         if (WIFSTOPPED(status)) {
-            if (WSTOPSIG(status) == SIGTSTP) ::kill(foreground ? -pid : pid, SIGCONT);
+            if (WSTOPSIG(status) == SIGTSTP) ::kill(target, SIGCONT);
             continue;
         }
         break;

@@ -30,7 +30,8 @@ Result<void> HostCommandInterpreter::run(std::string_view command_line) {
     words.front() = program->filename().string();
 
     terminal_.release();
-    auto ended = run_child(*program, words, files_.current_host_directory());
+    auto ended = run_child(
+        *program, words, files_.current_host_directory(), [this] { return terminal_.stop_signal(); });
     terminal_.reclaim();
     if (!ended && ended.error() == DosError::FileNotFound) {
         console_.write_line(bad_command_message);  // e.g. a DOS program file the host cannot run

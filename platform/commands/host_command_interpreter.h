@@ -18,6 +18,8 @@ public:
     virtual void release() = 0;
     // After it: raw again, typeahead drained, the whole screen repainted.
     virtual void reclaim() = 0;
+    // The signal that asks this program to end while the child runs, 0 while none has.
+    virtual int stop_signal() const { return 0; }
 };
 
 class HostCommandInterpreter final : public CommandInterpreter {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 
 #include "tests/folderops/immutable_file.h"
@@ -159,6 +160,30 @@ TEST_F(ExtrasOnATerminal, StartPromptLeavesTheScreenItWasStartedOn) {
         send_esc(*s);
         EXPECT_EQ(s->wait_for_exit(), 0);
         EXPECT_TRUE(s->modes_restored());
+    }
+}
+
+// SIGTERM or SIGHUP while a listed program runs: the program is passed the signal (killed after
+// a short grace when it ignores it), and extras ends with the terminal restored and 128 + the
+// signal's number, as a shell would report it.
+TEST_F(ExtrasOnATerminal, StopSignalWhileAProgramRunsEndsBoth) {
+    write_script(orvex2() / "WAITER", "echo $$ > CHILD_PID\necho the child waits\nwhile :; do sleep 1; done\n");
+    write_script(orvex2() / "STUBBORN",
+                 "trap '' TERM HUP\necho $$ > CHILD_PID\necho the child waits\nwhile :; do sleep 1; done\n");
+    for (auto [program, signal] : {std::pair{"waiter", SIGTERM}, {"stubborn", SIGHUP}}) {
+        SCOPED_TRACE(program);
+        fs::remove(orvex2() / "CHILD_PID");
+        auto s = start();
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->wait_for_text(22, "(E)asy or (A)dvanced")) << s->screen_text();
+        s->send(std::string("ea1\r") + program + "\rit waits\rr1\r");
+        ASSERT_TRUE(s->wait_for_text(0, "the child waits")) << s->screen_text();
+        const pid_t child = std::stoi(read_host_file(orvex2() / "CHILD_PID"));
+        s->signal(signal);
+        EXPECT_EQ(s->wait_for_exit(), 128 + signal);
+        EXPECT_TRUE(s->modes_restored());
+        EXPECT_TRUE(s->terminal().cursor_visible());
+        EXPECT_NE(::kill(child, 0), 0) << "the child is gone";
     }
 }
 
