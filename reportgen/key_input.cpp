@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/text/cp437.h"
+#include "reportgen/entry_keys.h"
 #include "reportgen/help.h"
 #include "reportgen/design/design.h"
 #include "reportgen/design/rapid_scan.h"
@@ -199,6 +200,16 @@ std::optional<std::uint8_t> accept_report_key(const ReportKeyRule& rule, Key key
     if (key.code >= rule.lowest && key.code <= rule.highest) return key.code;
     if (rule.valid_characters.find(static_cast<char>(key.code)) != std::string_view::npos) return key.code;
     return std::nullopt;
+}
+
+bool typed_into_entry(InputStage stage, std::uint8_t ch) {
+    if (!accept_report_key(rule_for_stage(stage), Key::character(ch))) return false;
+    for (const DispatchRow& row : dispatch_rows) {
+        if (!in(row.stages, stage)) continue;
+        if (!row.keys.empty() && row.keys.find(static_cast<char>(ch)) == std::string_view::npos) continue;
+        return row.action == type_key;
+    }
+    return false;
 }
 
 void take_next_key(ReportProgram& p) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "reportgen/entry_keys.h"
+
 namespace orvex::reportgen {
 
 namespace {
@@ -96,6 +98,9 @@ private:
     bool take(const std::vector<Token>& t);
     bool number_at(const std::vector<Token>& t, size_t i, int low, int high, int& out, std::string_view what);
     bool text_at(const std::vector<Token>& t, size_t i, size_t widest, std::string& out, std::string_view what);
+    // A text the dialogue takes in `stage`: only what its keys can type there.
+    bool typed_text_at(const std::vector<Token>& t, size_t i, size_t widest, std::string& out, std::string_view what,
+                       InputStage stage);
     bool once(std::string_view item);
     bool refuse(std::string why) {
         why_ = std::move(why);
@@ -127,6 +132,17 @@ bool DesignReader::text_at(const std::vector<Token>& t, size_t i, size_t widest,
     if (i >= t.size() || !t[i].quoted) return refuse(line_of(what, " must be a quoted text"));
     if (t[i].text.size() > widest) return refuse(line_of(what, " is longer than ", widest, " characters"));
     out = t[i].text;
+    return true;
+}
+
+bool DesignReader::typed_text_at(const std::vector<Token>& t, size_t i, size_t widest, std::string& out,
+                                 std::string_view what, InputStage stage) {
+    if (!text_at(t, i, widest, out, what)) return false;
+    // A hand-edited design must not carry what no key can type (an escape sequence would go
+    // raw into the printer stream); the character is named escaped, never sent raw.
+    for (char ch : out)
+        if (!typed_into_entry(stage, static_cast<std::uint8_t>(ch)))
+            return refuse(line_of(what, " holds ", quoted(std::string_view(&ch, 1)), ", which no key types there"));
     return true;
 }
 
@@ -182,7 +198,9 @@ bool DesignReader::take(const std::vector<Token>& t) {
         f.names[k] = without_trailing_blanks(f.names[k]);
         return true;
     }
-    if (item == "heading") return once(item) && count(2) && text_at(t, 1, widest_heading, r.heading, "the heading");
+    if (item == "heading")
+        return once(item) && count(2) &&
+               typed_text_at(t, 1, widest_heading, r.heading, "the heading", InputStage::Heading);
     if (item == "order") {
         if (!once(item) || !word({"stored", "sorted"}, w)) return false;
         r.sorted_order_flag = w == 0 ? SortedOrderFlag::Stored : SortedOrderFlag::Sorted;
@@ -231,8 +249,8 @@ bool DesignReader::take(const std::vector<Token>& t) {
         criterion_seen_[k] = true;
         Criterion& c = s.criteria[k];
         return number_at(t, 2, 1, last_field, c.field, "the criterion's field") &&
-               text_at(t, 3, largest_16_bit, c.low, "the low value") &&
-               text_at(t, 4, largest_16_bit, c.high, "the high value");
+               typed_text_at(t, 3, largest_16_bit, c.low, "the low value", InputStage::LowValue) &&
+               typed_text_at(t, 4, largest_16_bit, c.high, "the high value", InputStage::HighValue);
     }
     return refuse(line_of("\"", item, "\" is no item of a report design"));
 }

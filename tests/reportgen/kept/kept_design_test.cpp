@@ -22,7 +22,7 @@ KeptDesign sample() {
     k.folder.widths = {0, 10, 8, 8, 8};
     k.folder.names = {"", "Name", "City", "Paid$", "Qty#"};
     ReportDesign& d = k.design;
-    d.heading = "Sales \"East\" \\ \x81\t";
+    d.heading = "Sales \"East\" \\ \x7f\t";
     d.sorted_order_flag = SortedOrderFlag::Sorted;
     d.print_type = PrintType::Condensed;
     d.report_format = ReportFormat::Mail;
@@ -36,7 +36,7 @@ KeptDesign sample() {
     k.selection.mode = SelectionMode::Select;
     k.selection.ands_mode = AndsMode::On;
     k.selection.criteria[1] = {2, "NY      ", "NY      "};
-    k.selection.criteria[2] = {1, std::string("A\0\x7f\xfe", 4) + "      ", "Z         "};
+    k.selection.criteria[2] = {1, "A\x1f\x7f\x0c      ", "Z         "};
     return k;
 }
 
@@ -59,7 +59,7 @@ TEST(KeptDesign, TextRoundTripsEveryItemAndByte) {
     EXPECT_TRUE(text.starts_with("orvex report design 1\n")) << text;
     EXPECT_TRUE(text.ends_with("\nend\n")) << text;
     // Readable: the heading is quoted with its odd bytes escaped and nothing raw.
-    EXPECT_NE(text.find("heading \"Sales \\x22East\\x22 \\x5c \\x81\\x09\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("heading \"Sales \\x22East\\x22 \\x5c \\x7f\\x09\"\n"), std::string::npos) << text;
     for (unsigned char ch : text) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << int(ch);
 
     auto back = read_design(text);
@@ -113,6 +113,11 @@ TEST(KeptDesign, DamagedFilesAreRefusedWithTheirReason) {
         {changed(good, "heading", "heading \"\\xZZ\""), "quoted text is damaged"},
         {changed(good, "heading", "heading \"" + std::string(66, 'x') + "\""), "longer than 65"},
         {changed(good, "heading", "colour blue"), "no item"},
+        // What no key types into the entry, such as an escape sequence bound for the printer.
+        {changed(good, "heading", "heading \"\\x1b[2J\\x1b]0;PWNED\\x07\""), "the heading holds \"\\x1b\", which no"},
+        {changed(good, "heading", "heading \"caf\\x82\""), "the heading holds \"\\x82\""},
+        {changed(good, "criterion 1", "criterion 1 2 \"\\x00\" \"B\""), "the low value holds \"\\x00\""},
+        {changed(good, "criterion 1", "criterion 1 2 \"A\" \"\\x1b[0m\""), "the high value holds \"\\x1b\""},
         {changed(good, "print", "print tiny"), "does not know"},
         {changed(good, "print", ""), "\"print\" is missing"},
         {changed(good, "labels", ""), "needs \"labels\""},
