@@ -181,6 +181,9 @@ Result<FolderLayout, LoadError> load_folder(RecordFiles& records, int folder_num
 
     // Step 6: the header record and the record count.
     auto length = TRY_MAP(records.length(data), fail_on(data_name, "read"));
+    // A file that is not there reads as empty; the user needs to hear that it is gone.
+    if (records.is_missing(data))
+        return fail(problem(LoadProblem::NoHeaderRecord, line("Data file ", data_name, " is missing")));
     if (length < layout.record_length)
         return fail(problem(LoadProblem::NoHeaderRecord,
                             line("Data file ",

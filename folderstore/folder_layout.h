@@ -45,7 +45,7 @@ enum class LoadProblem {
     TooManyFields,         // number of fields outside 0-20
     BadWidth,              // a negative width, or one no record could hold
     NoDataFileName,        // C2 record 1 holds no name (empty, blanks or zero bytes)
-    NoHeaderRecord,        // the data file is shorter than one record
+    NoHeaderRecord,        // the data file is missing or shorter than one record
     FileError,             // a platform error while loading (dos holds it)
 };
 

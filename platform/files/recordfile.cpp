@@ -321,6 +321,8 @@ Result<int> RecordFiles::record_length(int file_number) const {
 
 bool RecordFiles::is_open(int file_number) const { return valid_number(file_number) && files_[file_number] != nullptr; }
 
+bool RecordFiles::is_missing(int file_number) const { return is_open(file_number) && files_[file_number]->fd < 0; }
+
 void RecordFiles::close(int file_number) {
     if (valid_number(file_number)) files_[file_number].reset();
 }

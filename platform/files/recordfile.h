@@ -59,6 +59,8 @@ public:
     Result<std::int64_t> length(int file_number) const;
     Result<int> record_length(int file_number) const;
     bool is_open(int file_number) const;
+    // Opened for reading under a name no file has: it reads as empty, but nothing is there.
+    bool is_missing(int file_number) const;
 
     void close(int file_number);
     void close_all();

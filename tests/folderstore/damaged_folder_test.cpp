@@ -103,12 +103,20 @@ TEST(DamagedFolder, EachGivesItsTypedErrorAndOneLine) {
 }
 
 TEST(DamagedFolder, MessagesNameTheProblem) {
-    StoreRig rig;
-    sound_directory(rig.fixture);
-    rig.fixture.folder(2).record_length(37);
-    rig.fixture.write();
-    EXPECT_EQ(load_current_folder(rig.records).error().message,
-              "Folder 2: record length 37 in CT2 is below its widths plus 10 (38)");
+    const std::pair<std::function<void(FolderFixture&)>, std::string_view> messages[] = {
+        {[](FolderFixture& f) { f.folder(2).record_length(37); },
+         "Folder 2: record length 37 in CT2 is below its widths plus 10 (38)"},
+        {[](FolderFixture& f) { f.folder(2).no_data_file(); }, "Data file C:MAIL.F is missing"},
+        {[](FolderFixture& f) { f.file("MAIL.F", ""); },
+         "Data file C:MAIL.F holds no header record (0 bytes, record length 38)"},
+    };
+    for (const auto& [damage, message] : messages) {
+        StoreRig rig;
+        sound_directory(rig.fixture);
+        damage(rig.fixture);
+        rig.fixture.write();
+        EXPECT_EQ(load_current_folder(rig.records).error().message, message);
+    }
 }
 
 TEST(DamagedFolder, DirectoryInPlaceOfTheDataFile) {
