@@ -171,7 +171,15 @@ constexpr DispatchRow dispatch_rows[] = {
     {{scan::AltQ},         any_stage,                                            help},
     {every_key,            any_stage,                                            type_key},
 };
+
 // clang-format on
+
+// The first row whose key and stage match; the last row takes every key.
+const DispatchRow& row_for(InputStage stage, std::uint8_t key) {
+    for (const DispatchRow& row : dispatch_rows)
+        if (in(row.stages, stage) && row.keys.has(key)) return row;
+    return std::end(dispatch_rows)[-1];
+}
 
 // The extended keys each rule accepts, by the code they stand for: Esc (27, also what the
 // scan code 27 stands for), Alt-A, Alt-Q and the up and down keys.
@@ -203,13 +211,7 @@ std::optional<std::uint8_t> accept_report_key(const ReportKeyRule& rule, Key key
 }
 
 bool typed_into_entry(InputStage stage, std::uint8_t ch) {
-    if (!accept_report_key(rule_for_stage(stage), Key::character(ch))) return false;
-    for (const DispatchRow& row : dispatch_rows) {
-        if (!in(row.stages, stage)) continue;
-        if (!row.keys.empty() && row.keys.find(static_cast<char>(ch)) == std::string_view::npos) continue;
-        return row.action == type_key;
-    }
-    return false;
+    return accept_report_key(rule_for_stage(stage), Key::character(ch)) && row_for(stage, ch).action == type_key;
 }
 
 void take_next_key(ReportProgram& p) {
@@ -235,10 +237,7 @@ Result<void> on_entry_key(ReportProgram& p, Key key) {
 }
 
 Result<void> dispatch_key(ReportProgram& p, std::uint8_t key) {
-    const InputStage stage = p.state.input_stage;
-    for (const DispatchRow& row : dispatch_rows)
-        if (in(row.stages, stage) && row.keys.has(key)) return row.action(p, key);
-    return type_key(p, key);  // not reached: the last row takes every key
+    return row_for(p.state.input_stage, key).action(p, key);
 }
 
 }  // namespace orvex::reportgen
