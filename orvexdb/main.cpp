@@ -330,10 +330,16 @@ int main(int argc, char** argv) {
     auto* print = app.add_subcommand("print", "draw a saved printer job (a JOB-....PRN) as a PDF");
     print->add_option("FILE", job_file, "the job's raw bytes, as the printer got them")->required();
     print->add_option("-o,--output", pdf_file, "the PDF to write (default: FILE with .PDF)");
+    bool to_spooler = false;
+    std::string queue;
+    print->add_flag("--lp", to_spooler, "hand the PDF to the print spooler (lp) as well");
+    print->add_option("-d,--queue", queue, "the spooler's queue (implies --lp; default: its default queue)");
     print->footer(
         "\nThe pages are those the printer makes beside every new job: 66 lines to a sheet, 80\n"
-        "columns (132 in condensed print), on the paper ORVEX_PAPER names: letter (the default)\n"
-        "or a4. It needs no data directory.");
+        "columns (132 in condensed print), on the paper ORVEX_PAPER names (letter or a4), else\n"
+        "the system's paper (PAPERSIZE, PAPERCONF, /etc/papersize), else letter. With --lp the\n"
+        "PDF goes to the print spooler too, titled with the job's name and asking for that\n"
+        "paper. It needs no data directory.");
 
     app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
     try {
@@ -359,8 +365,16 @@ int main(int argc, char** argv) {
     if (*print) {
         auto paper = choose_paper(paper_settings_from_environment());
         if (!paper) return report(fail(paper.error()));
-        return report(print_job(
-            job_file, pdf_file.empty() ? default_pdf_path(job_file) : std::filesystem::path(pdf_file), *paper));
+        const std::filesystem::path pdf = pdf_file.empty() ? default_pdf_path(job_file)
+                                                           : std::filesystem::path(pdf_file);
+        auto drawn = print_job(job_file, pdf, *paper);
+        if (!drawn || (!to_spooler && queue.empty())) return report(drawn);
+        auto spooled = spool_pdf(pdf, job_file, *paper, queue);
+        if (!spooled) {
+            std::cout << *drawn << "\n";
+            return report(spooled);
+        }
+        return report(Outcome<std::string>(*drawn + "\n" + *spooled));
     }
 
     auto dir = DataDirectory::open(directory);

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/commands/program_lookup.h"
 #include "platform/printer/printer_write.h"
+#include "platform/printer/spooler_command.h"
 
 namespace orvex::orvexdb {
 
@@ -76,6 +78,21 @@ Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper p
         return failed("cannot write " + pdf.string() + ": " + reason(errno));
     int pages = renderer.pages();
     return pdf.string() + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+}
+
+Outcome<std::string> spool_pdf(const fs::path& pdf, const fs::path& job, Paper paper, const std::string& queue,
+                               const std::string& program) {
+    const std::string found = find_on_path(program);
+    if (found.empty())
+        return fail("the spooler's " + program + " command is not installed; " + pdf.string() + " is kept");
+    const SpoolerJob spooled{queue, SpoolerInput::Pdf, paper, spooler_title(job.stem().string(), {})};
+    const std::string where = queue.empty() ? "the default queue" : "queue " + queue;
+    auto handed = run_spooler(found, lp_arguments(spooled), pdf, {}, PrinterWait{});
+    if (!handed)
+        return fail(handed.error() == DosError::DeviceTimeout
+                        ? "the spooler did not take " + pdf.string() + " in time, and was stopped"
+                        : "the spooler refused " + pdf.string() + " for " + where);
+    return pdf.string() + " handed to the spooler (" + where + ", " + std::string(media_name(paper)) + ")";
 }
 
 }  // namespace orvex::orvexdb

@@ -48,7 +48,8 @@ Result<void> run_spooler(const std::string& program, const std::vector<std::stri
     if (in < 0) return fail(DosError::DeviceUnavailable);
     // The spooler's own words on a failure are kept for the user; its "request id is ..."
     // must not land on the program's screen.
-    int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const bool own_error_output = log.empty();
+    int err = own_error_output ? -1 : ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     struct stat log_stat {};
     off_t log_size = err >= 0 && ::fstat(err, &log_stat) == 0 ? log_stat.st_size : 0;
     posix_spawn_file_actions_t actions;
@@ -57,7 +58,7 @@ Result<void> run_spooler(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     if (err >= 0)
         posix_spawn_file_actions_adddup2(&actions, err, 2);
-    else
+    else if (!own_error_output)
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);

@@ -37,7 +37,7 @@ std::string spooler_title(std::string_view job_name, std::string_view heading);
 
 // Runs the spooler `program` (a path) with `arguments` on `file`; what it says on its error
 // output is appended to `log`, which goes again when a spooler that took the job said nothing
-// into an empty log. 68 when it cannot be started or refuses the job; 24 when it has not ended
+// into an empty log (with no `log`, it says it on our own error output). 68 when it cannot be started or refuses the job; 24 when it has not ended
 // within the wait's time-out or the stop check ends the wait (its process group is killed).
 Result<void> run_spooler(const std::string& program, const std::vector<std::string>& arguments,
                          const std::filesystem::path& file, const std::filesystem::path& log, const PrinterWait& wait);

@@ -33,6 +33,37 @@ TEST(OrvexdbPrint, SavedJobBecomesItsPdfBesideIt) {
     EXPECT_EQ(pdf_pages(other).size(), 2u);
 }
 
+TEST(OrvexdbPrint, WithLpThePdfGoesToTheSpoolerTitledAndOnItsPaper) {
+    OrvexdbRig rig;
+    fs::path job = rig.dir.root() / "JOB-19910615-120000-1.PRN";
+    write_host_file(job, "Page 1\r\n");
+    // A stand-in `lp` first on PATH, keeping its arguments one a line and what it was given.
+    fs::path bin = rig.dir.root() / "bin";
+    fs::create_directories(bin);
+    write_host_file(bin / "lp",
+                    "#!/bin/sh\n"
+                    "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/ARGS\"\n"
+                    "cat > \"$(dirname \"$0\")/SPOOLED\"\n"
+                    "[ \"$1\" = -d ] && [ \"$2\" = closed ] && echo lp: queue closed >&2 && exit 1\n"
+                    "exit 0\n");
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    const std::map<std::string, std::string> env{{"PATH", bin.string() + ":/usr/bin:/bin"}, {"PAPERSIZE", "a4"}};
+
+    RunResult r = rig.run({"print", job.string(), "--lp"}, env, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const fs::path pdf = rig.dir.root() / "JOB-19910615-120000-1.PDF";
+    EXPECT_EQ(r.out, pdf.string() + ": 1 page\n" + pdf.string() + " handed to the spooler (the default queue, A4)\n");
+    EXPECT_EQ(read_host_file(bin / "ARGS"), "-t\nJOB-19910615-120000-1\n-o\nmedia=A4\n");
+    EXPECT_EQ(read_host_file(bin / "SPOOLED"), read_host_file(pdf));
+
+    r = rig.run({"print", job.string(), "-d", "closed"}, env, "");  // a queue implies --lp
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, pdf.string() + ": 1 page\n");  // the PDF is still there
+    EXPECT_NE(r.err.find("lp: queue closed\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("orvexdb: the spooler refused " + pdf.string() + " for queue closed\n"), std::string::npos)
+        << r.err;
+}
+
 TEST(OrvexdbPrint, MissingOrUnreadableJobIsOneLineAndNoPdf) {
     OrvexdbRig rig;
     fs::path folder = rig.dir.root() / "FOLDER.PRN";
