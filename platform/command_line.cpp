@@ -25,8 +25,9 @@ std::string setting_line(Setting setting) {
         return "  ORVEX_PRINTER   where printer output goes: dir:PATH (default dir:PRINTER),\n"
                "                  pdf:PATH, file:PATH, dev:PATH, lp[:QUEUE] or lp-raw[:QUEUE]\n";
     case Setting::Paper:
-        return "  ORVEX_PAPER     the sheet the PDF pages are drawn on: letter (the default)\n"
-               "                  or a4\n";
+        return "  ORVEX_PAPER     the sheet the PDF pages are drawn on and the spooler is asked\n"
+               "                  for: letter or a4 (default: the system's paper from\n"
+               "                  PAPERSIZE, PAPERCONF or /etc/papersize, else letter)\n";
     case Setting::EscDelay:
         return "  ORVEX_ESCDELAY  milliseconds after a lone Esc byte before it counts as the\n"
                "                  Esc key (default 25)\n";
