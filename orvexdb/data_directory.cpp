@@ -77,6 +77,16 @@ Outcome<std::string> read_file_start(const fs::path& path, std::size_t bytes) {
     return read_from(fd, path, std::string(bytes, '\0'), bytes);
 }
 
+Outcome<> write_all(int fd, std::string_view bytes, const fs::path& target) {
+    while (!bytes.empty()) {
+        auto n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail("cannot write " + target.string() + ": " + std::strerror(n < 0 ? errno : EIO));
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
 Outcome<DataDirectory> DataDirectory::open(const fs::path& directory) {
     std::error_code ec;
     auto absolute = fs::canonical(directory, ec);

@@ -24,6 +24,8 @@ using Outcome = Result<T, std::string>;  // the message for the user
 Outcome<std::string> read_whole_file(const std::filesystem::path& path);
 // Its first `bytes` bytes (fewer when it is shorter).
 Outcome<std::string> read_file_start(const std::filesystem::path& path, std::size_t bytes);
+// Every byte written to `fd` (a short write is carried on); the failure names `target`.
+Outcome<> write_all(int fd, std::string_view bytes, const std::filesystem::path& target);
 
 enum class FolderBytes { Whole, Header };
 

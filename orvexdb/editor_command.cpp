@@ -179,16 +179,9 @@ Outcome<std::string> PrivateFile::read() const { return read_whole_file(path_); 
 Outcome<> PrivateFile::write(std::string_view bytes) const {
     int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return fail("cannot write " + path_.string() + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = errno;
-            ::close(fd);
-            return fail("cannot write " + path_.string() + ": " + std::strerror(err));
-        }
-        done += static_cast<std::size_t>(n);
+    if (auto written = write_all(fd, bytes, path_); !written) {
+        ::close(fd);
+        return fail(written.error());
     }
     if (::close(fd) != 0) return fail("cannot write " + path_.string() + ": " + std::strerror(errno));
     return {};

@@ -40,16 +40,6 @@ struct Temporary {
     int fd = -1;
 };
 
-Outcome<> write_all(int fd, std::string_view bytes, const fs::path& target) {
-    while (!bytes.empty()) {
-        auto n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail("cannot write " + target.string() + ": " + std::strerror(errno));
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
-}
-
 Outcome<Temporary> write_temporary(const fs::path& beside, const FileChanges::Writer& write) {
     std::string pattern = (beside.parent_path() / ".orvexdb-XXXXXX").string();
     int fd = ::mkstemp(pattern.data());
