@@ -46,11 +46,6 @@ Result<void> ExtrasProgram::step(std::optional<Key> key) {
 
 void ExtrasProgram::handle_error(DosError error) { handle_extras_error(*this, error); }
 
-int run_extras(System& system) {
-    ExtrasProgram program(system);
-    run_program(program, system.console);
-    system.close_all();
-    return program.exit_status;
-}
+int run_extras(System& system) { return run_to_end<ExtrasProgram>(system); }
 
 }  // namespace orvex::extras

@@ -1,14 +1,9 @@
-#include <iostream>
-
 #include "extras/extras_program.h"
 #include "folderstore/data_directory_check.h"
 #include "platform/command_line.h"
 #include "platform/host.h"
 
 namespace {
-
-constexpr orvex::Setting settings[] = {
-    orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::Paper, orvex::Setting::EscDelay};
 
 constexpr orvex::ProgramText program{
     .name = "extras",
@@ -21,18 +16,14 @@ constexpr orvex::ProgramText program{
         "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
         "The easy switcher's programs and lists are in its subdirectory ORVEX2.\n"
         "It runs full-screen on a terminal of at least 80x25.",
-    .settings = settings,
-    .printing =
-        "It prints nothing; ORVEX_PRINTER and ORVEX_PAPER are only checked (one that\n"
-        "cannot be used ends it with status 2).",
+    .settings = orvex::full_screen_settings,
+    .printing = orvex::prints_nothing,
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto command_line = orvex::read_command_line(program, argc, argv, std::cout, std::cerr);
-    if (command_line.exit_status) return *command_line.exit_status;
-    return orvex::run_on_host(
-        [](orvex::System& s) { return orvex::extras::run_extras(s); },
-        [](const orvex::DosFileSystem& files) { return orvex::folderstore::not_a_data_directory(files, "extras"); });
+    return orvex::start_on_host(program, argc, argv, orvex::extras::run_extras, [](const orvex::DosFileSystem& files) {
+        return orvex::folderstore::not_a_data_directory(files, "extras");
+    });
 }

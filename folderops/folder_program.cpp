@@ -49,11 +49,6 @@ Result<void> FolderProgram::step(std::optional<Key> key) {
 
 void FolderProgram::handle_error(DosError error) { handle_folder_error(*this, error); }
 
-int run_folderops(System& system) {
-    FolderProgram program(system);
-    run_program(program, system.console);
-    system.close_all();
-    return program.exit_status;
-}
+int run_folderops(System& system) { return run_to_end<FolderProgram>(system); }
 
 }  // namespace orvex::folderops

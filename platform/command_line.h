@@ -18,6 +18,14 @@ namespace orvex {
 // The environment settings a program reads at start-up; --help describes each that it names.
 enum class Setting { Drives, Printer, Paper, EscDelay };
 
+// What each full-screen program reads: the drives, the printer, the paper and the Esc delay.
+inline constexpr Setting full_screen_settings[] = {
+    Setting::Drives, Setting::Printer, Setting::Paper, Setting::EscDelay};
+// The printing paragraph of a program that prints nothing but still checks the printer settings.
+inline constexpr std::string_view prints_nothing =
+    "It prints nothing; ORVEX_PRINTER and ORVEX_PAPER are only checked (one that\n"
+    "cannot be used ends it with status 2).";
+
 struct ProgramOption {
     std::string_view name;      // "--print-last"
     std::string_view argument;  // empty: a flag; otherwise the value's name in the help ("NAME")

@@ -6,6 +6,7 @@
 #include <optional>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "platform/console/clock.h"
@@ -220,6 +221,13 @@ int run_without_terminal(const std::function<int(System&)>& program, const Start
         return 128 + stop_signal;
     }
     return *end.status;
+}
+
+int start_on_host(const ProgramText& text, int argc, const char* const* argv,
+                  const std::function<int(System&)>& program, const StartCheck& start_check) {
+    const auto command_line = read_command_line(text, argc, argv, std::cout, std::cerr);
+    if (command_line.exit_status) return *command_line.exit_status;
+    return run_on_host(program, start_check);
 }
 
 }  // namespace orvex

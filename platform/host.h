@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/files/dos_filesystem.h"
 #include "platform/system.h"
 
@@ -22,6 +23,11 @@ using StartCheck = std::function<std::optional<std::string>(const DosFileSystem&
 // Non-zero, with a one-line message on stderr, when it cannot start (the start check
 // refuses: 1; no terminal: 1; a setting that cannot be used: 2).
 int run_on_host(const std::function<int(System&)>& program, const StartCheck& start_check = {});
+
+// A full-screen program from main: its command line answered (--help, --version, a usage
+// error end it at once), then its run on the host.
+int start_on_host(const ProgramText& text, int argc, const char* const* argv,
+                  const std::function<int(System&)>& program, const StartCheck& start_check = {});
 
 // The same host without a terminal, for work a script or cron asks for (a kept report design
 // printed again): the drives, the printer and the local clock as above, a console that shows

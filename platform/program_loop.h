@@ -13,6 +13,7 @@
 #include "platform/console/console.h"
 #include "platform/dos_error.h"
 #include "platform/keys/key.h"
+#include "platform/system.h"
 
 namespace orvex {
 
@@ -42,6 +43,17 @@ void run_program(P& program, Console& console) {
         if (auto result = program.step(key); !result) program.handle_error(result.error());
     }
     console.flush();
+}
+
+// A program's whole run on `system`: its fresh state, the loop to the end, then every file
+// closed. The status is the program's exit status.
+template <KeyDrivenProgram P>
+requires std::constructible_from<P, System&>
+int run_to_end(System& system) {
+    P program(system);
+    run_program(program, system.console);
+    system.close_all();
+    return program.exit_status;
 }
 
 }  // namespace orvex

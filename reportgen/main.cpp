@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr orvex::Setting settings[] = {
-    orvex::Setting::Drives, orvex::Setting::Printer, orvex::Setting::Paper, orvex::Setting::EscDelay};
-
 using orvex::reportgen::DesignCommand;
 
 struct DesignOption {
@@ -44,7 +41,7 @@ constexpr orvex::ProgramText program{
         "Start it in the data directory, the folder holding NC, C2, CT2, ALRM and the\n"
         "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
         "It runs full-screen on a terminal of at least 80x25.",
-    .settings = settings,
+    .settings = orvex::full_screen_settings,
     .printing =
         "Printed reports go to PRINTER/ in the data directory, two files a report\n"
         "(JOB-yyyymmdd-hhmmss-N.PRN, the printer's bytes, and .PDF, its pages), or\n"

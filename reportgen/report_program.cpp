@@ -81,11 +81,6 @@ Result<void> ReportProgram::step(std::optional<Key> key) {
     return {};
 }
 
-int run_reportgen(System& system) {
-    ReportProgram program(system);
-    run_program(program, system.console);
-    system.close_all();
-    return program.exit_status;
-}
+int run_reportgen(System& system) { return run_to_end<ReportProgram>(system); }
 
 }  // namespace orvex::reportgen
