@@ -87,7 +87,6 @@ Result<void> write_printer_bytes(int fd, std::string_view bytes, const PrinterWa
     bool waiting = false;
     steady_clock::time_point deadline{};
     while (!bytes.empty()) {
-        if (wait.stopped()) return fail(DosError::DeviceTimeout);
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n > 0) {
             bytes.remove_prefix(static_cast<size_t>(n));
@@ -96,6 +95,8 @@ Result<void> write_printer_bytes(int fd, std::string_view bytes, const PrinterWa
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Only a wait is cut short by a stop: what the device takes at once still goes.
+            if (wait.stopped()) return fail(DosError::DeviceTimeout);
             const auto now = steady_clock::now();
             if (!waiting) deadline = now + wait.timeout;
             waiting = true;

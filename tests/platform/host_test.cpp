@@ -86,6 +86,7 @@ TEST(Host, WithoutATerminalAStopSignalIsEscAndTheStatusNamesIt) {
         std::raise(SIGTERM);  // as `kill` would send it during a report
         auto key = s.console.read_key();
         esc_seen = key && key->is(keycode::Esc) && s.console.stop_requested();  // a stop, not a user's Esc
+        (void)s.printer.print("rest", LineEnd::Yes);  // what the report flushes on its way out
         return 0;
     });
     ::unsetenv("ORVEX_PRINTER");
@@ -93,7 +94,7 @@ TEST(Host, WithoutATerminalAStopSignalIsEscAndTheStatusNamesIt) {
     EXPECT_FALSE(key_before);  // no terminal: no keys
     EXPECT_TRUE(esc_seen);
     EXPECT_EQ(status, 128 + SIGTERM);
-    EXPECT_EQ(testing::read_host_file(printed), "first page\r\n");  // the job is written out
+    EXPECT_EQ(testing::read_host_file(printed), "first page\r\nrest\r\n");  // the job is written out
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 
 #include "platform/printer/job_renderer.h"
 #include "tests/support/folder_fixture.h"
@@ -192,6 +193,22 @@ TEST(JobRenderer, EveryMarkIsInsideThePrintableMarginsAndNothingIsCropped) {
         EXPECT_EQ(pages[0][1], "█" + std::string(78, ' ') + "█");
         EXPECT_EQ(pages[0][65], "_" + blocks + "y");
         EXPECT_NE(pdf_layout_text(pdf).find("É"), std::string::npos);
+
+        // Every word's box, as a reader of the PDF's text gets it, inside the margins.
+        static const std::regex word_box(
+            R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
+        const std::string boxes = testing::output_of({"pdftotext", "-bbox", pdf.string(), "-"});
+        const PaperSize sheet = paper_size(paper);
+        int words = 0;
+        for (std::sregex_iterator w(boxes.begin(), boxes.end(), word_box), end; w != end; ++w, ++words) {
+            const double x0 = std::stod((*w)[1]), y0 = std::stod((*w)[2]), x1 = std::stod((*w)[3]),
+                         y1 = std::stod((*w)[4]);
+            EXPECT_GE(x0, printable_margin) << w->str();
+            EXPECT_GE(y0, printable_margin) << w->str();
+            EXPECT_LE(x1, sheet.width - printable_margin) << w->str();
+            EXPECT_LE(y1, sheet.height - printable_margin) << w->str();
+        }
+        EXPECT_GE(words, 66);
 
         constexpr int dpi = 144;
         const int margin = static_cast<int>(printable_margin * dpi / 72);

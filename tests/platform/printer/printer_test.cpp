@@ -589,6 +589,11 @@ TEST(PrinterWrite, AStalledPrinterTimesOutFromTheStartOfTheWaitAndAStopEndsItAtO
         const int seen = ticks;
         EXPECT_EQ(r.error(), DosError::DeviceTimeout);
         EXPECT_LT(seen, 100);
+        // Only a wait is cut short: what the device takes at once still goes after a stop.
+        char drained[65536];
+        while (::read(printer.reader, drained, sizeof drained) > 0) {}
+        EXPECT_TRUE(
+            write_printer_bytes(printer.writer, "the rest", PrinterWait(printer_write_timeout, [] { return true; })));
     }
 }
 
