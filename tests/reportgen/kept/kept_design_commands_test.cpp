@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -305,7 +306,8 @@ struct HostRun {
     std::string err;  // what the command said (the host's own lines go to the real stderr)
 };
 
-HostRun print_last_on_the_host(ReportRun& run, const std::map<std::string, std::string>& env) {
+HostRun print_last_on_the_host(ReportRun& run, const std::map<std::string, std::string>& env,
+                               const std::function<void()>& at_start = {}) {
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(run.rig.data_dir());
     ::unsetenv("ORVEX_DRIVES");
@@ -313,6 +315,7 @@ HostRun print_last_on_the_host(ReportRun& run, const std::map<std::string, std::
     std::ostringstream out, err;
     HostRun r;
     r.status = run_without_terminal([&](System& system) {
+        if (at_start) at_start();
         return run_design_command(system, {DesignCommand::PrintLast, {}}, out, err);
     });
     for (const auto& [name, value] : env) ::unsetenv(name.c_str());
@@ -350,6 +353,20 @@ TEST(KeptDesignCommands, AJobItsDirectoryCouldNotTakeIsNamedWhereItWasKept) {
         std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("-UNDELIVERED.PRN and .PDF\n"), std::string::npos) << r.err;
+}
+
+TEST(KeptDesignCommands, AStopSignalDuringTheReportKeepsItsJobAsCutShort) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ReportRun run;
+        keep_sales_design(run);
+        // As `kill` would send it while the report runs: the report stops at its first look.
+        HostRun r = print_last_on_the_host(run, {{"ORVEX_PRINTER", "dir:JOBS"}}, [signal] { std::raise(signal); });
+        EXPECT_EQ(r.status, 128 + signal);
+        const auto names = names_in(run.rig.data_dir() / "JOBS");
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_TRUE(names[1].ends_with("-1-PARTIAL.PRN")) << names[1];
+    }
 }
 
 volatile std::sig_atomic_t stray_stop = 0;
