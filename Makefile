@@ -8,6 +8,7 @@ CMAKE_FLAGS ?=
 WERROR ?= ON
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libvterm-dev libcli11-dev libcsv-dev libncurses-dev libcairo2-dev fonts-dejavu-core \
+            libpugixml-dev glabels-data \
             poppler-utils groff-base mandoc man-db dpkg-dev file python3
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

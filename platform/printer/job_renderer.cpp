@@ -1,9 +1,7 @@
 #include "platform/printer/job_renderer.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -12,19 +10,8 @@
 #include <strings.h>
 #include <vector>
 
-#include "platform/text/cp437.h"
+#include "platform/printer/printer_face.h"
 #include "platform/printer/printer_model.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORVEX_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(ORVEX_LEAK_CHECKED)
-// fontconfig keeps what it parsed of its configuration files for the process's life, and the
-// leak checker of a sanitized build would take that for our leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
 
 namespace orvex {
 
@@ -57,43 +44,6 @@ double PageGrid::line_start(Pitch pitch) const { return (width - printer_pitch(p
 
 namespace {
 
-// The monospace face a job is drawn in: DejaVu Sans Mono, which has every code page 437 glyph
-// box and block characters included; Liberation Mono, then whatever fontconfig calls
-// monospace, where it is missing. Looked up once per process: fontconfig's start-up is the
-// slow part of a small job.
-cairo_font_face_t* job_face(bool bold) {
-    static const std::array<cairo_font_face_t*, 2> faces = [] {
-        std::array<cairo_font_face_t*, 2> out{};
-        const char* families[] = {"DejaVu Sans Mono", "Liberation Mono", "monospace"};
-        for (int b = 0; b < 2; ++b) {
-            for (const char* family : families) {
-                FcPattern* want = FcPatternCreate();
-                FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-                FcPatternAddInteger(want, FC_WEIGHT, b ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-                FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
-                FcConfigSubstitute(nullptr, want, FcMatchPattern);
-                FcDefaultSubstitute(want);
-                FcResult result;
-                FcPattern* match = FcFontMatch(nullptr, want, &result);
-                FcPatternDestroy(want);
-                if (!match) continue;
-                FcChar8* got = nullptr;
-                bool named = FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
-                             strcasecmp(reinterpret_cast<const char*>(got), family) == 0;
-                if (named || family == families[std::size(families) - 1])
-                    out[b] = cairo_ft_font_face_create_for_pattern(match);
-                FcPatternDestroy(match);
-                if (out[b]) break;
-            }
-            if (!out[b])  // no font configuration at all: cairo's own choice of a monospace face
-                out[b] = cairo_toy_font_face_create(
-                    "monospace", CAIRO_FONT_SLANT_NORMAL, b ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        }
-        return out;
-    }();
-    return faces[bold ? 1 : 0];
-}
-
 // One face at one pitch: a glyph's height fills the line pitch, so box characters join from
 // line to line, and its advance is the printer's column.
 struct JobFont {
@@ -124,26 +74,7 @@ struct JobFont {
         cairo_font_options_destroy(options);
         advance = column;
         ascent = fe.ascent * sy;
-        for (int code = 32; code < 256; ++code) {
-            if (code == 127) continue;
-            std::string utf8;
-            append_utf8(utf8, cp437_to_unicode(static_cast<std::uint8_t>(code)));
-            cairo_glyph_t* glyphs = nullptr;
-            int count = 0;
-            if (cairo_scaled_font_text_to_glyphs(scaled,
-                                                 0,
-                                                 0,
-                                                 utf8.data(),
-                                                 static_cast<int>(utf8.size()),
-                                                 &glyphs,
-                                                 &count,
-                                                 nullptr,
-                                                 nullptr,
-                                                 nullptr) == CAIRO_STATUS_SUCCESS &&
-                count > 0)
-                glyph[code] = glyphs[0].index;
-            cairo_glyph_free(glyphs);
-        }
+        glyph = cp437_glyph_indices(scaled);
     }
     JobFont(const JobFont&) = delete;
     JobFont& operator=(const JobFont&) = delete;

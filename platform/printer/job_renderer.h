@@ -14,6 +14,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/printer/paper.h"
+#include "platform/printer/pdf_pages.h"
 #include "platform/printer/printer_model.h"
 
 namespace orvex {
@@ -38,24 +39,20 @@ struct PageGrid {
 };
 PageGrid page_grid(Paper paper);
 
-class JobRenderer {
+class JobRenderer final : public PdfPages {
 public:
-    // Takes the PDF's bytes in order, in blocks; a failure stops the document and is what
-    // feed and finish then return.
-    using Sink = std::function<Result<void>(std::string_view)>;
-
     JobRenderer(Paper paper, Sink sink);
-    ~JobRenderer();
+    ~JobRenderer() override;
     JobRenderer(const JobRenderer&) = delete;
     JobRenderer& operator=(const JobRenderer&) = delete;
 
     // More of the job's bytes; a page is drawn and handed to the sink as soon as it is full.
-    Result<void> feed(std::string_view bytes);
+    Result<void> feed(std::string_view bytes) override;
     // The job is complete: its last page and the document's end go to the sink. A job that
     // printed nothing is one blank page.
-    Result<void> finish();
+    Result<void> finish() override;
 
-    int pages() const;  // pages handed to the sink so far
+    int pages() const override;  // pages handed to the sink so far
 
 private:
     struct Impl;

@@ -151,6 +151,7 @@ Result<void> Lpt1::send(std::string_view out) {
     }
     if (rescuing_) (void)rescue_->write(out);
     if (!destination_open_) {
+        destination_.draw_labels_on(label_sheet_);
         if (auto r = destination_.begin_job(); !r) {
             failed_ = true;
             rescue(out);
@@ -171,6 +172,7 @@ void Lpt1::rescue(std::string_view bytes) {
     // Written at once, not at the job's end: the program may never get that far. The bytes
     // before the fault were taken by the destination and are not repeated.
     if (rescuing_ || !rescue_ || bytes.empty()) return;
+    rescue_->draw_labels_on(label_sheet_);
     if (!rescue_->begin_job()) return;
     rescuing_ = true;
     (void)rescue_->write(bytes);
@@ -178,7 +180,10 @@ void Lpt1::rescue(std::string_view bytes) {
 
 Result<void> Lpt1::end_job() {
     name_.clear();
-    if (!job_open_) return {};
+    if (!job_open_) {
+        label_sheet_.reset();  // a job of labels that printed nothing: the next is no such job
+        return {};
+    }
     job_open_ = false;
     kept_.clear();
     Result<void> result;
@@ -196,6 +201,7 @@ Result<void> Lpt1::end_job() {
         kept_ = destination_.kept_files();  // a spooler that keeps the job it could not hand on
     }
     rescuing_ = false;
+    label_sheet_.reset();
     return result;
 }
 

@@ -37,6 +37,11 @@ public:
     void name_job(std::string_view heading) override;
     std::vector<std::filesystem::path> kept_job() const override { return kept_; }
 
+    // Holds for the next job, or for the open one while nothing of it has gone out.
+    void print_labels_on(std::shared_ptr<const LabelSheetJob> sheet) override {
+        if (!destination_open_) label_sheet_ = std::move(sheet);
+    }
+
     bool job_open() const { return job_open_; }
     int line_width() const { return width_; }
 
@@ -61,6 +66,7 @@ private:
     std::vector<std::filesystem::path> kept_;  // where the last job was kept, when it was
     std::string out_;                          // a print call's bytes when the rule adds line ends, reused
     std::string fitted_out_;                   // the same for print_fitted, around the spans laid out in out_
+    std::shared_ptr<const LabelSheetJob> label_sheet_;  // of the open or next job
 };
 
 }  // namespace orvex

@@ -38,6 +38,10 @@ public:
     Result<void> end_job() override;
     void cut_short() override;
     void name_job(std::string_view heading) override { heading_ = heading; }
+    void draw_labels_on(std::shared_ptr<const LabelSheetJob> sheet) override {
+        label_sheet_ = sheet;
+        spool_.draw_labels_on(std::move(sheet));
+    }
     std::vector<std::filesystem::path> kept_files() const override { return spool_.kept_files(); }
 
     // The spool files of the open or last job (gone once the spooler took it).
@@ -50,6 +54,7 @@ private:
     Paper paper_;
     std::string queue_, program_, heading_;
     PrinterWait wait_;
+    std::shared_ptr<const LabelSheetJob> label_sheet_;  // the open job's, whose paper is asked for
     bool open_ = false, cut_short_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/console/screen.h"  // LineEnd
 
 namespace orvex {
+
+struct LabelSheetJob;  // label_sheet_renderer.h
 
 // A byte that prints a character and so takes a place on the printer line: all but the
 // control codes and DEL. The line width rule and the printer's carriage count the same places.
@@ -50,6 +53,10 @@ public:
     // The files that hold the last job when its destination failed and it was kept instead
     // (empty when it was not), so that the user can be told where.
     virtual std::vector<std::filesystem::path> kept_job() const { return {}; }
+    // Said before the first byte of a job of mailing labels: where a job is also drawn as a
+    // PDF, that job's labels go onto `sheet`, one label to a cell. Without it (or with none) a
+    // job is drawn on continuous pages; its bytes are the same either way.
+    virtual void print_labels_on(std::shared_ptr<const LabelSheetJob> sheet) { (void)sheet; }
 };
 
 }  // namespace orvex

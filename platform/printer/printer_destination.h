@@ -4,12 +4,15 @@
 // reports a failure as the printer error the program sees (24, 25, 27, 68).
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos_error.h"
 
 namespace orvex {
+
+struct LabelSheetJob;  // label_sheet_renderer.h
 
 class PrinterDestination {
 public:
@@ -35,6 +38,9 @@ public:
     // After end_job failed: the bytes of the job the destination holds but could not hand on
     // (a spooler that refused the job); empty for destinations that pass bytes on as they come.
     virtual std::string_view undelivered() const { return {}; }
+    // Said before begin_job: the PDF a destination makes of the job is drawn on this sheet of
+    // labels, or on continuous pages when there is none. The raw bytes are the same.
+    virtual void draw_labels_on(std::shared_ptr<const LabelSheetJob> sheet) { (void)sheet; }
 };
 
 }  // namespace orvex

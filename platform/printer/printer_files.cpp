@@ -78,9 +78,13 @@ Result<void> JobDirectory::open_files(const std::string& base) {
         if (pdf_fd_ < 0) return fail(printer_open_error(errno));
         pdf_file_ = pdf;
         int fd = pdf_fd_;
-        pdf_ = std::make_unique<JobRenderer>(paper_, [fd](std::string_view bytes) {
+        auto sink = [fd](std::string_view bytes) {
             return write_printer_bytes(fd, bytes, job_file_wait, CanBreak::No);
-        });
+        };
+        if (label_sheet_)
+            pdf_ = std::make_unique<LabelSheetRenderer>(label_sheet_, sink);
+        else
+            pdf_ = std::make_unique<JobRenderer>(paper_, sink);
     }
     return {};
 }

@@ -11,6 +11,7 @@
 
 #include "platform/console/clock.h"
 #include "platform/printer/job_renderer.h"
+#include "platform/printer/label_sheet_renderer.h"
 #include "platform/printer/printer_destination.h"
 #include "platform/printer/printer_write.h"
 
@@ -56,6 +57,7 @@ public:
     Result<void> end_job() override;
     void cut_short() override { cut_short_ = true; }
     void kept_for_failure() override { undelivered_ = true; }
+    void draw_labels_on(std::shared_ptr<const LabelSheetJob> sheet) override { label_sheet_ = std::move(sheet); }
     std::vector<std::filesystem::path> kept_files() const override;
 
     // The files of the open or last job ("" for a format not kept).
@@ -76,7 +78,8 @@ private:
     JobFormats formats_;
     Paper paper_;
     int raw_fd_ = -1, pdf_fd_ = -1;
-    std::unique_ptr<JobRenderer> pdf_;
+    std::unique_ptr<PdfPages> pdf_;
+    std::shared_ptr<const LabelSheetJob> label_sheet_;  // the next job's sheet of labels, if any
     bool cut_short_ = false, undelivered_ = false;
 };
 

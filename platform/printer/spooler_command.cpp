@@ -22,7 +22,8 @@ std::vector<std::string> lp_arguments(const SpoolerJob& job) {
     if (job.input == SpoolerInput::Raw)
         args.insert(args.end(), {"-o", "raw"});
     else
-        args.insert(args.end(), {"-o", "media=" + std::string(media_name(job.paper))});
+        args.insert(args.end(),
+                    {"-o", "media=" + (job.media.empty() ? std::string(media_name(job.paper)) : job.media)});
     return args;
 }
 

@@ -23,6 +23,7 @@ struct SpoolerJob {
     std::string queue;  // "" for the spooler's default queue
     SpoolerInput input = SpoolerInput::Pdf;
     Paper paper = Paper::Letter;  // the sheet a PDF was drawn on, asked of the printer
+    std::string media;            // in its place, a label sheet's paper ("Custom.4x6in")
     std::string title;            // the job's name in the queue
 };
 

@@ -68,13 +68,12 @@ std::vector<std::string> utf8_chars(const std::string& s) {
 
 }  // namespace
 
-std::vector<PdfPage> pdf_pages(const std::filesystem::path& pdf) {
+std::vector<PdfWordPage> pdf_words(const std::filesystem::path& pdf) {
     std::string xml = output_of({"pdftotext", "-bbox", pdf.string(), "-"});
     static const std::regex page_re(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
     static const std::regex word_re(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    std::vector<std::vector<std::vector<std::string>>> cells;  // page, line, column
-    double width = 612;
+    std::vector<PdfWordPage> pages;
     size_t pos = 0;
     while (pos < xml.size()) {
         size_t end = xml.find('\n', pos);
@@ -82,14 +81,24 @@ std::vector<PdfPage> pdf_pages(const std::filesystem::path& pdf) {
         std::string line = xml.substr(pos, end - pos);
         pos = end + 1;
         std::smatch m;
-        if (std::regex_search(line, m, page_re)) {
-            width = std::stod(m[1]);
-            cells.emplace_back(66);
-        } else if (std::regex_search(line, m, word_re) && !cells.empty()) {
-            double x_min = std::stod(m[1]), y_min = std::stod(m[2]), x_max = std::stod(m[3]);
-            auto chars = utf8_chars(unescaped(m[5]));
+        if (std::regex_search(line, m, page_re))
+            pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+        else if (std::regex_search(line, m, word_re) && !pages.empty())
+            pages.back().words.push_back(
+                {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), unescaped(m[5])});
+    }
+    return pages;
+}
+
+std::vector<PdfPage> pdf_pages(const std::filesystem::path& pdf) {
+    std::vector<std::vector<std::vector<std::string>>> cells;  // page, line, column
+    for (const PdfWordPage& page : pdf_words(pdf)) {
+        cells.emplace_back(66);
+        for (const PdfWord& word : page.words) {
+            double x_min = word.x_min, y_min = word.y_min, x_max = word.x_max;
+            auto chars = utf8_chars(word.text);
             if (chars.empty()) continue;
-            const PageGrid grid = page_grid(paper_of_width(width));
+            const PageGrid grid = page_grid(paper_of_width(page.width));
             double advance = (x_max - x_min) / static_cast<double>(chars.size());
             const Pitch pitch = advance < 0.8 * grid.advance(Pitch::Normal) ? Pitch::Condensed : Pitch::Normal;
             double left = grid.line_start(pitch);

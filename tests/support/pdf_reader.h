@@ -16,6 +16,17 @@ std::string output_of(const std::vector<std::string>& argv);
 using PdfPage = std::vector<std::string>;
 std::vector<PdfPage> pdf_pages(const std::filesystem::path& pdf);
 
+// Each page's words where pdftotext finds them: points from the page's top left.
+struct PdfWord {
+    double x_min, y_min, x_max, y_max;
+    std::string text;
+};
+struct PdfWordPage {
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+};
+std::vector<PdfWordPage> pdf_words(const std::filesystem::path& pdf);
+
 std::string pdf_layout_text(const std::filesystem::path& pdf);  // pdftotext -layout
 std::string pdf_fonts(const std::filesystem::path& pdf);        // pdffonts
 
