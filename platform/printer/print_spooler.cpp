@@ -36,11 +36,8 @@ Result<void> PrintSpooler::end_job() {
     std::string program = find_on_path(program_);
     Result<void> handed = program.empty() ? fail(DosError::DeviceUnavailable) : Result<void>{};
     if (handed) {
-        SpoolerJob job{queue_,
-                       input_,
-                       paper_,
-                       label_sheet_ ? label_sheet_media(label_sheet_->sheet) : std::string(),
-                       spooler_title(file.stem().string(), heading)};
+        SpoolerJob job{queue_, input_, paper_, spooler_title(file.stem().string(), heading)};
+        if (label_sheet_) job.media = label_sheet_media(label_sheet_->sheet);
         handed = run_spooler(program, lp_arguments(job), file, spool_directory_ / "lp.log", wait_);
     }
     if (handed)

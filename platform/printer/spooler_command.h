@@ -23,8 +23,8 @@ struct SpoolerJob {
     std::string queue;  // "" for the spooler's default queue
     SpoolerInput input = SpoolerInput::Pdf;
     Paper paper = Paper::Letter;  // the sheet a PDF was drawn on, asked of the printer
-    std::string media;            // in its place, a label sheet's paper ("Custom.4x6in")
     std::string title;            // the job's name in the queue
+    std::string media = {};       // in the paper's place, a label sheet's ("Letter", "Custom.100.0x150.0mm")
 };
 
 // The arguments after the program's name: "-d QUEUE", "-t TITLE", then "-o media=A4" for a PDF
