@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace orvex::orvexdb {
 
@@ -58,30 +60,52 @@ bool grouped_digits(std::string_view s) {
 
 }  // namespace
 
-Outcome<std::string> date_created_value(std::string_view cell) {
+namespace {
+
+// The parts of a date as written: month, day and year as the digits stand, or nothing when the
+// text has none of the accepted forms.
+struct DateParts {
+    std::string_view mm, dd, yyyy;
+    bool written_by_spreadsheet = false;  // slash or dotted: month first or day first, short years
+};
+
+std::optional<DateParts> date_parts(std::string_view v, DateOrder order) {
+    if (v.size() == 10 && v[2] == '-' && v[5] == '-') return DateParts{v.substr(0, 2), v.substr(3, 2), v.substr(6, 4)};
+    if (v.size() == 10 && v[4] == '-' && v[7] == '-') return DateParts{v.substr(5, 2), v.substr(8, 2), v.substr(0, 4)};
+    auto first = v.find_first_of("/.");
+    if (first == std::string_view::npos) return std::nullopt;
+    auto second = v.find(v[first], first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    auto a = v.substr(0, first), b = v.substr(first + 1, second - first - 1), c = v.substr(second + 1);
+    if (a.size() > 2 || b.size() > 2 || (c.size() != 2 && c.size() != 4)) return std::nullopt;
+    if (order == DateOrder::DayFirst) std::swap(a, b);
+    return DateParts{a, b, c, true};
+}
+
+}  // namespace
+
+Outcome<std::string> date_created_value(std::string_view cell, DateOrder order) {
     auto t = trimmed(cell);
     if (t.empty()) return t;
     auto refuse = [&](const std::string& why) { return fail("Date Created \"" + t + "\" " + why); };
     if (t.starts_with("**")) return refuse("begins with **, which marks a deleted record; use the Deleted column");
-    std::string_view v = t;
-    std::string_view mm, dd, yyyy;
-    if (v.size() == 10 && v[2] == '-' && v[5] == '-') {
-        mm = v.substr(0, 2), dd = v.substr(3, 2), yyyy = v.substr(6, 4);
-    } else if (v.size() == 10 && v[4] == '-' && v[7] == '-') {
-        yyyy = v.substr(0, 4), mm = v.substr(5, 2), dd = v.substr(8, 2);
-    }
-    if (!all_digits(mm) || !all_digits(dd) || !all_digits(yyyy))
-        return refuse("is not a date of the form " + std::string(date_forms));
-    int month = digits_value(mm), day = digits_value(dd), year = digits_value(yyyy);
+    auto parts = date_parts(t, order);
+    if (!parts || !all_digits(parts->mm) || !all_digits(parts->dd) || !all_digits(parts->yyyy))
+        return refuse("is not a date of the form " +
+                      std::string(order == DateOrder::DayFirst ? day_first_forms : date_forms));
+    int month = digits_value(parts->mm), day = digits_value(parts->dd), year = digits_value(parts->yyyy);
+    if (parts->yyyy.size() == 2) year += year < two_digit_years_from % 100 ? 2000 : 1900;
+    const auto yyyy = std::to_string(year);
     if (year == 0) return refuse("is not a date: there is no year 0");
-    if (month < 1 || month > 12) return refuse("is not a date: there is no month " + std::string(mm));
+    if (month < 1 || month > 12) return refuse("is not a date: there is no month " + std::string(parts->mm));
     if (day < 1 || day > days_in_month(month, year))
-        return refuse("is not a date: " + std::string(month_names[month - 1]) + " " + std::string(yyyy) + " has " +
+        return refuse("is not a date: " + std::string(month_names[month - 1]) + " " + yyyy + " has " +
                       std::to_string(days_in_month(month, year)) + " days");
-    return std::string(mm) + "-" + std::string(dd) + "-" + std::string(yyyy);
+    auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    return two(month) + "-" + two(day) + "-" + std::string(4 - std::min<std::size_t>(4, yyyy.size()), '0') + yyyy;
 }
 
-Outcome<double> number_value(std::string_view cell) {
+Outcome<double> number_value(std::string_view cell, folderstore::FieldKind kind) {
     auto t = trimmed(cell);
     if (t.empty()) return 0.0;
     auto refuse = [&] { return fail("\"" + t + "\" is not a number"); };
@@ -121,6 +145,20 @@ Outcome<double> number_value(std::string_view cell) {
     double value = 0;
     auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value)) return refuse();
+    // What the programs print and total to the last unit: a double keeps 15 significant
+    // digits, which for money are its dollars and cents.
+    auto mantissa = std::string_view(plain).substr(0, plain.find_first_of("eE"));
+    auto first = mantissa.find_first_of("123456789"), last = mantissa.find_last_of("123456789");
+    std::size_t significant = 0;
+    if (first != std::string_view::npos)
+        for (auto i = first; i <= last; ++i) significant += mantissa[i] != '.';
+    if (significant > exact_digits)
+        return fail("\"" + t + "\" has " + std::to_string(significant) + " significant digits, more than the " +
+                    std::to_string(exact_digits) + " a stored value keeps,");
+    const bool money = kind == folderstore::FieldKind::Money;
+    if (value >= (money ? 1e13 : 1e15))
+        return fail("\"" + t + "\" is larger than " + (money ? "9,999,999,999,999.99" : "999,999,999,999,999") +
+                    ", the largest value printed and totalled exactly,");
     return negative ? -value : value;
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "folderstore/record_writers.h"
 #include "folderstore/sorted_order.h"
 #include "orvexdb/cell_values.h"
+#include "orvexdb/converted_source.h"
 #include "orvexdb/csv_table.h"
 #include "orvexdb/import_plan.h"
 #include "orvexdb/text_codec.h"
@@ -138,7 +140,50 @@ private:
     std::string where_;
 };
 
+// The CSV's bytes as UTF-8, from the file and through iconv when an encoding is named.
+struct CsvInput {
+    std::unique_ptr<FileSource> file;
+    std::unique_ptr<ConvertedSource> converted;
+    ByteSource& bytes() { return converted ? static_cast<ByteSource&>(*converted) : *file; }
+};
+
+Outcome<CsvInput> open_csv(const ImportRequest& request) {
+    CsvInput input;
+    input.file = TRY(FileSource::open(request.csv_file.string()));
+    if (!request.encoding.empty())
+        input.converted = TRY(ConvertedSource::open(*input.file, request.encoding, request.csv_file.string()));
+    return input;
+}
+
+// A header row of values separated by something else than the comma would read as one long
+// field name: refused, naming the option, unless the user chose the separator.
+Outcome<> check_separator(const ImportRequest& request) {
+    if (request.separator) return {};
+    auto input = TRY(open_csv(request));
+    auto start = TRY(input.bytes().next());
+    auto first_line = start.substr(0, start.find_first_of("\r\n"));
+    if (first_line.find(',') != std::string_view::npos) return {};
+    for (auto [c, option] : {std::pair{';', "';'"}, std::pair{'\t', "tab"}, std::pair{'|', "'|'"}}) {
+        if (first_line.find(c) == std::string_view::npos) continue;
+        std::string shown = c == '\t' ? "tabs" : "\"" + std::string(1, c) + "\"";
+        return fail(request.csv_file.string() + ":1: the header row holds " + shown +
+                    " and no comma; if they separate the values, import with --separator " + option);
+    }
+    return {};
+}
+
 }  // namespace
+
+Outcome<char> separator_from_option(std::string_view option) {
+    if (option == "tab" || option == "\\t" || option == "\t") return '\t';
+    const bool usable = option.size() == 1 && static_cast<unsigned char>(option[0]) > ' ' &&
+                        static_cast<unsigned char>(option[0]) < 0x7F && option[0] != '"' &&
+                        !std::isalnum(static_cast<unsigned char>(option[0]));
+    if (!usable)
+        return fail("--separator \"" + std::string(option) +
+                    "\": give one character that is not a letter, digit or quote, such as ';' or '|', or tab");
+    return option[0];
+}
 
 Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& request) {
     auto name = TRY(checked_folder_name(request.folder_name));
@@ -146,14 +191,16 @@ Outcome<std::string> import_folder(DataDirectory& dir, const ImportRequest& requ
     if (!today || today->empty())
         return fail("the date \"" + request.today + "\" for rows without one is not a date of the form " +
                     std::string(date_forms));
-    const ValueRules rules{*today, request.transliteration};
-    const CsvOptions options{.separator = ',', .parse_ahead = true};
+    const ValueRules rules{*today, request.transliteration, request.dates, !request.encoding.empty()};
+    const CsvOptions options{.separator = request.separator.value_or(','), .parse_ahead = true};
     const auto csv_name = request.csv_file.string();
 
+    TRY(check_separator(request));
     auto kept = TRY(KeptRows::create(dir));
-    auto csv = TRY(FileSource::open(csv_name));
-    auto plan = TRY(measure_csv(*csv, options, rules, csv_name, [&](std::string_view b) { return kept.add(b); }));
-    csv.reset();
+    auto plan = TRY([&]() -> Outcome<ImportPlan> {
+        auto csv = TRY(open_csv(request));
+        return measure_csv(csv.bytes(), options, rules, csv_name, [&](std::string_view b) { return kept.add(b); });
+    }());
     auto place = TRY(find_place(dir, name));
     auto layout = layout_record(layout_values(plan));
     if (auto check = parse_layout_record(place.number, layout); !check)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "folderstore/record_writers.h"
+#include "platform/text/utf8.h"
 #include "platform/numbers/dos_numbers.h"
 #include "orvexdb/cell_values.h"
 #include "orvexdb/text_codec.h"
@@ -102,8 +103,15 @@ Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const ValueRules
         const auto& cell = row.cells[i];
         switch (c.role) {
         case Column::Role::DateCreated: {
-            auto date = date_created_value(cell);
-            if (!date) return at(date.error());
+            auto date = date_created_value(cell, rules.dates);
+            if (!date) {
+                // A date that reads only in the other order says which way round the file is.
+                const bool day_first = rules.dates == DateOrder::DayFirst;
+                if (date_created_value(cell, day_first ? DateOrder::MonthFirst : DateOrder::DayFirst))
+                    return at(date.error() + (day_first ? "; for dates written month first, leave out --dates dmy"
+                                                        : "; for dates written day first, import with --dates dmy"));
+                return at(date.error());
+            }
             out.date = date->empty() ? rules.today : *date;
             break;
         }
@@ -120,7 +128,7 @@ Outcome<> row_values(const ImportPlan& plan, const CsvRow& row, const ValueRules
         }
         case Column::Role::Field:
             if (c.kind != FieldKind::Text) {
-                auto value = number_value(cell);
+                auto value = number_value(cell, c.kind);
                 if (!value)
                     return at(value.error() + " in the " + (c.kind == FieldKind::Money ? "money" : "number") +
                               " field " + c.header);
@@ -168,6 +176,25 @@ Outcome<> check_record_length(const ImportPlan& plan, const CsvRow& header) {
 namespace {
 
 constexpr std::size_t block_size = 1 << 18;
+
+bool valid_utf8(std::string_view s) {
+    for (std::size_t at = 0; at < s.size();) {
+        auto read = read_utf8(s.substr(at));
+        if (read.kind != Utf8Read::Kind::CodePoint) return false;
+        at += read.used;
+    }
+    return true;
+}
+
+// A row refused for any reason whose bytes are not UTF-8 was most likely saved in another
+// encoding; spreadsheets on Windows save CSV in CP1252.
+std::string encoding_hint(const std::string& refused, const CsvRow& row, const ValueRules& rules) {
+    if (rules.encoding_given || std::all_of(row.cells.begin(), row.cells.end(), valid_utf8)) return "";
+    const std::string fix =
+        "import the file with --encoding CP1252 (what spreadsheets save on Windows) or the "
+        "encoding it was saved in";
+    return refused.ends_with(not_utf8_message) ? "; " + fix : "; the row is not UTF-8: " + fix;
+}
 
 // A row's values kept between the passes: each field as two bytes of length (low first) and
 // its bytes, then field 21 as stored.
@@ -223,7 +250,7 @@ Outcome<ImportPlan> measure_csv(ByteSource& csv, const CsvOptions& options, cons
             if (auto columns = plan_columns(cells, rules.mode))
                 plan = std::move(*columns);
             else
-                refused = columns.error();
+                refused = columns.error() + encoding_hint(columns.error(), cells, rules);
             return true;
         }
         if (is_separators_only(cells)) {
@@ -231,7 +258,7 @@ Outcome<ImportPlan> measure_csv(ByteSource& csv, const CsvOptions& options, cons
             return true;
         }
         if (auto taken = row_values(plan, cells, rules, row); !taken) {
-            refused = taken.error();
+            refused = taken.error() + encoding_hint(taken.error(), cells, rules);
             return true;
         }
         measure_row(plan, row);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "folderstore/folder_layout.h"
+#include "orvexdb/cell_values.h"
 #include "orvexdb/csv_table.h"
 #include "orvexdb/data_directory.h"
 #include "orvexdb/text_codec.h"
@@ -49,6 +50,8 @@ struct ImportPlan {
 struct ValueRules {
     std::string today;  // "mm-dd-yyyy": the Date Created of rows that give none
     Transliteration mode = Transliteration::Refuse;
+    DateOrder dates = DateOrder::MonthFirst;
+    bool encoding_given = false;  // the bytes were converted to UTF-8 from an encoding the user named
 };
 
 // The columns of the header row, their widths those of their names. A failure's message is

@@ -36,21 +36,27 @@ files the report, switcher and folder programs read: NC and C2 (the current fold
 nothing: new files are written beside the old ones and moved into place together.)";
 
 constexpr const char* import_notes = R"(
-The CSV file is UTF-8 with a header row naming the fields (1 to 20, no two of the same name,
-case aside):
+The CSV file is UTF-8 (else --encoding names its encoding) with a header row naming the
+fields (1 to 20, no two of the same name, case aside), its values separated by commas (else
+--separator names the separator; a header row with ";", tabs or "|" and no comma is refused):
   - a name ending in "$" makes a money field, in "#" a number field (8 bytes each; the name
     may then have at most 8 characters); every other field holds text, as wide as its
     longest value or its name;
-  - a column "Date Created" gives each record's creation date as mm-dd-yyyy or yyyy-mm-dd
-    (stored as mm-dd-yyyy; a date that does not exist is refused); rows without one get
-    today's date (or --today);
+  - a column "Date Created" gives each record's creation date as mm-dd-yyyy, yyyy-mm-dd or
+    with slashes or dots as spreadsheets write them: 12/31/2026, 1/5/26, 7.4.2026, month
+    first (day first with --dates dmy); a two-digit year is 1950-2049. Dates are stored as
+    mm-dd-yyyy; a date that does not exist is refused; rows without one get today's date
+    (or --today);
   - a column "Deleted" marks records deleted: yes, y, 1, true, * or x (empty, no, n, 0,
     false keep them). Deleted records stay in the file, as the suite keeps them.
 Every row needs as many values as the header has columns. Money and number values are
 numbers as spreadsheets write them: 12.50, -3, 1e3, 1,234.50 (thousands separators in
 groups of three), a leading $ ($12.50, -$12.50), negatives with a leading minus or in
-parentheses ((12.50)); an empty one is 0. Blanks around a value are dropped unless it is
-quoted ("  kept"). Characters must exist in code page 437; with --transliterate the others
+parentheses ((12.50)); an empty one is 0. A value with more than 15 significant digits, or
+beyond 9,999,999,999,999.99 (money) or 999,999,999,999,999 (number), is refused: the programs
+could not print and total it exactly. Blanks around a value are dropped unless it is
+quoted ("  kept"). A quoted value of several lines gets a blank for each line break, and rows
+of only separators are skipped; the summary counts both. Characters must exist in code page 437; with --transliterate the others
 are written as the nearest code page 437 text (EUR for the euro sign, L for a barred L,
 straight quotes for curly ones) and the summary counts the cells changed.
 Errors are reported as FILE:LINE:COLUMN: message, the column counting values from 1.
@@ -90,6 +96,7 @@ std::optional<std::string> not_a_subcommand(const CLI::App& app) {
 // What the subcommands' options fill in; each subcommand reads the fields it added.
 struct Arguments {
     std::string name, csv_file, field, time, output, date = today();
+    std::string encoding, separator, dates = "mdy";
     bool keep_current = false, descending = false, ascending = false, with_deleted = false, transliterate = false,
          widen = false;
     long long record = 0;
@@ -180,18 +187,31 @@ const Subcommand subcommands[] = {
          sub.add_flag("--transliterate",
                       a.transliterate,
                       "write characters code page 437 lacks as their nearest code page 437 text");
+         sub.add_option("--encoding", a.encoding, "the file's encoding, if not UTF-8 (CP1252, ISO-8859-1, CP437 ...)");
+         sub.add_option("--separator", a.separator, "what separates the values, if not a comma: ';', '|' or tab");
+         sub.add_option("--dates", a.dates, "mdy (the default) or dmy: the order of dates written with / or .")
+             ->check(CLI::IsMember({"mdy", "dmy"}));
          sub.footer(import_notes);
      },
      [](DataDirectory& dir, const Arguments& a) {
          // A folder made while another command edits records would be written over by its end.
          auto lock = EditLock::take(dir, "import " + a.name);
          if (!lock) return report(fail(lock.error()));
+         std::optional<char> separator;
+         if (!a.separator.empty()) {
+             auto chosen = separator_from_option(a.separator);
+             if (!chosen) return report(fail(chosen.error()));
+             separator = *chosen;
+         }
          return report(import_folder(dir,
                                      {a.name,
                                       a.csv_file,
                                       a.keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent,
                                       a.date,
-                                      a.transliterate ? Transliteration::Closest : Transliteration::Refuse}));
+                                      a.transliterate ? Transliteration::Closest : Transliteration::Refuse,
+                                      a.encoding,
+                                      separator,
+                                      a.dates == "dmy" ? DateOrder::DayFirst : DateOrder::MonthFirst}));
      }},
     {"use",
      "make folder NAME the current folder (NC and C2)",

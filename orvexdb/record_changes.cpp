@@ -78,7 +78,7 @@ Result<PlannedChanges, std::vector<InputError>> plan_changes(const FolderRef& fo
             }
             const auto kind = kinds[static_cast<std::size_t>(f - 1)];
             if (kind != FieldKind::Text) {
-                auto number = number_value(cell.text);
+                auto number = number_value(cell.text, kind);
                 if (!number) {
                     refuse(number.error() + " in the " + (kind == FieldKind::Money ? "money" : "number") + " field " +
                            field_label(names, f));

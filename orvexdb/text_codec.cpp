@@ -31,7 +31,7 @@ Result<bool, std::string> append_cp437(std::string& out, std::string_view utf8, 
             continue;
         }
         const Utf8Read read = read_utf8(utf8.substr(at));
-        if (read.kind != Utf8Read::Kind::CodePoint) return fail("the text is not valid UTF-8");
+        if (read.kind != Utf8Read::Kind::CodePoint) return fail(std::string(not_utf8_message));
         at += read.used;
         const char32_t cp = read.cp;
         if (cp < 0x20 || cp == 0x7F) return fail("control character " + code_point_name(cp) + " in a value");

@@ -22,6 +22,7 @@ struct Cp437Text {
 // a control character (tab, line break, ...) or a character code page 437 lacks (unless it
 // has a nearest text and `mode` asks for it; the message says what that text would be).
 Result<Cp437Text, std::string> utf8_to_cp437(std::string_view utf8, Transliteration mode);
+inline constexpr std::string_view not_utf8_message = "the text is not valid UTF-8";
 // The same added to the end of `out` (which may be left part-written on failure); true when a
 // character was transliterated.
 Result<bool, std::string> append_cp437(std::string& out, std::string_view utf8, Transliteration mode);
