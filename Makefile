@@ -36,7 +36,7 @@ test: build
 
 demo: build
 	tools/make_demo.sh $(BUILD_DIR)/bin $(BUILD_DIR)/demo
-	cd $(BUILD_DIR)/demo/ORVEX && exec ../../bin/reportgen
+	cd "$$(cat $(BUILD_DIR)/demo/.last_data_directory)" && exec "$(abspath $(BUILD_DIR))/bin/reportgen"
 
 # orvex-tools_VERSION_ARCH.deb in $(BUILD_DIR); tools/check_package.sh checks it as CI does.
 package: build
