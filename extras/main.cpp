@@ -24,6 +24,6 @@ constexpr orvex::ProgramText program{
 
 int main(int argc, char** argv) {
     return orvex::start_on_host(program, argc, argv, orvex::extras::run_extras, [](const orvex::DosFileSystem& files) {
-        return orvex::folderstore::not_a_data_directory(files, "extras");
+        return orvex::folderstore::start_refusal(files, "extras");
     });
 }

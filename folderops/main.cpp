@@ -24,6 +24,6 @@ constexpr orvex::ProgramText program{
 int main(int argc, char** argv) {
     return orvex::start_on_host(
         program, argc, argv, orvex::folderops::run_folderops, [](const orvex::DosFileSystem& files) {
-            return orvex::folderstore::not_a_data_directory(files, "folderops");
+            return orvex::folderstore::start_refusal(files, "folderops");
         });
 }

@@ -23,4 +23,11 @@ std::vector<std::string> missing_data_directory_files(const DosFileSystem& files
 // One line for `program` to say before it ends unstarted, or nothing in a data directory.
 std::optional<std::string> not_a_data_directory(const DosFileSystem& files, std::string_view program);
 
+// One line for `program` in a data directory that holds no folder yet (CT2 has no layout, as
+// `orvexdb init` leaves it), naming the step that makes one; nothing once there is a folder.
+std::optional<std::string> no_folder_yet(const DosFileSystem& files, std::string_view program);
+
+// What each program asks before it starts: the first of the two lines above that applies.
+std::optional<std::string> start_refusal(const DosFileSystem& files, std::string_view program);
+
 }  // namespace orvex::folderstore

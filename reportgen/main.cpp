@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     const auto command_line = orvex::read_command_line(program, argc, argv, std::cout, std::cerr);
     if (command_line.exit_status) return *command_line.exit_status;
     auto start_check = [](const orvex::DosFileSystem& files) {
-        return orvex::folderstore::not_a_data_directory(files, "reportgen");
+        return orvex::folderstore::start_refusal(files, "reportgen");
     };
     int status = 0;
     auto request = design_request(command_line, status);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "folderstore/data_directory_check.h"
@@ -56,6 +57,54 @@ TEST(DataDirectoryCheck, ADirectoryOfThatNameIsNoControlFile) {
                   " is not a data directory (it has no CT2); make one with \"orvexdb init\" (or a sample one "
                   "with \"make demo\" in the source tree, or with make_demo.sh in /usr/share/doc/orvex-tools "
                   "when installed) and start reportgen there");
+}
+
+// A data directory with no folder yet (as `orvexdb init` makes it) is told from one whose
+// CT2 or index names a folder, which each of the programs can work on.
+TEST(DataDirectoryCheck, NoFolderYetIsAnEmptyCt2AndIndex) {
+    const std::string layout(88, ' ');
+    struct Case {
+        std::string ct2, index;
+        bool refused;
+    } cases[] = {
+        {"", "", true},                    // as init leaves it
+        {"", "        ", true},            // the one folder deleted: a free slot
+        {std::string(87, ' '), "", true},  // no whole layout record
+        {layout, "", false},               // a layout: reportgen and extras can load it
+        {"", "MAIL    ", false},           // a name: folderops can rename it
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory dir;
+        for (auto name : {"NC", "C2"}) write_host_file(dir.data() / name, "");
+        write_host_file(dir.data() / "CT2", c.ct2);
+        write_host_file(dir.data() / "FOLDER1.IDX", c.index);
+        auto files = DosFileSystem::from_setting(dir.data(), nullptr).value();
+        EXPECT_EQ(start_refusal(files, "x").has_value(), c.refused) << c.ct2.size() << " [" << c.index << "]";
+    }
+}
+
+// After `orvexdb init` each program names the step that makes a folder, before it touches the
+// terminal, and creates nothing.
+TEST(DataDirectoryCheck, ProgramsStartedAfterInitNameTheNextStep) {
+    ScratchDirectory dir;
+    const std::string init = "'" ORVEX_BIN_DIR "/orvexdb' --dir '" + dir.data().string() + "' init >/dev/null";
+    ASSERT_EQ(std::system(init.c_str()), 0);
+    const auto made = files_in(dir.data());
+    std::istringstream programs(ORVEX_CHECKED_PROGRAMS);
+    for (std::string program; programs >> program;) {
+        PtyOptions options;
+        options.cwd = dir.data();
+        auto s = PtySession::start(program, {}, options);
+        ASSERT_TRUE(s) << program;
+        EXPECT_EQ(s->wait_for_exit(), 1) << program << s->screen_text();
+        EXPECT_EQ(s->output(),
+                  program + ": No current folder: " + dir.data().string() +
+                      " holds no folder yet; make one with \"orvexdb import NAME FILE.csv\" and start " + program +
+                      " again\r\n")
+            << program;
+        EXPECT_EQ(files_in(dir.data()), made) << program;
+        EXPECT_TRUE(s->modes_restored()) << program;
+    }
 }
 
 // Every full-screen program that is built, started in an empty directory and in one that has

@@ -42,7 +42,7 @@ int run_through_damaged_directories(const DamagedRunOptions& options) {
             if (raw.empty()) raw = raw_control_bytes(screen);
         });
         // As on the host: a directory without its control files is refused with a message.
-        if (auto refusal = folderstore::not_a_data_directory(rig.files(), options.program)) {
+        if (auto refusal = folderstore::start_refusal(rig.files(), options.program)) {
             EXPECT_FALSE(refusal->empty()) << c.name;
             EXPECT_EQ(tree_changes(before, tree_snapshot(rig.root_dir())), "") << c.name;
             continue;
