@@ -1,5 +1,6 @@
 #include "orvexdb/folder_commands.h"
 
+#include "folderstore/data_directory_check.h"
 #include "folderstore/folder_index.h"
 #include "folderstore/record_writers.h"
 #include "orvexdb/file_changes.h"
@@ -54,6 +55,13 @@ Outcome<std::string> name_folder_number(DataDirectory& dir, std::string_view nam
 }
 
 Outcome<std::string> list_folders(DataDirectory& dir) {
+    // An empty table would tell a user in the wrong directory that it holds no folders.
+    std::string missing;
+    for (auto name : folderstore::data_directory_files)
+        if (!dir.exists(name)) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty())
+        return fail(dir.directory().string() + " is not a data directory (it has no " + missing +
+                    "); make one with \"orvexdb init\" or name one with --dir");
     auto index = TRY(dir.index_records());
     auto current = dir.current_data_file_name();
     std::string out = "     No  Name      Records  Deleted\n";

@@ -158,8 +158,26 @@ TEST(OrvexdbUseAndList, SwitchTheCurrentFolder) {
     EXPECT_EQ(rig.run({"use", "three"}).err, "orvexdb: no folder THREE here\n");
 }
 
+// In the wrong directory list says so, rather than show an empty table with status 0; one
+// init has made lists no folders.
+TEST(OrvexdbUseAndList, ListOutsideADataDirectorySaysSo) {
+    OrvexdbRig rig;
+    auto r = rig.run({"list"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "orvexdb: " + rig.dir.data().string() +
+                  " is not a data directory (it has no NC, C2, CT2); make one with \"orvexdb init\" or name "
+                  "one with --dir\n");
+    ASSERT_EQ(rig.run({"init"}).exit_code, 0);
+    r = rig.run({"list"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "     No  Name      Records  Deleted\n");
+}
+
 TEST(OrvexdbUseAndList, IndexBytesNeverReachTheTerminalRaw) {
     OrvexdbRig rig;
+    for (auto name : {"NC", "C2", "CT2"}) rig.fixture.file(name, "");
     rig.fixture.file("FOLDER1.IDX",
                      "\x1b[2J\x07"
                      "ab\x81");
