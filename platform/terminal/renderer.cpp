@@ -26,7 +26,8 @@ void Renderer::resize(int rows, int columns) {
 }
 
 std::string Renderer::notice() {
-    std::string text = "Please make the window at least 80 columns wide and 25 rows high.";
+    // Short enough to be read whole in a window of 60 columns, a common small one.
+    std::string text = "Please make the window at least 80 columns by 25 rows.";
     if (static_cast<int>(text.size()) > columns_) text.resize(columns_ > 0 ? columns_ : 0);
     writer_.forget();
     notice_shown_ = true;

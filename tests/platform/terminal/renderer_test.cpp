@@ -185,7 +185,7 @@ TEST(Renderer, SmallTerminalShowsANoticeAndRepaintsWhenItGrows) {
     Renderer renderer(profiles[0].profile);
     renderer.resize(20, 60);
     term.feed(renderer.frame(screen));
-    EXPECT_NE(term.row_text(1).find("at least 80 columns"), std::string::npos) << term.row_text(1);
+    EXPECT_EQ(term.row_text(1).substr(0, 55), "Please make the window at least 80 columns by 25 rows. ") << "whole";
     EXPECT_EQ(renderer.frame(screen), "") << "the notice is sent once";
     term.resize(25, 80);
     renderer.resize(25, 80);
