@@ -69,7 +69,8 @@ int report(const Outcome<std::string>& outcome) {
         std::cerr << "orvexdb: " << terminal_text(outcome.error()) << "\n";
         return 1;
     }
-    std::cout << *outcome;
+    // So do summaries and lists, which name folders as a damaged index may hold them.
+    std::cout << terminal_text(*outcome);
     if (!outcome->empty() && outcome->back() != '\n') std::cout << "\n";
     return 0;
 }
@@ -372,9 +373,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         // One line, and the status of a usage error, as every program of the suite answers one.
         if (auto message = not_a_subcommand(app))
-            std::cerr << "orvexdb: " << *message << "\n";
+            std::cerr << "orvexdb: " << terminal_text(*message) << "\n";
         else
-            std::cerr << usage_error("orvexdb", e.what(), usage) << "\n";
+            std::cerr << terminal_text(usage_error("orvexdb", e.what(), usage)) << "\n";
         return 2;
     }
     if (app.get_subcommands().empty()) {

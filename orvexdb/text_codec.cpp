@@ -34,7 +34,9 @@ Result<bool, std::string> append_cp437(std::string& out, std::string_view utf8, 
         if (read.kind != Utf8Read::Kind::CodePoint) return fail(std::string(not_utf8_message));
         at += read.used;
         const char32_t cp = read.cp;
-        if (cp < 0x20 || cp == 0x7F) return fail("control character " + code_point_name(cp) + " in a value");
+        // C1 controls too: U+009B is the terminals' control sequence introducer.
+        if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F))
+            return fail("control character " + code_point_name(cp) + " in a value");
         if (auto code = unicode_to_cp437(cp)) {
             out += static_cast<char>(*code);
             continue;

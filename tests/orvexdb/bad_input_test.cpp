@@ -62,6 +62,18 @@ const Case cases[] = {
      "Name\nSmith\nSchrödinger 🐈\n",
      "FILE:3:1: character 🐈 (U+1F408) has no code page 437 form"},
     {"a tab inside a value", "X", "Name\n\"a\tb\"\n", "FILE:2:1: control character U+0009 in a value"},
+    // Messages that quote a value never pass its control characters on to the terminal.
+    {"the control sequence introducer",
+     "X",
+     "Name\nab\xC2\x9B"
+     "2J\n",
+     "FILE:2:1: control character U+009B in a value"},
+    {"control characters quoted",
+     "X",
+     "Paid$\n\x1B[2J\xC2\x9B"
+     "5\x9B\n",
+     "FILE:2:1: \"\\x1b[2JU+009B5\\x9b\" is not a number in the money field Paid$; the row is not UTF-8: import the file "
+     "with --encoding CP1252 (what spreadsheets save on Windows) or the encoding it was saved in"},
     {"date and time",
      "X",
      "Name,Date Created\nx,2024-01-02T10:00\n",

@@ -357,7 +357,7 @@ TEST(OrvexdbAddAndSet, ChangeOneRecordFromTheCommandLine) {
         {"bytes of a value never reach the terminal raw",
          {"set", "people", "1", "Paid$=\x1b[2J"},
          1,
-         "orvexdb: Paid$=?[2J: \"?[2J\" is not a number in the money field 3 Paid$\n",
+         "orvexdb: Paid$=\\x1b[2J: \"\\x1b[2J\" is not a number in the money field 3 Paid$\n",
          ""},
     };
     for (const auto& c : cases) {

@@ -43,7 +43,7 @@ const Case cases[] = {
      "Name,Paid$\nx,5\x80\n",
      {},
      "",
-     ":2:2: \"5\x80\" is not a number in the money field Paid$; the row is not UTF-8: import the file with "
+     ":2:2: \"5\\x80\" is not a number in the money field Paid$; the row is not UTF-8: import the file with "
      "--encoding CP1252 (what spreadsheets save on Windows) or the encoding it was saved in"},
     {"a byte the encoding lacks",
      "Name\nok\n\x81\n",
