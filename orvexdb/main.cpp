@@ -20,6 +20,7 @@
 #include "orvexdb/folder_import.h"
 #include "orvexdb/terminal_text.h"
 #include "orvexdb/print_job.h"
+#include "platform/printer/label_sheet_setting.h"
 
 using namespace orvex;
 using namespace orvex::orvexdb;
@@ -355,12 +356,31 @@ int main(int argc, char** argv) {
     std::string queue;
     print->add_flag("--lp", to_spooler, "hand the PDF to the print spooler (lp) as well");
     print->add_option("-d,--queue", queue, "the spooler's queue (implies --lp; default: its default queue)");
+    LabelSheetRequest labels = label_sheet_request_from_environment();
+    labels.name.clear();  // a saved job may be of any report: labels only when asked for here
+    print->add_option("--labels", labels.name, "draw the job's mailing labels onto the label sheet NAME");
+    print->add_option("--labels-start", labels.start, "the cell of the first sheet the first label goes into");
+    print->add_flag_callback(
+        "--labels-outline", [&] { labels.outline = "1"; }, "draw every cell's outline, for a test print");
     print->footer(
         "\nThe pages are those the printer makes beside every new job: 66 lines to a sheet, 80\n"
         "columns (132 in condensed print), on the paper ORVEX_PAPER names (letter or a4), else\n"
         "the system's paper (PAPERSIZE, PAPERCONF, /etc/papersize), else letter. With --lp the\n"
         "PDF goes to the print spooler too, titled with the job's name and asking for that\n"
-        "paper. It needs no data directory.");
+        "paper. It needs no data directory.\n"
+        "With --labels NAME (a sheet orvexdb labels lists) each label block of a Mail Format job\n"
+        "goes into the next cell of that sheet of labels instead, row by row, sheet after sheet,\n"
+        "on the sheet's own paper; --labels-start (or ORVEX_LABELS_START) begins on a cell of a\n"
+        "sheet already partly used, --labels-outline (or ORVEX_LABELS_OUTLINE=1) draws the cells.");
+
+    std::vector<std::string> sheet_words;
+    auto* sheets = app.add_subcommand("labels", "list the label sheets whose names or descriptions hold WORDS");
+    sheets->add_option("WORDS", sheet_words, "words of the brand, part, description or paper, in any case");
+    sheets->footer(
+        "\nThe sheets are the templates of the Debian package glabels-data, each named as its\n"
+        "maker names it (Avery 5160): the name that --labels, ORVEX_LABELS and reportgen take.\n"
+        "Each line gives the cells on a sheet, their size, the paper and the description. It\n"
+        "needs no data directory.");
 
     app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
     try {
@@ -383,14 +403,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (*sheets) return report(list_sheets(sheet_words));
     if (*print) {
         auto paper = choose_paper(paper_settings_from_environment());
         if (!paper) return report(fail(paper.error()));
+        auto sheet = label_sheet_job(labels);
+        if (!sheet) return report(fail(sheet.error()));
         const std::filesystem::path pdf = pdf_file.empty() ? default_pdf_path(job_file)
                                                            : std::filesystem::path(pdf_file);
-        auto drawn = print_job(job_file, pdf, *paper);
+        auto drawn = print_job(job_file, pdf, *paper, *sheet);
         if (!drawn || (!to_spooler && queue.empty())) return report(drawn);
-        auto spooled = spool_pdf(pdf, job_file, *paper, queue);
+        auto spooled = spool_pdf(pdf, job_file, *paper, queue, "lp", *sheet ? &(*sheet)->sheet : nullptr);
         if (!spooled) {
             std::cout << *drawn << "\n";
             return report(spooled);

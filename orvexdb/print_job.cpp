@@ -1,6 +1,8 @@
 #include "orvexdb/print_job.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +35,8 @@ std::string reason(int err) { return std::strerror(err); }
 
 }  // namespace
 
-Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper paper) {
+Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper paper,
+                               std::shared_ptr<const LabelSheetJob> sheet) {
     Fd in;
     in.fd = ::open(job.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in.fd < 0) return fail("cannot read " + job.string() + ": " + reason(errno));
@@ -55,11 +58,17 @@ Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper p
         ::unlink(temporary.c_str());
         return fail(message);
     };
-    JobRenderer renderer(paper, [&](std::string_view bytes) -> Result<void> {
+    auto sink = [&](std::string_view bytes) -> Result<void> {
         auto r = write_printer_bytes(out.fd, bytes, printer_write_timeout, CanBreak::No);
         if (!r) write_errno = errno;
         return r;
-    });
+    };
+    std::unique_ptr<PdfPages> drawn;
+    if (sheet)
+        drawn = std::make_unique<LabelSheetRenderer>(sheet, sink);
+    else
+        drawn = std::make_unique<JobRenderer>(paper, sink);
+    PdfPages& renderer = *drawn;
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(in.fd, buffer, sizeof buffer);
@@ -77,22 +86,64 @@ Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper p
     if (::rename(temporary.c_str(), pdf.c_str()) != 0)
         return failed("cannot write " + pdf.string() + ": " + reason(errno));
     int pages = renderer.pages();
-    return pdf.string() + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+    if (!sheet) return pdf.string() + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+    const LabelCount count = *sheet->last_job;
+    std::string line = pdf.string() + ": " + std::to_string(pages) + (pages == 1 ? " sheet" : " sheets") + " of " +
+                       sheet->sheet.name() + ", " + std::to_string(count.labels) +
+                       (count.labels == 1 ? " label" : " labels");
+    if (count.cut > 0)
+        line += ", " + std::to_string(count.cut) + (count.cut == 1 ? " label" : " labels") +
+                " cut at the cell's edge (too long for it at 6 points)";
+    return line;
 }
 
 Outcome<std::string> spool_pdf(const fs::path& pdf, const fs::path& job, Paper paper, const std::string& queue,
-                               const std::string& program) {
+                               const std::string& program, const LabelSheet* sheet) {
     const std::string found = find_on_path(program);
     if (found.empty())
         return fail("the spooler's " + program + " command is not installed; " + pdf.string() + " is kept");
-    const SpoolerJob spooled{queue, SpoolerInput::Pdf, paper, spooler_title(job.stem().string(), {})};
+    SpoolerJob spooled{queue, SpoolerInput::Pdf, paper, spooler_title(job.stem().string(), {})};
+    if (sheet) spooled.media = label_sheet_media(*sheet);
     const std::string where = queue.empty() ? "the default queue" : "queue " + queue;
     auto handed = run_spooler(found, lp_arguments(spooled), pdf, {}, PrinterWait{});
     if (!handed)
         return fail(handed.error() == DosError::DeviceTimeout
                         ? "the spooler did not take " + pdf.string() + " in time, and was stopped"
                         : "the spooler refused " + pdf.string() + " for " + where);
-    return pdf.string() + " handed to the spooler (" + where + ", " + std::string(media_name(paper)) + ")";
+    return pdf.string() + " handed to the spooler (" + where + ", " +
+           (sheet ? spooled.media : std::string(media_name(paper))) + ")";
+}
+
+Outcome<std::string> list_sheets(const std::vector<std::string>& words, const fs::path& templates) {
+    auto sheets = list_label_sheets(words, templates);
+    if (!sheets) return fail(sheets.error());
+    if (sheets->empty()) {
+        std::string asked;
+        for (const std::string& w : words) asked += (asked.empty() ? "" : " ") + w;
+        return fail("no label sheet holds " + (words.empty() ? std::string("anything") : "\"" + asked + "\"") +
+                    " in its name, description or paper");
+    }
+    std::string text;
+    for (const LabelSheet& s : *sheets) {
+        std::string line = s.name();
+        line.resize(std::max<size_t>(line.size() + 2, 26), ' ');
+        char cells[96];
+        const char* shape = s.shape == LabelShape::Round     ? " round"
+                            : s.shape == LabelShape::Ellipse ? " oval"
+                            : s.shape == LabelShape::Cd      ? " disc"
+                                                             : "";
+        std::snprintf(cells,
+                      sizeof cells,
+                      "%3zu per sheet, %.1f x %.1f mm (%.2f x %.2f in)%s, ",
+                      s.cells.size(),
+                      s.width * 25.4 / 72,
+                      s.height * 25.4 / 72,
+                      s.width / 72,
+                      s.height / 72,
+                      shape);
+        text += line + cells + s.paper + (s.description.empty() ? "" : ": " + s.description) + "\n";
+    }
+    return text;
 }
 
 }  // namespace orvex::orvexdb

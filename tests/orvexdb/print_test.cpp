@@ -1,6 +1,7 @@
 // orvexdb print: a saved printer job drawn as PDF pages.
 
 #include "tests/orvexdb/orvexdb_runner.h"
+#include "tests/support/label_templates.h"
 #include "tests/support/pdf_reader.h"
 
 namespace orvex::testing {
@@ -93,6 +94,86 @@ TEST(OrvexdbPrint, MissingOrUnreadableJobIsOneLineAndNoPdf) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(read_host_file(job), "x\r\n");
     EXPECT_FALSE(fs::exists(rig.dir.root() / "J.PDF"));
+}
+
+// Three 3-line labels as the printed report makes them.
+const std::string mail_job =
+    " Ann Lee\r\n 1 Main St\r\n Boston MA 02101\r\n\r\n\r\n\r\n"
+    " Bo Park\r\n 9 Elm Rd\r\n Salem OR 97301\r\n\r\n\r\n\r\n"
+    " Cy Young\r\n 22 Oak Ave\r\n Portland ME 04101\r\n\r\n\r\n\r\n\r\n";
+
+TEST(OrvexdbPrint, LabelsOntoTheNamedSheetFromTheCellAsked) {
+    OrvexdbRig rig;
+    LabelTemplates templates;
+    const std::map<std::string, std::string> env{{"ORVEX_LABEL_TEMPLATES", templates.path().string()},
+                                                 {"ORVEX_LABELS_START", "6"}};
+    fs::path job = rig.dir.root() / "MAIL.PRN";
+    write_host_file(job, mail_job);
+    RunResult r = rig.run({"print", job.string(), "--labels", "test l-2"}, env, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    fs::path pdf = rig.dir.root() / "MAIL.PDF";
+    EXPECT_EQ(r.out, pdf.string() + ": 2 sheets of Test L-2, 3 labels\n");
+    auto pages = pdf_words(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NEAR(pages[0].width, 595.28, 0.01);  // the sheet's A4, not the job's paper
+    ASSERT_FALSE(pages[0].words.empty());
+    EXPECT_EQ(pages[0].words[0].text, "Ann");  // the last cell of the first sheet
+    EXPECT_EQ(pages[1].words[0].text, "Bo");
+    EXPECT_EQ(read_host_file(job), mail_job);
+
+    // Without --labels a job stays on continuous pages, ORVEX_LABELS or not.
+    auto plain = env;
+    plain["ORVEX_LABELS"] = "Test 5160";
+    r = rig.run({"print", job.string()}, plain, "");
+    EXPECT_EQ(r.out, pdf.string() + ": 1 page\n");
+}
+
+TEST(OrvexdbPrint, AnUnusableSheetIsOneLineAndNoPdf) {
+    OrvexdbRig rig;
+    LabelTemplates templates, damaged("<Glabels-templates><Template brand=\"Test\"");
+    fs::path job = rig.dir.root() / "MAIL.PRN";
+    write_host_file(job, mail_job);
+    struct Case {
+        fs::path templates;
+        std::vector<std::string> extra;
+        std::string says;
+    } cases[] = {
+        {rig.dir.root() / "none", {"--labels", "Avery 5160"}, "install the Debian package glabels-data"},
+        {templates.path(), {"--labels", "Avery 5160"}, "no label sheet is named \"Avery 5160\""},
+        {damaged.path(), {"--labels", "Test 5160"}, "test-templates.xml is damaged: line 1: "},
+        {templates.path(),
+         {"--labels", "Test 5160", "--labels-start", "31"},
+         "the first label's cell must be 1 to 30 on a sheet of Test 5160, not \"31\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"print", job.string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        RunResult r = rig.run(args, {{"ORVEX_LABEL_TEMPLATES", c.templates.string()}}, "");
+        EXPECT_EQ(r.exit_code, 1) << c.says;
+        EXPECT_TRUE(r.err.starts_with("orvexdb: ")) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(rig.dir.root() / "MAIL.PDF"));
+        EXPECT_EQ(read_host_file(job), mail_job);
+    }
+}
+
+TEST(OrvexdbLabels, ListsTheSheetsWithEveryWord) {
+    OrvexdbRig rig;
+    LabelTemplates templates;
+    const std::map<std::string, std::string> env{{"ORVEX_LABEL_TEMPLATES", templates.path().string()}};
+    RunResult r = rig.run({"labels", "ADDRESS", "letter"}, env, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Test 5160                  30 per sheet, 66.7 x 25.4 mm (2.62 x 1.00 in), US-Letter: Address Labels\n"
+              "Test 15160                 30 per sheet, 66.7 x 25.4 mm (2.62 x 1.00 in), US-Letter: Address Labels\n");
+    r = rig.run({"labels", "disc"}, env, "");
+    EXPECT_EQ(r.out,
+              "Test Disc                   2 per sheet, 116.0 x 116.0 mm (4.57 x 4.57 in) disc, A4: CD Labels\n");
+    r = rig.run({"labels", "nothing"}, env, "");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "orvexdb: no label sheet holds \"nothing\" in its name, description or paper\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/printer/lpt1.h"
 #include "platform/printer/printer_files.h"
 #include "tests/support/folder_fixture.h"
+#include "tests/support/label_templates.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/test_rig.h"
 
@@ -22,80 +23,18 @@ namespace orvex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LabelTemplates;
 using testing::pdf_words;
 using testing::PdfWordPage;
 using testing::ScratchDirectory;
 
 constexpr double mm = 72 / 25.4;
 
-void write_file(const fs::path& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
+LabelSheet sheet_of(const LabelTemplates& t, std::string_view name) {
+    auto sheet = find_label_sheet(name, t.path());
+    EXPECT_TRUE(sheet) << (sheet ? "" : sheet.error());
+    return sheet ? *sheet : LabelSheet{};
 }
-
-const char* paper_sizes = R"(<?xml version="1.0"?>
-<Glabels-paper-sizes>
-  <Paper-size id="A4" _name="A4" width="210mm" height="297mm"/>
-  <Paper-size id="US-Letter" _name="US Letter" width="8.5in" height="11in"/>
-</Glabels-paper-sizes>
-)";
-
-// One of each kind a sheet can be: the same values as makers' files give them.
-const char* test_templates = R"(<?xml version="1.0"?>
-<Glabels-templates>
-  <Template brand="Test" part="5160" size="US-Letter" _description="Address Labels">
-    <Label-rectangle id="0" width="2.625in" height="1in" round="0.0625in">
-      <Markup-margin size="0.0625in"/>
-      <Layout nx="3" ny="10" x0="0.15625in" y0="0.5in" dx="2.78125in" dy="1in"/>
-    </Label-rectangle>
-  </Template>
-  <Template brand="Test" part="15160" equiv="5160"/>
-  <Template brand="Test" part="L-2" size="A4" _description="Two layouts">
-    <Label-rectangle id="0" width="90mm" height="40mm">
-      <Markup-margin size="2mm"/>
-      <Layout nx="1" ny="3" x0="10mm" y0="20mm" dx="0" dy="50mm"/>
-      <Layout nx="1" ny="3" x0="110mm" y0="30mm" dx="0" dy="50mm"/>
-    </Label-rectangle>
-  </Template>
-  <Template brand="Test" part="Round 2" size="US-Letter" _description="Round stickers">
-    <Label-round id="0" radius="1in">
-      <Markup-margin size="5"/>
-      <Layout nx="3" ny="4" x0="0.5in" y0="0.5in" dx="2.5in" dy="2.5in"/>
-    </Label-round>
-  </Template>
-  <Template brand="Test" part="Roll" size="Other" width="4in" height="6cm" _description="Shipping">
-    <Label-rectangle id="0" width="100pt" height="4pc">
-      <Markup-margin size="0.2cm"/>
-      <Layout nx="2" ny="1" x0="10pt" y0="1pc" dx="150pt"/>
-    </Label-rectangle>
-  </Template>
-  <Template brand="Test" part="Oval" size="A4" _description="Ellipses">
-    <Label-ellipse id="0" width="80mm" height="40mm">
-      <Layout nx="2" ny="2" x0="15mm" y0="15mm" dx="100mm" dy="60mm"/>
-    </Label-ellipse>
-  </Template>
-  <Template brand="Test" part="Disc" size="A4" _description="CD Labels">
-    <Label-cd id="0" radius="58mm" hole="20mm">
-      <Markup-margin size="3mm"/>
-      <Layout nx="1" ny="2" x0="47mm" y0="20mm" dy="140mm"/>
-    </Label-cd>
-  </Template>
-</Glabels-templates>
-)";
-
-struct Templates {
-    ScratchDirectory dir;
-    Templates(const char* templates = test_templates) {
-        write_file(dir.root() / "paper-sizes.xml", paper_sizes);
-        write_file(dir.root() / "test-templates.xml", templates);
-    }
-    fs::path path() const { return dir.root(); }
-    LabelSheet sheet(std::string_view name) const {
-        auto sheet = find_label_sheet(name, path());
-        EXPECT_TRUE(sheet) << (sheet ? "" : sheet.error());
-        return sheet ? *sheet : LabelSheet{};
-    }
-};
 
 TEST(LabelSheetTemplate, LengthsInEveryUnit) {
     const std::pair<const char*, std::optional<double>> cases[] = {{"2.625in", 189.0},
@@ -117,8 +56,8 @@ TEST(LabelSheetTemplate, LengthsInEveryUnit) {
 }
 
 TEST(LabelSheetTemplate, EachKindOfSheetAsItsFileSaysIt) {
-    Templates t;
-    LabelSheet letter = t.sheet("Test 5160");
+    LabelTemplates t;
+    LabelSheet letter = sheet_of(t, "Test 5160");
     EXPECT_EQ(letter.paper_width, 612);
     EXPECT_EQ(letter.paper_height, 792);
     ASSERT_EQ(letter.cells.size(), 30u);
@@ -127,14 +66,14 @@ TEST(LabelSheetTemplate, EachKindOfSheetAsItsFileSaysIt) {
     EXPECT_EQ(letter.margin, 4.5);
 
     // Two layouts interleave row by row down the sheet.
-    LabelSheet two = t.sheet("test l-2");
+    LabelSheet two = sheet_of(t, "test l-2");
     ASSERT_EQ(two.cells.size(), 6u);
     std::vector<std::pair<double, double>> at;
     for (const LabelArea& c : two.cells) at.push_back({std::round(c.x / mm), std::round(c.y / mm)});
     EXPECT_EQ(
         at, (std::vector<std::pair<double, double>>{{10, 20}, {110, 30}, {10, 70}, {110, 80}, {10, 120}, {110, 130}}));
 
-    LabelSheet roll = t.sheet("TEST-ROLL");
+    LabelSheet roll = sheet_of(t, "TEST-ROLL");
     EXPECT_EQ(roll.paper, "Other");
     EXPECT_NEAR(roll.paper_width, 288, 1e-9);
     EXPECT_NEAR(roll.paper_height, 60 * mm, 1e-9);
@@ -144,17 +83,17 @@ TEST(LabelSheetTemplate, EachKindOfSheetAsItsFileSaysIt) {
     EXPECT_EQ(roll.cells[1].x, 160);
 
     // An equivalent has its own name and its base's sheet.
-    LabelSheet equivalent = t.sheet("Test-15160");
+    LabelSheet equivalent = sheet_of(t, "Test-15160");
     EXPECT_EQ(equivalent.name(), "Test 15160");
     EXPECT_EQ(equivalent.description, "Address Labels");
     EXPECT_EQ(equivalent.cells.size(), 30u);
 
     // Text stays inside round shapes: the square in the circle, the band above the hole.
-    LabelSheet round = t.sheet("Test Round 2");
+    LabelSheet round = sheet_of(t, "Test Round 2");
     LabelArea r = round.text_area(round.cells[0]);
     EXPECT_NEAR(r.width, 72 * std::sqrt(2.0) - 10, 1e-9);
     EXPECT_NEAR(r.x + r.width / 2, 36 + 72, 1e-9);
-    LabelSheet disc = t.sheet("Test Disc");
+    LabelSheet disc = sheet_of(t, "Test Disc");
     LabelArea d = disc.text_area(disc.cells[0]);
     const double cx = 47 * mm + 58 * mm, cy = 20 * mm + 58 * mm;
     EXPECT_LE(d.y + d.height, cy - 23 * mm + 1e-6);  // above the hole and its margin
@@ -164,16 +103,16 @@ TEST(LabelSheetTemplate, EachKindOfSheetAsItsFileSaysIt) {
 }
 
 TEST(LabelSheetTemplate, EveryProblemIsOneLine) {
-    Templates good;
+    LabelTemplates good;
     ScratchDirectory empty;
-    Templates damaged(R"(<?xml version="1.0"?>
+    LabelTemplates damaged(R"(<?xml version="1.0"?>
 <Glabels-templates>
   <Template brand="Test" part="1" size="A4">
     <Label-rectangle width="1in" height="1in">
   </Template>
 </Glabels-templates>
 )");
-    Templates bad_layout(R"(<Glabels-templates>
+    LabelTemplates bad_layout(R"(<Glabels-templates>
   <Template brand="Test" part="9" size="A4"><Label-rectangle width="1in" height="1in">
     <Layout nx="0" ny="3" x0="1" y0="1" dx="1" dy="1"/></Label-rectangle></Template>
   <Template brand="Test" part="8" size="B9"><Label-round radius="1in"><Layout nx="1" ny="1"/></Label-round></Template>
@@ -207,7 +146,7 @@ TEST(LabelSheetTemplate, EveryProblemIsOneLine) {
 }
 
 TEST(LabelSheetTemplate, ListHoldsTheSheetsWithEveryWord) {
-    Templates t;
+    LabelTemplates t;
     auto names = [&](std::vector<std::string> words) {
         std::vector<std::string> out;
         auto sheets = list_label_sheets(words, t.path());
@@ -311,11 +250,11 @@ std::map<std::pair<int, int>, std::set<int>> labels_by_cell(const Drawn& drawn, 
 }
 
 TEST(LabelSheetRenderer, EveryLabelInsideItsCellTheFirstAtTheMargin) {
-    Templates t;
+    LabelTemplates t;
     for (const char* name :
          {"Test 5160", "Test L-2", "Test Round 2", "Test Roll", "Test 15160", "Test Oval", "Test Disc"}) {
         SCOPED_TRACE(name);
-        LabelSheet sheet = t.sheet(name);
+        LabelSheet sheet = sheet_of(t, name);
         ScratchDirectory dir;
         const int cells = static_cast<int>(sheet.cells.size());
         Drawn drawn = draw(dir, sheet, numbered_labels(cells));
@@ -341,8 +280,8 @@ TEST(LabelSheetRenderer, EveryLabelInsideItsCellTheFirstAtTheMargin) {
 }
 
 TEST(LabelSheetRenderer, StartCellAndSheetAfterSheet) {
-    Templates t;
-    LabelSheet sheet = t.sheet("Test 5160");
+    LabelTemplates t;
+    LabelSheet sheet = sheet_of(t, "Test 5160");
     ScratchDirectory dir;
     // 40 labels from cell 28: 3 on the first sheet, 30 on the second, 7 on the third.
     Drawn drawn = draw(dir, sheet, numbered_labels(40), 28);
@@ -357,8 +296,8 @@ TEST(LabelSheetRenderer, StartCellAndSheetAfterSheet) {
 }
 
 TEST(LabelSheetRenderer, ThreeAndFourLineAndCondensedLabelsEachFillOneCell) {
-    Templates t;
-    LabelSheet sheet = t.sheet("Test 5160");
+    LabelTemplates t;
+    LabelSheet sheet = sheet_of(t, "Test 5160");
     ScratchDirectory dir;
     std::string job = label_block({"Name1", "Street1", "City1 ST1 Zip1"}) +
                       label_block({"Name2", "Street2", "Floor2", "City2 ST2 Zip2"}) +
@@ -384,8 +323,8 @@ TEST(LabelSheetRenderer, ThreeAndFourLineAndCondensedLabelsEachFillOneCell) {
 }
 
 TEST(LabelSheetRenderer, LongLabelsShrinkToTheCellThenAreCutAt6PointsAndCounted) {
-    Templates t;
-    LabelSheet sheet = t.sheet("Test 5160");  // 180 x 63 points of text area
+    LabelTemplates t;
+    LabelSheet sheet = sheet_of(t, "Test 5160");  // 180 x 63 points of text area
     ScratchDirectory dir;
     std::string wide(40, 'W'), widest(70, 'X');
     std::string job = label_block({"Short1", wide}) + label_block({"Short2", widest}) +
@@ -413,8 +352,8 @@ TEST(LabelSheetRenderer, LongLabelsShrinkToTheCellThenAreCutAt6PointsAndCounted)
 }
 
 TEST(LabelSheetRenderer, OutlinesAndAJobWithoutLabels) {
-    Templates t;
-    LabelSheet sheet = t.sheet("Test 5160");
+    LabelTemplates t;
+    LabelSheet sheet = sheet_of(t, "Test 5160");
     ScratchDirectory dir;
     Drawn drawn = draw(dir, sheet, "", 1, true);
     EXPECT_EQ(drawn.pages.size(), 1u);
@@ -422,7 +361,7 @@ TEST(LabelSheetRenderer, OutlinesAndAJobWithoutLabels) {
 }
 
 TEST(LabelSheetSetting, NameStartAndOutline) {
-    Templates t;
+    LabelTemplates t;
     auto none = label_sheet_job({}, t.path());
     ASSERT_TRUE(none);
     EXPECT_EQ(*none, nullptr);
@@ -444,7 +383,7 @@ TEST(LabelSheetSetting, NameStartAndOutline) {
 // Through the printer and a job directory: the raw bytes do not change, only the PDF; the
 // sheet is the one job's.
 TEST(LabelSheetJobs, TheRawBytesAreTheSameAndOnlyTheLabelJobIsOnTheSheet) {
-    Templates t;
+    LabelTemplates t;
     auto sheet = label_sheet_job({"Test L-2", "", ""}, t.path());
     ASSERT_TRUE(sheet);
     orvex::testing::TestRig rig;
