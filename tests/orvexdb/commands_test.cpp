@@ -219,9 +219,10 @@ TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
     OrvexdbRig rig;
     auto r = rig.run({"frobnicate"});
     EXPECT_NE(r.exit_code, 0);
-    EXPECT_EQ(r.err,
-              "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
-              "export, edit, add, set, sort, alarm, delete-record, number, print (orvexdb --help tells more)\n");
+    EXPECT_EQ(
+        r.err,
+        "orvexdb: \"frobnicate\" is not a subcommand; the subcommands are init, import, use, list, "
+        "export, edit, add, set, sort, alarm, delete-record, number, print, labels (orvexdb --help tells more)\n");
     EXPECT_TRUE(rig.snapshot().empty());
     EXPECT_EQ(rig.run({"--frobnicate"}).err,
               "orvexdb: \"--frobnicate\" is not an option; usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb "
