@@ -184,12 +184,10 @@ TEST(Keyview, SuspendRestoresAndResumeRepaints) {
     s->send("x");
     ASSERT_TRUE(s->wait_for_row(3, "120 x"));
     s->signal(SIGTSTP);
-    s->pause(200ms);
-    EXPECT_TRUE(s->modes_restored()) << "cooked while stopped";
+    EXPECT_TRUE(s->wait_for_modes(true)) << "cooked while stopped";
     s->send("\x1b[2J");  // fake: the shell drew over the screen while we were stopped
     s->signal(SIGCONT);
-    s->pause(200ms);
-    EXPECT_FALSE(s->modes_restored()) << "raw again";
+    EXPECT_TRUE(s->wait_for_modes(false)) << "raw again";
     s->send("y");
     EXPECT_TRUE(s->wait_for_row(4, "121 y")) << s->screen_text();
     end_keyview(*s);

@@ -168,6 +168,16 @@ bool PtySession::wait_for_text(int row, std::string_view text, ms timeout) {
     }
 }
 
+bool PtySession::wait_for_modes(bool restored, ms timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (modes_restored() == restored) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        pump(ms(20));
+        reap(false);
+    }
+}
+
 bool PtySession::wait_for_row(int row, std::string_view text, ms timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {

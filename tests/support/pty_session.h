@@ -77,6 +77,9 @@ public:
 
     // The terminal's modes now equal those it had before the program started.
     bool modes_restored() const;
+    // Waits until they do (`restored`) or until the program has set its own again (a stop
+    // and a continue change the modes and send nothing to see). false on timeout.
+    bool wait_for_modes(bool restored, ms timeout = ms(5000));
     termios modes() const;
 
     void resize(int rows, int columns);  // the program gets SIGWINCH
