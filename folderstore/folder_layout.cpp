@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "folderstore/control_numbers.h"
+#include "platform/files/directory_lock.h"
+#include "platform/files/dos_filesystem.h"
 
 namespace orvex::folderstore {
 
@@ -144,6 +146,9 @@ Result<std::string, LoadError> read_control_record(RecordFiles& records, std::st
 }  // namespace
 
 Result<FolderLayout, LoadError> load_current_folder(RecordFiles& records) {
+    // NC, C2, CT2 and the data file as one state: a command changing several of them waits, and
+    // one under way is waited for (only its moves, a few milliseconds).
+    auto hold = DirectoryLock::take(records.file_system().current_host_directory(), DirectoryLock::Mode::Shared);
     // Step 1: NC.
     auto folder = whole_number_from_text(TRY(read_control_record(records, "NC", 4)));
     // Beyond 16 bits no CT2 record can exist for it; keep it printable and out of range.

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/directory_lock.h"
+
 namespace orvex::orvexdb {
 
 namespace fs = std::filesystem;
@@ -177,7 +179,9 @@ Outcome<> FileChanges::commit_files(DataDirectory& dir) {
             return fail(synced.error());
         }
     }
-    // Everything is on disk; each rename now replaces one file whole.
+    // Everything is on disk; each rename now replaces one file whole, and the programs, which
+    // load the current folder under the directory's shared lock, see all of them or none.
+    auto hold = DirectoryLock::take(dir.directory(), DirectoryLock::Mode::Exclusive);
     for (std::size_t i = 0; i < ready.size(); ++i) {
         auto& r = ready[i];
         std::error_code ec;

@@ -71,6 +71,9 @@ public:
     using LengthCall = std::function<std::int64_t(int file_number, std::int64_t host_length)>;
     void set_length_call(LengthCall call) { length_call_ = std::move(call); }
 
+    // The drives and directories the files are found through.
+    const DosFileSystem& file_system() const { return fs_; }
+
 private:
     struct OpenFile;
     static Result<const char*> fetch(OpenFile& f, std::int64_t record);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
+#include "platform/files/directory_lock.h"
 #include "platform/numbers/dos_numbers.h"
 #include "tests/folderstore/store_rig.h"
 
@@ -142,6 +146,29 @@ TEST(Doubles, NarrowMoneyFieldLoadsButFailsWhenDecoded) {
     ASSERT_TRUE(layout) << layout.error().message;
     ASSERT_TRUE(rig.records.read(file_number::data, 2));
     EXPECT_EQ(decode_double(*rig.records.field(file_number::data, 2)).error(), DosError::IllegalFunctionCall);
+}
+
+// A command that moves NC and C2 into place under the directory's lock is never seen half
+// done: the load waits for the lock, then sees both.
+TEST(LoadSequence, WaitsForAChangeOfSeveralFilesUnderWay) {
+    StoreRig rig;
+    rig.fixture.folder(1, "ONE", {{"Name", 10}}).record({"a"}).current();
+    rig.fixture.folder(2, "TWO", {{"Name", 20}, {"City", 20}}).record({"b", "c"});
+    rig.fixture.write();
+    auto change = DirectoryLock::take(rig.dir.data(), DirectoryLock::Mode::Exclusive);
+    ASSERT_TRUE(change.held());
+    testing::write_host_file(rig.dir.data() / "NC", "2   ");  // the first of the two moves
+    auto loaded = std::async(std::launch::async, [&] { return load_current_folder(rig.records); });
+    // Not a timing the test needs: a load that did not wait would have finished by now, and
+    // one that did is still waiting.
+    EXPECT_EQ(loaded.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    testing::write_host_file(rig.dir.data() / "C2", "C:TWO     .F");
+    { auto done = std::move(change); }
+    auto layout = loaded.get();
+    ASSERT_TRUE(layout) << layout.error().message;
+    EXPECT_EQ(layout->folder_number, 2);
+    EXPECT_EQ(layout->number_of_fields, 2);
+    EXPECT_EQ(layout->folder_name(), "TWO");
 }
 
 }  // namespace
