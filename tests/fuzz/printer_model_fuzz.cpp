@@ -1,7 +1,8 @@
 // The printer model over arbitrary bytes, with nothing drawn, so that it runs fast enough for
 // long runs. Never a crash; every character on one of the page's 66 lines and inside the
 // carriage, its right edge within its pitch's line; one character for each printing byte
-// that is not an ESC code; a page count that the form feeds and line advances allow; and the
+// that is not an ESC code; a page count that the form feeds and line advances allow (runs of
+// blank pages cut to the model's bound); and the
 // same layout and end state whether the job comes whole or in print calls of any size.
 
 #include <cstdlib>
@@ -85,7 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t pages = static_cast<std::size_t>(reference.pages());
     std::size_t wraps = line_feeds + form_feeds + 1 + printing / 77;
     check(pages == whole.page_ends.size());
-    check(pages >= 1 && pages >= form_feeds && pages >= line_feeds / orvex::printer_lines_per_page);
+    check(pages >= 1);
+    // Runs of more blank pages than the model draws in a row lose the rest; below that, every
+    // form feed and every 66 line feeds end a page.
+    if (form_feeds + line_feeds / orvex::printer_lines_per_page <= orvex::printer_blank_pages_in_a_row)
+        check(pages >= form_feeds && pages >= line_feeds / orvex::printer_lines_per_page);
     check(pages <= form_feeds + (line_feeds + wraps) / orvex::printer_lines_per_page + 1);
     return 0;
 }
