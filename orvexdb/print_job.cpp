@@ -87,14 +87,7 @@ Outcome<std::string> print_job(const fs::path& job, const fs::path& pdf, Paper p
         return failed("cannot write " + pdf.string() + ": " + reason(errno));
     int pages = renderer.pages();
     if (!sheet) return pdf.string() + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
-    const LabelCount count = *sheet->last_job;
-    std::string line = pdf.string() + ": " + std::to_string(pages) + (pages == 1 ? " sheet" : " sheets") + " of " +
-                       sheet->sheet.name() + ", " + std::to_string(count.labels) +
-                       (count.labels == 1 ? " label" : " labels");
-    if (count.cut > 0)
-        line += ", " + std::to_string(count.cut) + (count.cut == 1 ? " label" : " labels") +
-                " cut at the cell's edge (too long for it at 6 points)";
-    return line;
+    return pdf.string() + ": " + label_count_text(*sheet);
 }
 
 Outcome<std::string> spool_pdf(const fs::path& pdf, const fs::path& job, Paper paper, const std::string& queue,

@@ -28,6 +28,10 @@ std::string setting_line(Setting setting) {
         return "  ORVEX_PAPER     the sheet the PDF pages are drawn on and the spooler is asked\n"
                "                  for: letter or a4 (default: the system's paper from\n"
                "                  PAPERSIZE, PAPERCONF or /etc/papersize, else letter)\n";
+    case Setting::Labels:
+        return "  ORVEX_LABELS    Mail Format labels in the PDF onto sheets of labels NAME, as\n"
+               "                  orvexdb labels lists them (Avery 5160); ORVEX_LABELS_START=N\n"
+               "                  begins on cell N, ORVEX_LABELS_OUTLINE=1 draws the cells\n";
     case Setting::EscDelay:
         return "  ORVEX_ESCDELAY  milliseconds after a lone Esc byte before it counts as the\n"
                "                  Esc key (default 25)\n";

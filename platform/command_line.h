@@ -16,7 +16,7 @@
 namespace orvex {
 
 // The environment settings a program reads at start-up; --help describes each that it names.
-enum class Setting { Drives, Printer, Paper, EscDelay };
+enum class Setting { Drives, Printer, Paper, Labels, EscDelay };
 
 // What each full-screen program reads: the drives, the printer, the paper and the Esc delay.
 inline constexpr Setting full_screen_settings[] = {

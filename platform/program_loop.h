@@ -45,15 +45,22 @@ void run_program(P& program, Console& console) {
     console.flush();
 }
 
-// A program's whole run on `system`: its fresh state, the loop to the end, then every file
-// closed. The status is the program's exit status.
-template <KeyDrivenProgram P>
-requires std::constructible_from<P, System&>
-int run_to_end(System& system) {
+// A program's whole run on `system`: its fresh state (`prepare` may add what its start-up
+// settings say), the loop to the end, then every file closed. The status is the program's
+// exit status.
+template <KeyDrivenProgram P, class Prepare>
+requires std::constructible_from<P, System&> && std::invocable<Prepare, P&>
+int run_to_end(System& system, Prepare&& prepare) {
     P program(system);
+    prepare(program);
     run_program(program, system.console);
     system.close_all();
     return program.exit_status;
+}
+template <KeyDrivenProgram P>
+requires std::constructible_from<P, System&>
+int run_to_end(System& system) {
+    return run_to_end<P>(system, [](P&) {});
 }
 
 }  // namespace orvex

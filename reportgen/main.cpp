@@ -24,11 +24,26 @@ constexpr DesignOption design_options[] = {
     {{"--list", "", "list the kept designs on standard output"}, DesignCommand::List},
 };
 
+// With --print-last and --print: the sheet of labels a Mail Format design is drawn on.
+constexpr orvex::ProgramOption label_options[] = {
+    {"--labels", "NAME", "with --print-last or --print: labels onto sheets of NAME"},
+    {"--labels-start", "N", "the cell of the first sheet the first label goes into"},
+    {"--labels-outline", "", "draw every cell's outline, for a test print"},
+};
+
 constexpr auto options = [] {
-    std::array<orvex::ProgramOption, std::size(design_options)> out{};
-    for (size_t i = 0; i < out.size(); ++i) out[i] = design_options[i].option;
+    std::array<orvex::ProgramOption, std::size(design_options) + std::size(label_options)> out{};
+    size_t i = 0;
+    for (const DesignOption& d : design_options) out[i++] = d.option;
+    for (const orvex::ProgramOption& o : label_options) out[i++] = o;
     return out;
 }();
+
+constexpr orvex::Setting report_settings[] = {orvex::Setting::Drives,
+                                              orvex::Setting::Printer,
+                                              orvex::Setting::Paper,
+                                              orvex::Setting::Labels,
+                                              orvex::Setting::EscDelay};
 
 constexpr orvex::ProgramText program{
     .name = "reportgen",
@@ -41,7 +56,7 @@ constexpr orvex::ProgramText program{
         "Start it in the data directory, the folder holding NC, C2, CT2, ALRM and the\n"
         "folders' NAME.F files: whatever its name, it is C:\\ORVEX to the program.\n"
         "It runs full-screen on a terminal of at least 80x25.",
-    .settings = orvex::full_screen_settings,
+    .settings = report_settings,
     .printing =
         "Printed reports go to PRINTER/ in the data directory, two files a report\n"
         "(JOB-yyyymmdd-hhmmss-N.PRN, the printer's bytes, and .PDF, its pages), or\n"
@@ -68,6 +83,23 @@ std::optional<orvex::reportgen::DesignRequest> design_request(const orvex::Comma
             request = orvex::reportgen::DesignRequest{d.command, value};
         }
     }
+    bool labels_asked = false;
+    for (const orvex::ProgramOption& o : label_options) labels_asked = labels_asked || line.has(o.name);
+    bool prints = request && (request->command == DesignCommand::PrintLast || request->command == DesignCommand::Print);
+    if (labels_asked && !prints) {
+        std::cerr << orvex::usage_error(program.name,
+                                        "--labels, --labels-start and --labels-outline go with --print-last or --print",
+                                        orvex::usage_line(program))
+                  << "\n";
+        status = 2;
+        return std::nullopt;
+    }
+    if (request) {
+        request->labels = orvex::label_sheet_request_from_environment();
+        if (auto name = line.value("--labels")) request->labels.name = *name;
+        if (auto start = line.value("--labels-start")) request->labels.start = *start;
+        if (line.has("--labels-outline")) request->labels.outline = "1";
+    }
     return request;
 }
 
@@ -86,5 +118,12 @@ int main(int argc, char** argv) {
         return orvex::run_without_terminal(
             [&](orvex::System& s) { return orvex::reportgen::run_design_command(s, *request, std::cout, std::cerr); },
             start_check);
-    return orvex::run_on_host([](orvex::System& s) { return orvex::reportgen::run_reportgen(s); }, start_check);
+    // The sheet is found before the terminal is touched: a name that finds none is one line.
+    auto sheet = orvex::label_sheet_job(orvex::label_sheet_request_from_environment());
+    if (!sheet) {
+        std::cerr << "reportgen: " << sheet.error() << "\n";
+        return 1;
+    }
+    return orvex::run_on_host([&](orvex::System& s) { return orvex::reportgen::run_reportgen(s, *sheet); },
+                              start_check);
 }

@@ -81,6 +81,8 @@ Result<void> ReportProgram::step(std::optional<Key> key) {
     return {};
 }
 
-int run_reportgen(System& system) { return run_to_end<ReportProgram>(system); }
+int run_reportgen(System& system, std::shared_ptr<const LabelSheetJob> label_sheet) {
+    return run_to_end<ReportProgram>(system, [&](ReportProgram& p) { p.label_sheet = std::move(label_sheet); });
+}
 
 }  // namespace orvex::reportgen

@@ -43,6 +43,9 @@ public:
     // The screen report in progress, between its pauses; none after a start over. Shared, so
     // that the files that only end it need not know its insides.
     std::shared_ptr<ScreenRun> screen_run;
+    // The sheet of labels that Mail Format reports are drawn on in the PDF beside the printer's
+    // bytes (ORVEX_LABELS, or the one kept with a design); none for continuous pages.
+    std::shared_ptr<const LabelSheetJob> label_sheet;
 };
 
 // For TRY_MAP: passes an error up unchanged after noting which file failed.
@@ -54,6 +57,6 @@ inline auto noting(ReportProgram& p, std::string file) {
 }
 
 // Runs reportgen from its start until it ends; returns its exit status.
-int run_reportgen(System& system);
+int run_reportgen(System& system, std::shared_ptr<const LabelSheetJob> label_sheet = nullptr);
 
 }  // namespace orvex::reportgen

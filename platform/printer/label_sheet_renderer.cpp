@@ -252,6 +252,18 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
     }
 };
 
+std::string label_count_text(const LabelSheetJob& job) {
+    const LabelCount& c = *job.last_job;
+    auto counted = [](int n, std::string_view one, std::string_view many) {
+        return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+    };
+    std::string text = counted(c.sheets, "sheet", "sheets") + " of " + job.sheet.name() + ", " +
+                       counted(c.labels, "label", "labels");
+    if (c.cut > 0)
+        text += ", " + counted(c.cut, "label", "labels") + " cut at the cell's edge (too long for it at 6 points)";
+    return text;
+}
+
 LabelSheetRenderer::LabelSheetRenderer(std::shared_ptr<const LabelSheetJob> job, Sink sink)
     : impl_(std::make_unique<Impl>(std::move(job), std::move(sink))) {}
 

@@ -10,6 +10,7 @@
 // The sheets are made as the bytes come, so memory stays flat in the number of labels.
 
 #include <memory>
+#include <string>
 
 #include "platform/printer/label_sheet_template.h"
 #include "platform/printer/pdf_pages.h"
@@ -35,6 +36,10 @@ struct LabelSheetJob {
     // can tell it after the destination drew it.
     std::shared_ptr<LabelCount> last_job = std::make_shared<LabelCount>();
 };
+
+// What the last job drawn on the sheet came to, for its message: "2 sheets of Avery 5160, 40
+// labels", and how many were cut.
+std::string label_count_text(const LabelSheetJob& job);
 
 class LabelSheetRenderer final : public PdfPages {
 public:

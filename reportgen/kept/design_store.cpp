@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/files/dos_path.h"
+#include "platform/printer/label_sheet_renderer.h"
 #include "reportgen/kept/kept_design.h"
 
 namespace orvex::reportgen {
@@ -110,6 +111,8 @@ void keep_last_design(ReportProgram& p) {
     if (folder.empty()) return;
     Console& c = p.console();
     KeptDesign kept = keep_design(p.state, c.date_text(), c.time_text());
+    if (p.label_sheet && p.state.design.report_format == ReportFormat::Mail)
+        kept.label_sheet = p.label_sheet->sheet.name();
     (void)write_design_file(p.sys.files, last_design_file(folder), design_text(kept));
 }
 

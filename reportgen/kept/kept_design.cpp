@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view version_words = "orvex report design ";
 constexpr int largest_16_bit = 32767;
 constexpr int widest_heading = 65;
+constexpr int widest_sheet_name = 200;  // "Brand Part" of a label sheet template
 constexpr int widest_spacing = 70;
 
 std::string without_trailing_blanks(std::string_view s) {
@@ -223,6 +224,8 @@ bool DesignReader::take(const std::vector<Token>& t) {
         label_size_ = w;
         return true;
     }
+    if (item == "sheet")
+        return once(item) && count(2) && text_at(t, 1, widest_sheet_name, d_.label_sheet, "the label sheet");
     if (item == "lines") {
         if (!once(item) || !word({"1", "2"}, w)) return false;
         r.two_line_flag = w == 0 ? TwoLineFlag::OneLine : TwoLineFlag::TwoLines;
@@ -267,6 +270,8 @@ std::optional<std::string> DesignReader::check_whole() const {
     const ReportDesign& r = d_.design;
     if (r.report_format == ReportFormat::Mail && !label_size_) return "a Mail Format design needs \"labels\"";
     if (r.report_format == ReportFormat::Business && label_size_) return "\"labels\" belongs to Mail Format only";
+    if (r.report_format == ReportFormat::Business && !d_.label_sheet.empty())
+        return "\"sheet\" belongs to Mail Format only";
     long sum = folderstore::date_field_width;
     for (int k = 1; k <= folderstore::max_fields; ++k) sum += f.widths[k];
     if (sum > f.record_length)
@@ -400,6 +405,8 @@ std::string design_text(const KeptDesign& k) {
     out << "print " << print_word(d.print_type) << "\n";
     out << "format " << format_word(d.report_format) << "\n";
     if (d.report_format == ReportFormat::Mail) out << "labels " << (d.label_lines == LabelLines::Four ? 4 : 3) << "\n";
+    if (d.report_format == ReportFormat::Mail && !k.label_sheet.empty())
+        out << "sheet " << quoted(k.label_sheet) << "\n";
     out << "lines " << (d.two_line_flag == TwoLineFlag::TwoLines ? 2 : 1) << "\n";
     for (int p : pick_numbers())
         if (d.picks[p] != 0 || d.print_spacing[p] != 0)
@@ -466,6 +473,7 @@ std::string design_summary(const KeptDesign& k) {
         s += line_of(
             ", ", n, n == 1 ? " criterion" : " criteria", k.selection.ands_mode == AndsMode::On ? " (ANDS)" : "");
     }
+    if (!k.label_sheet.empty()) s += ", on sheets of " + quoted(k.label_sheet);
     if (!d.heading.empty()) s += ", heading " + quoted(d.heading);
     return s;
 }

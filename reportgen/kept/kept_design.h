@@ -19,7 +19,8 @@
 //   heading "Monthly sales"
 //   order stored                    or sorted
 //   print regular                   or condensed
-//   format business                 or mail; mail adds "labels 3" or "labels 4"
+//   format business                 or mail; mail adds "labels 3" or "labels 4", and
+//   sheet "Avery 5160"              the sheet of labels its PDF was drawn on, if any
 //   lines 1                         1, or 2 when the body line takes two printer lines
 //   pick 1 1 2                      pick number, field number (21 the date), spacing
 //   select criteria                 all, criteria, or ands
@@ -55,8 +56,9 @@ struct KeptDesign {
     std::string kept_date;  // "mm-dd-yyyy"
     std::string kept_time;  // "hh:mm:ss"
     KeptFolder folder;
-    ReportDesign design;  // the sorted order itself is not kept: it is read when printing
-    Selection selection;  // mode, ANDS mode and the criteria
+    ReportDesign design;      // the sorted order itself is not kept: it is read when printing
+    Selection selection;      // mode, ANDS mode and the criteria
+    std::string label_sheet;  // a Mail Format design's sheet of labels ("" for continuous pages)
 };
 
 // The design and selection of `state` as they stand at the output choice.

@@ -44,7 +44,8 @@ struct DesignSource {
 
 class Commands {
 public:
-    Commands(System& system, std::ostream& out, std::ostream& err) : sys_(system), out_(out), err_(err) {}
+    Commands(System& system, const LabelSheetRequest& labels, std::ostream& out, std::ostream& err)
+        : sys_(system), labels_(labels), out_(out), err_(err) {}
 
     int print_last();
     int print(const std::string& file);
@@ -74,6 +75,7 @@ private:
     std::string relative(const std::filesystem::path& path) const;
 
     System& sys_;
+    const LabelSheetRequest& labels_;
     std::ostream& out_;
     std::ostream& err_;
 };
@@ -134,10 +136,24 @@ int Commands::print_on(const KeptDesign& kept, folderstore::FolderLayout layout,
         return refuse("the design " + source.label + " no longer fits folder " + folder + ": " + *why +
                       "; nothing was printed");
 
+    // Labels go onto the sheet asked for now, else the one they were kept with.
+    KeptDesign printing = kept;
+    std::shared_ptr<const LabelSheetJob> sheet;
+    if (kept.design.report_format == ReportFormat::Mail) {
+        LabelSheetRequest asked = labels_;
+        if (asked.name.empty()) asked.name = kept.label_sheet;
+        auto job = label_sheet_job(asked);
+        if (!job) return refuse(job.error() + "; nothing was printed");
+        sheet = std::move(*job);
+        printing.label_sheet = sheet ? sheet->sheet.name() : std::string();
+    }
+
     ReportProgram p(sys_);
+    p.label_sheet = sheet;
     take_loaded_folder(p.state, std::move(layout));
     put_design(kept, p.state);
-    err_ << program << "printing " << source.label << " (folder " << folder << ": " << design_summary(kept) << ")\n";
+    err_ << program << "printing " << source.label << " (folder " << folder << ": " << design_summary(printing)
+         << ")\n";
     err_.flush();
 
     auto printed = [&]() -> Result<void> {
@@ -146,7 +162,12 @@ int Commands::print_on(const KeptDesign& kept, folderstore::FolderLayout layout,
                 sys_.records, p.state.layout.folder_number, p.state.layout.record_count));
         return run_printed_report(p);
     }();
-    if (printed) return design_status::done;
+    if (printed) {
+        // A destination that draws no PDF (a file, a device, a raw queue) placed no labels.
+        if (sheet && sheet->last_job->sheets > 0)
+            err_ << program << "labels drawn on " << label_count_text(*sheet) << "\n";
+        return design_status::done;
+    }
     // What reached the printer before the error is a job of its own, ended here as the
     // interactive program ends it.
     sys_.close_all();
@@ -287,7 +308,7 @@ PrintFailure print_failure(DosError error) {
 }
 
 int run_design_command(System& system, const DesignRequest& request, std::ostream& out, std::ostream& err) {
-    Commands commands(system, out, err);
+    Commands commands(system, request.labels, out, err);
     switch (request.command) {
     case DesignCommand::PrintLast: return commands.print_last();
     case DesignCommand::Print: return commands.print(request.argument);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
+#include "platform/printer/label_sheet_setting.h"
 #include "platform/system.h"
 
 namespace orvex::reportgen {
@@ -19,6 +20,9 @@ enum class DesignCommand { PrintLast, Print, SaveLast, List };
 struct DesignRequest {
     DesignCommand command = DesignCommand::PrintLast;
     std::string argument;  // --print FILE, --save-last NAME
+    // The sheet of labels a Mail Format design is drawn on (--labels and its kin, else
+    // ORVEX_LABELS and its kin); without a name, the one kept with the design, if any.
+    LabelSheetRequest labels = {};
 };
 
 // The exit statuses (reportgen(1), EXIT STATUS). A printer error has the status of its own,

@@ -156,6 +156,8 @@ Result<void> run_printed_report(ReportProgram& p) {
     ReportPrinter printer(p.sys.printer);
     (void)printer.set_line_width(80);  // nothing is pending yet: this cannot fail
     p.sys.printer.name_job(p.state.design.heading);
+    if (p.state.design.labels_ready_flag == LabelsReadyFlag::Yes && p.label_sheet)
+        p.sys.printer.print_labels_on(p.label_sheet);
     auto ending = print_report(p, printer);
     // What was printed before an Esc, a signal or an error still goes out, as a job cut short;
     // a printer error on the way is the one reported.

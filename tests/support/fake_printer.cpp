@@ -3,6 +3,8 @@
 namespace orvex::testing {
 
 Result<void> CapturingDestination::begin_job() {
+    job_sheets_.push_back(std::move(next_sheet_));
+    next_sheet_.reset();
     open_ = true;
     current_.clear();
     return {};

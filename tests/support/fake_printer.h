@@ -18,6 +18,7 @@ public:
     Result<void> begin_job() override;
     Result<void> write(std::string_view bytes) override;
     Result<void> end_job() override;
+    void draw_labels_on(std::shared_ptr<const LabelSheetJob> sheet) override { next_sheet_ = std::move(sheet); }
 
     void fail_with(DosError error, size_t after_bytes = 0);
     void recover() { failure_.reset(); }
@@ -29,11 +30,15 @@ public:
 
     const std::string& bytes() const { return all_; }
     const std::vector<std::string>& jobs() const { return jobs_; }
+    // By job begun: the sheet of labels its PDF was to be drawn on (null for continuous pages).
+    const std::vector<std::shared_ptr<const LabelSheetJob>>& job_sheets() const { return job_sheets_; }
     bool job_open() const { return open_; }
 
 private:
     std::string all_, current_;
     std::vector<std::string> jobs_;
+    std::shared_ptr<const LabelSheetJob> next_sheet_;
+    std::vector<std::shared_ptr<const LabelSheetJob>> job_sheets_;
     bool open_ = false;
     std::optional<DosError> failure_;
     size_t allowance_ = 0;
@@ -53,6 +58,9 @@ public:
         if (lpt1_.job_open()) ++jobs_cut_short_;
         lpt1_.cut_short();
     }
+    void print_labels_on(std::shared_ptr<const LabelSheetJob> sheet) override {
+        lpt1_.print_labels_on(std::move(sheet));
+    }
     int jobs_cut_short() const { return jobs_cut_short_; }
     void name_job(std::string_view heading) override {
         job_names_.emplace_back(heading);
@@ -71,6 +79,7 @@ public:
     void fail_with(DosError error, size_t after_bytes = 0) { destination_.fail_with(error, after_bytes); }
     void recover() { destination_.recover(); }
     void forget_jobs() { destination_.forget_jobs(); }
+    const std::vector<std::shared_ptr<const LabelSheetJob>>& job_sheets() const { return destination_.job_sheets(); }
 
 private:
     CapturingDestination destination_;

@@ -22,6 +22,9 @@
 #include "platform/printer/printer_write.h"
 #include "reportgen/kept/design_store.h"
 #include "tests/reportgen/output_rig.h"
+#include "tests/support/detached_run.h"
+#include "tests/support/label_templates.h"
+#include "tests/support/pdf_reader.h"
 
 namespace orvex::reportgen::testing {
 namespace {
@@ -307,7 +310,7 @@ struct HostRun {
 };
 
 HostRun print_last_on_the_host(ReportRun& run, const std::map<std::string, std::string>& env,
-                               const std::function<void()>& at_start = {}) {
+                               const std::function<void()>& at_start = {}, const LabelSheetRequest& labels = {}) {
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(run.rig.data_dir());
     ::unsetenv("ORVEX_DRIVES");
@@ -316,7 +319,7 @@ HostRun print_last_on_the_host(ReportRun& run, const std::map<std::string, std::
     HostRun r;
     r.status = run_without_terminal([&](System& system) {
         if (at_start) at_start();
-        return run_design_command(system, {DesignCommand::PrintLast, {}}, out, err);
+        return run_design_command(system, {DesignCommand::PrintLast, {}, labels}, out, err);
     });
     for (const auto& [name, value] : env) ::unsetenv(name.c_str());
     std::filesystem::current_path(before);
@@ -416,6 +419,151 @@ TEST(KeptDesignCommands, AStopSignalWhileThePrinterIsStalledEndsTheRunAndKeepsTh
     const auto names = names_in(run.rig.data_dir() / "PRINTER");
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(names[1].ends_with("-1-PARTIAL-UNDELIVERED.PRN")) << names[1];
+}
+
+// Mail Format, 3-line labels of Name, Street, City, State and Zip, printed.
+const std::string mail_labels_keys =
+    "YA{Enter}{Enter}{Down}{Enter}3"
+    "1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}{Enter}AP";
+
+std::string only_file(const std::filesystem::path& dir, std::string_view extension) {
+    for (const std::string& name : names_in(dir))
+        if (name.ends_with(extension)) return orvex::testing::read_host_file(dir / name);
+    ADD_FAILURE() << "no " << extension << " in " << dir;
+    return {};
+}
+
+std::filesystem::path only_pdf(const std::filesystem::path& dir) {
+    for (const std::string& name : names_in(dir))
+        if (name.ends_with(".PDF")) return dir / name;
+    return {};
+}
+
+TEST(KeptDesignCommands, LabelsOntoASheetWithTheSameBytesAndEveryProblemAsOneLine) {
+    ReportRun run;
+    mail(run);
+    run.fixture.write();
+    run.keys(mail_labels_keys);
+    ASSERT_EQ(run.rig.printer().jobs().size(), 1u);
+    orvex::testing::LabelTemplates templates;
+    const auto jobs = [&](std::string dir) {
+        return std::map<std::string, std::string>{{"ORVEX_PRINTER", "dir:" + dir},
+                                                  {"ORVEX_LABEL_TEMPLATES", templates.path().string()}};
+    };
+    HostRun plain = print_last_on_the_host(run, jobs("PLAIN"));
+    ASSERT_EQ(plain.status, design_status::done) << plain.err;
+    HostRun sheet = print_last_on_the_host(run, jobs("SHEET"), {}, {"test l-2", "2", ""});
+    ASSERT_EQ(sheet.status, design_status::done) << sheet.err;
+    EXPECT_NE(sheet.err.find("3-line labels, Regular Print, as stored, all records, on sheets of \"Test L-2\")\n"),
+              std::string::npos)
+        << sheet.err;
+    EXPECT_TRUE(sheet.err.ends_with("\nreportgen: labels drawn on 1 sheet of Test L-2, 2 labels\n")) << sheet.err;
+
+    // The printer's bytes are those of the interactive run either way; only the PDF differs.
+    const auto data = run.rig.data_dir();
+    EXPECT_EQ(only_file(data / "PLAIN", ".PRN"), run.rig.printer().jobs()[0]);
+    EXPECT_EQ(only_file(data / "SHEET", ".PRN"), run.rig.printer().jobs()[0]);
+    auto continuous = orvex::testing::pdf_words(only_pdf(data / "PLAIN"));
+    ASSERT_EQ(continuous.size(), 1u);
+    auto pages = orvex::testing::pdf_words(only_pdf(data / "SHEET"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 595.28, 0.01);
+    auto l2 = find_label_sheet("Test L-2", templates.path());
+    ASSERT_TRUE(l2);
+    const LabelArea second = l2->text_area(l2->cells[1]), third = l2->text_area(l2->cells[2]);
+    for (const auto& w : pages[0].words) {
+        const LabelArea& cell = w.y_min < third.y ? second : third;  // Ann's label, then Bo's
+        EXPECT_GE(w.x_min, cell.x - 0.3) << w.text;
+        EXPECT_LE(w.x_max, cell.x + cell.width + 0.3) << w.text;
+        EXPECT_GE(w.y_min, cell.y - 0.3) << w.text;
+        EXPECT_LE(w.y_max, cell.y + cell.height + 0.3) << w.text;
+    }
+    EXPECT_EQ(pages[0].words.front().text, "Ann");
+
+    struct Case {
+        std::string templates, name, says;
+    } cases[] = {
+        {(run.rig.root_dir() / "none").string(), "Test 5160", "install the Debian package glabels-data"},
+        {templates.path().string(), "Nope 1", "no label sheet is named \"Nope 1\""},
+    };
+    for (const Case& c : cases) {
+        HostRun refused = print_last_on_the_host(
+            run, {{"ORVEX_PRINTER", "dir:REFUSED"}, {"ORVEX_LABEL_TEMPLATES", c.templates}}, {}, {c.name, "", ""});
+        EXPECT_EQ(refused.status, design_status::refused);
+        EXPECT_TRUE(is_one_line(refused.err)) << refused.err;
+        EXPECT_NE(refused.err.find(c.says), std::string::npos) << refused.err;
+        EXPECT_TRUE(refused.err.ends_with("; nothing was printed\n")) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(data / "REFUSED"));
+    }
+}
+
+TEST(KeptDesignCommands, TheSheetIsKeptWithAMailDesignOnlyAndPrintedOnAgain) {
+    orvex::testing::LabelTemplates templates;
+    auto sheet = label_sheet_job({"Test 5160", "", ""}, templates.path());
+    ASSERT_TRUE(sheet);
+    {
+        ReportRun run;
+        run.program.label_sheet = *sheet;
+        mail(run);
+        run.fixture.write();
+        run.keys(mail_labels_keys);
+        ASSERT_EQ(run.rig.printer().job_sheets().size(), 1u);
+        EXPECT_EQ(run.rig.printer().job_sheets()[0], *sheet);
+        EXPECT_NE(orvex::testing::read_host_file(run.rig.data_dir() / "REPORTS" / "MAIL.LAST")
+                      .find("\nsheet \"Test 5160\"\n"),
+                  std::string::npos);
+        HostRun again = print_last_on_the_host(
+            run, {{"ORVEX_PRINTER", "dir:AGAIN"}, {"ORVEX_LABEL_TEMPLATES", templates.path().string()}});
+        ASSERT_EQ(again.status, design_status::done) << again.err;
+        EXPECT_TRUE(again.err.ends_with("labels drawn on 1 sheet of Test 5160, 2 labels\n")) << again.err;
+    }
+    // A Business Format report is on continuous pages, and its design keeps no sheet.
+    ReportRun run;
+    run.program.label_sheet = *sheet;
+    keep_sales_design(run);
+    ASSERT_EQ(run.rig.printer().job_sheets().size(), 1u);
+    EXPECT_EQ(run.rig.printer().job_sheets()[0], nullptr);
+    EXPECT_EQ(orvex::testing::read_host_file(run.rig.data_dir() / "REPORTS" / "SALES.LAST").find("sheet"),
+              std::string::npos);
+}
+
+// The settings and options as the real program reads them, from cron and at start-up.
+TEST(KeptDesignCommands, TheLabelSettingsAndOptionsOfTheProgram) {
+    ReportRun run;
+    mail(run);
+    run.fixture.write();
+    run.keys(mail_labels_keys);
+    orvex::testing::LabelTemplates templates;
+    const auto data = run.rig.data_dir(), scratch = run.rig.root_dir();
+    std::map<std::string, std::string> env{{"ORVEX_PRINTER", "dir:ENV"},
+                                           {"ORVEX_LABEL_TEMPLATES", templates.path().string()},
+                                           {"ORVEX_LABELS", "Test 5160"},
+                                           {"ORVEX_LABELS_START", "30"}};
+    auto r = orvex::testing::run_detached("reportgen", {"--print-last"}, data, scratch, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.ends_with("labels drawn on 2 sheets of Test 5160, 2 labels\n")) << r.err;
+    EXPECT_EQ(orvex::testing::pdf_words(only_pdf(data / "ENV")).size(), 2u);
+
+    // An option stands for its setting.
+    env["ORVEX_PRINTER"] = "dir:OPTION";
+    r = orvex::testing::run_detached(
+        "reportgen", {"--print-last", "--labels", "Test L-2", "--labels-start", "1"}, data, scratch, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.ends_with("labels drawn on 1 sheet of Test L-2, 2 labels\n")) << r.err;
+
+    // A sheet that cannot be had stops the program before anything is printed or drawn.
+    env["ORVEX_LABELS"] = "Nope";
+    env["ORVEX_PRINTER"] = "dir:NONE";
+    r = orvex::testing::run_detached("reportgen", {}, data, scratch, env);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.find("reportgen: no label sheet is named \"Nope\""), 0u) << r.err;
+    EXPECT_TRUE(is_one_line(r.err)) << r.err;
+    r = orvex::testing::run_detached("reportgen", {"--print-last"}, data, scratch, env);
+    EXPECT_EQ(r.status, design_status::refused);
+    EXPECT_FALSE(std::filesystem::exists(data / "NONE"));
+    r = orvex::testing::run_detached("reportgen", {"--list", "--labels", "Test 5160"}, data, scratch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("go with --print-last or --print"), std::string::npos) << r.err;
 }
 
 }  // namespace

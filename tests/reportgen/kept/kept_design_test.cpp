@@ -37,6 +37,7 @@ KeptDesign sample() {
     k.selection.ands_mode = AndsMode::On;
     k.selection.criteria[1] = {2, "NY      ", "NY      "};
     k.selection.criteria[2] = {1, "A\x1f\x7f\x0c      ", "Z         "};
+    k.label_sheet = "Avery 5160";
     return k;
 }
 
@@ -71,6 +72,8 @@ TEST(KeptDesign, TextRoundTripsEveryItemAndByte) {
     EXPECT_EQ(back->design.labels_ready_flag, LabelsReadyFlag::Yes);
     EXPECT_EQ(back->selection.ands_mode, AndsMode::On);
     EXPECT_EQ(back->folder.folder_name(), "SALES");
+    EXPECT_NE(text.find("\nlabels 4\nsheet \"Avery 5160\"\n"), std::string::npos) << text;
+    EXPECT_EQ(back->label_sheet, "Avery 5160");
 }
 
 TEST(KeptDesign, BusinessFormatInStoredOrderWithAllRecords) {
@@ -121,6 +124,7 @@ TEST(KeptDesign, DamagedFilesAreRefusedWithTheirReason) {
         {changed(good, "print", "print tiny"), "does not know"},
         {changed(good, "print", ""), "\"print\" is missing"},
         {changed(good, "labels", ""), "needs \"labels\""},
+        {changed(changed(good, "labels", ""), "format", "format business"), "\"sheet\" belongs to Mail Format only"},
         {changed(good, "pick 1", "pick 1 5 1"), "names field 5 of a folder of 4"},
         {changed(good, "pick 1", "pick 1 1 71"), "from 0 to 70"},
         {changed(good, "pick 1", "pick 1 -1 1"), "from 0 to 21"},
