@@ -33,9 +33,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DORVEX_FUZZ=ON -DORVEX_BENCH=OFF >/dev/null
-all_targets="folder_load_fuzz sorted_order_fuzz memo_alarm_fuzz folder_index_fuzz csv_import_fuzz
-  key_decoder_fuzz dos_name_fuzz command_line_fuzz job_renderer_fuzz kept_design_fuzz switcher_lists_fuzz
-  printer_model_fuzz"
+# Every target there is, named for its file, so that a new one cannot be left out of CI.
+all_targets=$(cd tests/fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//' | tr '\n' ' ')
 targets=${*:-$all_targets}
 cmake --build "$build" --target $targets -j4
 
