@@ -6,7 +6,9 @@
 #   - the printed report of 30,000 and 300,000 records beside the plain floor (read the data
 #     file, write as many bytes) and the durable one (the same, then fdatasync);
 #   - reportgen's start-up to its first screen on a pseudo-terminal that answers its queries
-#     and on a silent one, and the bytes sent until then.
+#     and on a silent one, and the bytes sent until then;
+#   - a job of 3,000 and 30,000 mailing labels drawn onto label sheets beside its continuous
+#     pages (when glabels-data is installed).
 # The renderer's bytes against ncurses stay in renderer_bench (run it on its own).
 #
 #   bench/goals.sh [BUILD_DIR] [RUNS]     (BUILD_DIR defaults to build; best of RUNS, default 5)
@@ -114,3 +116,9 @@ echo
 echo "== reportgen start-up on a pseudo-terminal (median of 15) =="
 "$bin/startup_bench" 15
 echo "goals: silent terminal detected within 100 ms; first screen within 5 ms plus one round trip once the queries are out"
+
+if [ -x "$bin/label_sheet_bench" ] && [ -d /usr/share/libglabels-3.0/templates ]; then
+    echo
+    echo "== mailing labels onto Avery 5160 sheets beside continuous pages (best of 5) =="
+    "$(dirname "$0")/label_sheet_bench.sh" "$build"
+fi

@@ -87,7 +87,9 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
     bool sheet_open = false;
     size_t cell = 0;
     LabelCount count;
-    std::vector<cairo_glyph_t> glyphs;
+    // The sheet's glyphs by text size, drawn when the sheet is full: labels of one size (most
+    // of a job's) are one run of glyphs.
+    std::vector<std::pair<double, std::vector<cairo_glyph_t>>> sheet_glyphs;
 
     Impl(std::shared_ptr<const LabelSheetJob> j, Sink s) : job(std::move(j)), sink(std::move(s)) {
         surface = cairo_pdf_surface_create_for_stream(
@@ -197,6 +199,12 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
         }
     }
     void end_sheet() {
+        for (auto& [size, glyphs] : sheet_glyphs) {
+            if (glyphs.empty()) continue;
+            cairo_set_font_size(context, size);
+            cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
+        }
+        sheet_glyphs.clear();
         cairo_show_page(context);
         sheet_open = false;
         ++count.sheets;
@@ -232,7 +240,9 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
         const size_t rows = static_cast<size_t>(std::max(0.0, std::floor(area.height / (size * m.height) + slack)));
         if (longest > columns || lines.size() > rows) cut = true;
 
-        glyphs.clear();
+        auto run = std::ranges::find(sheet_glyphs, size, &std::pair<double, std::vector<cairo_glyph_t>>::first);
+        if (run == sheet_glyphs.end()) run = sheet_glyphs.insert(run, {size, {}});
+        std::vector<cairo_glyph_t>& glyphs = run->second;
         for (size_t row = 0; row < lines.size() && row < rows; ++row) {
             const double baseline = area.y + (m.ascent + static_cast<double>(row) * m.height) * size;
             const std::string& l = lines[row];
@@ -241,10 +251,6 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
                 if (code == ' ') continue;
                 glyphs.push_back({m.glyph[code], area.x + static_cast<double>(column) * m.advance * size, baseline});
             }
-        }
-        if (!glyphs.empty()) {
-            cairo_set_font_size(context, size);
-            cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
         }
         ++count.labels;
         if (cut) ++count.cut;
