@@ -1,6 +1,5 @@
 #include "platform/printer/job_renderer.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "platform/printer/pdf_document.h"
 #include "platform/printer/printer_face.h"
 #include "platform/printer/printer_model.h"
 
@@ -107,47 +107,22 @@ struct JobRenderer::Impl final : PaperOutput {
     PaperSize sheet;
     PageGrid grid;
     std::array<const JobFont*, 4> fonts;
-    Sink sink;
-    Result<void> sink_result;  // the first failure of the sink, kept
-    std::string pending;       // PDF bytes not yet handed to the sink
-    cairo_surface_t* surface = nullptr;
-    cairo_t* context = nullptr;
+    PdfDocument pdf;
+    cairo_t* const context;
     std::vector<cairo_glyph_t> page_glyphs[4];  // by style, as job_fonts
     PrinterModel model{*this};
     bool finished = false;
 
-    Impl(Paper p, Sink s) : sheet(paper_size(p)), grid(page_grid(p)), fonts(job_fonts(p)), sink(std::move(s)) {
-        surface = cairo_pdf_surface_create_for_stream(&Impl::write, this, sheet.width, sheet.height);
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "orvex");
-        context = cairo_create(surface);
+    Impl(Paper p, Sink s)
+        : sheet(paper_size(p)),
+          grid(page_grid(p)),
+          fonts(job_fonts(p)),
+          pdf(sheet.width, sheet.height, std::move(s)),
+          context(pdf.context()) {
         cairo_set_source_rgb(context, 0, 0, 0);
         for (auto& g : page_glyphs) g.reserve(lines_per_page * 80);
     }
-    ~Impl() {
-        // An unfinished document is dropped: nothing more reaches the sink, whose file may
-        // be closed by now.
-        if (sink_result) sink_result = fail(DosError::DeviceFault);
-        cairo_destroy(context);
-        cairo_surface_destroy(surface);
-    }
-
-    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
-        auto* self = static_cast<Impl*>(closure);
-        if (!self->sink_result) return CAIRO_STATUS_WRITE_ERROR;
-        self->pending.append(reinterpret_cast<const char*>(data), length);
-        if (self->pending.size() >= 64 * 1024) self->flush();
-        return self->sink_result ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-    }
-    void flush() {
-        if (sink_result && !pending.empty()) sink_result = sink(pending);
-        pending.clear();
-    }
-    Result<void> status() const {
-        TRY(sink_result);
-        if (cairo_status(context) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-            return fail(DosError::DeviceFault);
-        return {};
-    }
+    Result<void> status() const { return pdf.status(); }
 
     // Each line is centred on the sheet in its own pitch. Along a line a glyph's x is its
     // neighbour's plus one advance, summed as the head moves rather than worked out from the
@@ -196,8 +171,7 @@ Result<void> JobRenderer::finish() {
     impl_->finished = true;
     TRY(impl_->status());
     impl_->model.finish();
-    cairo_surface_finish(impl_->surface);
-    impl_->flush();
+    impl_->pdf.finish();
     return impl_->status();
 }
 

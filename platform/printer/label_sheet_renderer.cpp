@@ -1,6 +1,5 @@
 #include "platform/printer/label_sheet_renderer.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer/pdf_document.h"
 #include "platform/printer/printer_face.h"
 #include "platform/printer/printer_model.h"
 
@@ -66,21 +66,19 @@ double printer_face_size(Pitch pitch) {
 
 struct LabelSheetRenderer::Impl final : PaperOutput {
     std::shared_ptr<const LabelSheetJob> job;
-    Sink sink;
-    Result<void> sink_result;  // the first failure of the sink, kept
-    std::string pending;       // PDF bytes not yet handed to the sink
-    cairo_surface_t* surface = nullptr;
-    cairo_t* context = nullptr;
+    PdfDocument pdf;
+    cairo_t* const context;
     PrinterModel model{*this};
     bool finished = false;
 
-    // The label block being read: its lines, each a text by printer column.
-    int model_pages = 0;     // pages the printer model has ended: a line's place in the job
-    long line_at = -2;       // is pages * 66 + its line on the page
-    bool line_open = false;  // `line` holds the characters of job line `line_at`
-    std::string line;        //
+    // The label block being read: its lines, each a text by printer column. A line's place
+    // in the job is the pages the printer model has ended times 66 plus its line on the page.
+    int model_pages = 0;
+    long line_at = -2;       // the place of `line`
+    bool line_open = false;  // `line` holds the characters of the line at `line_at`
+    std::string line;
     std::vector<std::string> block;
-    long block_end = -2;  // the job line of the block's last line
+    long block_end = -2;  // the place of the block's last line
     bool block_condensed = false, block_cut = false;
 
     // Where the next label goes.
@@ -91,11 +89,10 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
     // of a job's) are one run of glyphs.
     std::vector<std::pair<double, std::vector<cairo_glyph_t>>> sheet_glyphs;
 
-    Impl(std::shared_ptr<const LabelSheetJob> j, Sink s) : job(std::move(j)), sink(std::move(s)) {
-        surface = cairo_pdf_surface_create_for_stream(
-            &Impl::write, this, job->sheet.paper_width, job->sheet.paper_height);
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "orvex");
-        context = cairo_create(surface);
+    Impl(std::shared_ptr<const LabelSheetJob> j, Sink s)
+        : job(std::move(j)),
+          pdf(job->sheet.paper_width, job->sheet.paper_height, std::move(s)),
+          context(pdf.context()) {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -103,31 +100,7 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
         cairo_font_options_destroy(options);
         cairo_set_font_face(context, job_face(false));
     }
-    ~Impl() {
-        // An unfinished document is dropped: nothing more reaches the sink, whose file may
-        // be closed by now.
-        if (sink_result) sink_result = fail(DosError::DeviceFault);
-        cairo_destroy(context);
-        cairo_surface_destroy(surface);
-    }
-
-    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
-        auto* self = static_cast<Impl*>(closure);
-        if (!self->sink_result) return CAIRO_STATUS_WRITE_ERROR;
-        self->pending.append(reinterpret_cast<const char*>(data), length);
-        if (self->pending.size() >= 64 * 1024) self->flush();
-        return self->sink_result ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-    }
-    void flush() {
-        if (sink_result && !pending.empty()) sink_result = sink(pending);
-        pending.clear();
-    }
-    Result<void> status() const {
-        TRY(sink_result);
-        if (cairo_status(context) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-            return fail(DosError::DeviceFault);
-        return {};
-    }
+    Result<void> status() const { return pdf.status(); }
 
     void print(const PrintedCharacter& c) override {
         const long at = static_cast<long>(model_pages) * printer_lines_per_page + c.line;
@@ -295,8 +268,7 @@ Result<void> LabelSheetRenderer::finish() {
         i.begin_sheet();
         i.end_sheet();
     }
-    cairo_surface_finish(i.surface);
-    i.flush();
+    i.pdf.finish();
     *i.job->last_job = i.count;
     return i.status();
 }
