@@ -144,6 +144,8 @@ Result<TemplateSet, std::string> read_templates(const fs::path& directory) {
     return set;
 }
 
+constexpr size_t most_cells = 5000;
+
 // A template's values turned into a sheet; the one line of what is wrong with them.
 class SheetBuilder {
 public:
@@ -235,6 +237,10 @@ private:
         auto x0 = at("x0"), y0 = at("y0"), dx = at("dx"), dy = at("dy");
         if (nx < 1 || ny < 1 || nx > 1000 || ny > 1000 || !x0 || !y0 || !dx || !dy || *dx < 0 || *dy < 0)
             return fail(what_ + " cannot be used: a Layout is not nx, ny, x0, y0, dx and dy");
+        // The makers' largest sheets hold a few hundred labels; a sheet of thousands is a
+        // damaged file, and would cost memory on every sheet drawn.
+        if (sheet.cells.size() + static_cast<size_t>(nx) * static_cast<size_t>(ny) > most_cells)
+            return fail(what_ + " cannot be used: it has more than " + std::to_string(most_cells) + " cells");
         for (int row = 0; row < ny; ++row)
             for (int column = 0; column < nx; ++column)
                 sheet.cells.push_back({*x0 + column * *dx, *y0 + row * *dy, sheet.width, sheet.height});
