@@ -107,6 +107,20 @@ Outcome<std::string> spool_pdf(const fs::path& pdf, const fs::path& job, Paper p
            (sheet ? spooled.media : std::string(media_name(paper))) + ")";
 }
 
+namespace {
+
+// Points as inches the way a maker writes them: 2.625, 1, 0.5.
+std::string inches(double points) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", points / 72);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
 Outcome<std::string> list_sheets(const std::vector<std::string>& words, const fs::path& templates) {
     auto sheets = list_label_sheets(words, templates);
     if (!sheets) return fail(sheets.error());
@@ -127,12 +141,12 @@ Outcome<std::string> list_sheets(const std::vector<std::string>& words, const fs
                                                              : "";
         std::snprintf(cells,
                       sizeof cells,
-                      "%3zu per sheet, %.1f x %.1f mm (%.2f x %.2f in)%s, ",
+                      "%3zu per sheet, %.1f x %.1f mm (%s x %s in)%s, ",
                       s.cells.size(),
                       s.width * 25.4 / 72,
                       s.height * 25.4 / 72,
-                      s.width / 72,
-                      s.height / 72,
+                      inches(s.width).c_str(),
+                      inches(s.height).c_str(),
                       shape);
         text += line + cells + s.paper + (s.description.empty() ? "" : ": " + s.description) + "\n";
     }

@@ -166,11 +166,11 @@ TEST(OrvexdbLabels, ListsTheSheetsWithEveryWord) {
     RunResult r = rig.run({"labels", "ADDRESS", "letter"}, env, "");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out,
-              "Test 5160                  30 per sheet, 66.7 x 25.4 mm (2.62 x 1.00 in), US-Letter: Address Labels\n"
-              "Test 15160                 30 per sheet, 66.7 x 25.4 mm (2.62 x 1.00 in), US-Letter: Address Labels\n");
+              "Test 5160                  30 per sheet, 66.7 x 25.4 mm (2.625 x 1 in), US-Letter: Address Labels\n"
+              "Test 15160                 30 per sheet, 66.7 x 25.4 mm (2.625 x 1 in), US-Letter: Address Labels\n");
     r = rig.run({"labels", "disc"}, env, "");
     EXPECT_EQ(r.out,
-              "Test Disc                   2 per sheet, 116.0 x 116.0 mm (4.57 x 4.57 in) disc, A4: CD Labels\n");
+              "Test Disc                   2 per sheet, 116.0 x 116.0 mm (4.567 x 4.567 in) disc, A4: CD Labels\n");
     r = rig.run({"labels", "nothing"}, env, "");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "orvexdb: no label sheet holds \"nothing\" in its name, description or paper\n");
