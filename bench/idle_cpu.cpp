@@ -1,14 +1,20 @@
-// CPU a program uses while it waits for a key: keyview on a pseudo-terminal, left alone for
-// ten seconds (or the seconds given as the first argument). The wait is a poll(), so the
-// figure should be zero ticks.
+// CPU and wake-ups of the full-screen programs while they wait for a key, beside a floor: each
+// of reportgen, folderops and extras on a pseudo-terminal of its own, started in DATA_DIR and
+// left alone at its first screen for SECONDS (default 10), all in the same seconds, with `cat`
+// reading its terminal as the floor (a program blocked in read wakes for nothing).
+//
+//   idle_cpu DATA_DIR [SECONDS]    one line per program: "idle NAME CPU_MS WAKEUPS SECONDS"
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "tests/support/pty_session.h"
 
@@ -30,31 +36,64 @@ long cpu_ticks(pid_t pid) {
     return utime + stime;
 }
 
+// Times the process was scheduled in again after it slept or was preempted.
+long switches(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    long total = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
+            total += std::stol(line.substr(line.find(':') + 1));
+    return total;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace std::chrono;
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    auto s = orvex::testing::PtySession::start("keyview");
-    if (!s || !s->wait_for_text(1, "keyview")) {
-        std::fprintf(stderr, "idle_cpu: keyview did not start\n");
-        return 1;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: idle_cpu DATA_DIR [SECONDS]\n");
+        return 2;
     }
-    s->pause(milliseconds(300));  // past the start-up queries
-    const long before = cpu_ticks(s->pid());
+    orvex::testing::PtyOptions options;
+    options.cwd = argv[1];
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+    struct Waiting {
+        std::string name;
+        std::unique_ptr<orvex::testing::PtySession> session;
+        long ticks = 0, woken = 0;
+    };
+    std::vector<Waiting> programs;
+    for (const char* name : {"reportgen", "folderops", "extras", "/bin/cat"}) {
+        auto s = orvex::testing::PtySession::start(name, {}, options);
+        if (!s) {
+            std::fprintf(stderr, "idle_cpu: %s did not start\n", name);
+            return 1;
+        }
+        programs.push_back({name, std::move(s)});
+    }
+    for (auto& p : programs) p.session->pause(milliseconds(500));  // past start-up and its queries
+    for (auto& p : programs) {
+        if (!p.session->running()) {
+            std::fprintf(
+                stderr, "idle_cpu: %s ended at start-up:\n%s\n", p.name.c_str(), p.session->screen_text().c_str());
+            return 1;
+        }
+        p.ticks = cpu_ticks(p.session->pid());
+        p.woken = switches(p.session->pid());
+    }
     const auto t0 = steady_clock::now();
     sleep(static_cast<unsigned>(seconds));
-    const long after = cpu_ticks(s->pid());
     const double wall = duration<double>(steady_clock::now() - t0).count();
     const double tick_ms = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    std::printf("keyview waiting for a key for %.1f s used %ld clock ticks = %.1f ms of CPU (%.4f%%)\n",
-                wall,
-                after - before,
-                (after - before) * tick_ms,
-                100.0 * (after - before) * tick_ms / (wall * 1000.0));
-    s->send("\x1b");
-    s->pause(milliseconds(150));
-    s->send("\x1b");
-    const auto status = s->wait_for_exit();
-    return status == 0 && s->modes_restored() ? 0 : 1;
+    for (auto& p : programs) {
+        const long ticks = cpu_ticks(p.session->pid()) - p.ticks;
+        const long woken = switches(p.session->pid()) - p.woken;
+        const auto slash = p.name.rfind('/');
+        std::printf("idle %s %.1f %ld %.2f\n",
+                    slash == std::string::npos ? p.name.c_str() : p.name.c_str() + slash + 1,
+                    static_cast<double>(ticks) * tick_ms,
+                    woken,
+                    wall);
+    }
+    return 0;
 }

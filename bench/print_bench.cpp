@@ -3,6 +3,8 @@
 // 3 empty lines). bench/print_bench.sh runs it for 60 and for 600 pages.
 //
 //   print_bench PAGES OUT.PDF     prints pages, seconds, ms_per_page and peak_kb
+//   print_bench PAGES OUT.TXT --text   the same pages as plain text, a form feed after each,
+//                                 for a text-to-PDF peer to draw
 
 #include <sys/resource.h>
 
@@ -45,9 +47,30 @@ std::string page_bytes(int page) {
 
 }  // namespace
 
+// The page's text as a plain text file holds it: the printer codes dropped, lines ended by LF.
+std::string page_text(int page) {
+    std::string text;
+    const std::string bytes = page_bytes(page);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\x1b') {
+            ++i;  // ESC and the one letter of its code
+        } else if (c != '\r' && c != '\x12') {
+            text += c;
+        }
+    }
+    return text + "\f";
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[3]) == "--text") {
+        FILE* out = std::fopen(argv[2], "wb");
+        if (!out) return 2;
+        for (int page = 1; page <= std::atoi(argv[1]); ++page) std::fputs(page_text(page).c_str(), out);
+        return std::fclose(out) == 0 ? 0 : 1;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: print_bench PAGES OUT.PDF\n");
+        std::fprintf(stderr, "usage: print_bench PAGES OUT.PDF [--text]\n");
         return 2;
     }
     int pages = std::atoi(argv[1]);

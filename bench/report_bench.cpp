@@ -11,9 +11,18 @@
 //   report_bench floor-synced DIR OUT BYTES   the same, then fdatasync OUT, as the file:
 //                                       printer makes every job durable at its end
 //   report_bench esc DIR OUT            the same report with Esc pressed 5 ms into it
+//   report_bench paired-orders EMPTY DIR OUT ROUNDS   CPU of reports of an empty folder, of
+//                                       DIR in stored order and in sorted order, in turns
+//   report_bench sync-floor DIR OUT     the durable writes every report makes whatever its
+//                                       size: a small file synced and renamed into place (the
+//                                       last design), then OUT written and fdatasynced (the job)
+//
+// A report prints report_seconds (wall) and report_cpu_seconds (this process's CPU).
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -101,6 +110,12 @@ int generate(const fs::path& dir, long records) {
     return 0;
 }
 
+double cpu_seconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 class NoCommands final : public orvex::CommandInterpreter {
 public:
     orvex::Result<void> run(std::string_view) override { return {}; }
@@ -142,7 +157,12 @@ const char* design_keys =
     "Monthly customers{Enter}{Enter}{Enter}"
     "1{Enter}1{Enter}2{Enter}1{Enter}3{Enter}1{Enter}4{Enter}1{Enter}5{Enter}1{Enter}{Enter}AP";
 
-int report(const fs::path& dir, const fs::path& out, bool press_esc, bool sorted = false) {
+struct Timing {
+    double wall = 0, cpu = 0;
+};
+Timing last_timing;
+
+int report(const fs::path& dir, const fs::path& out, bool press_esc, bool sorted = false, bool quiet = false) {
     fs::path start = dir / "ORVEX";
     auto files = orvex::DosFileSystem::from_setting(start, nullptr);
     if (!files) return 2;
@@ -165,9 +185,14 @@ int report(const fs::path& dir, const fs::path& out, bool press_esc, bool sorted
     orvex::System system{console, *files, records, *printer->lpt1, commands};
 
     auto begin = std::chrono::steady_clock::now();
+    const double cpu_begin = cpu_seconds();
     orvex::reportgen::run_reportgen(system);
+    const double cpu_end = cpu_seconds();
     auto end = std::chrono::steady_clock::now();
-    std::printf("report_seconds %.6f\n", std::chrono::duration<double>(end - begin).count());
+    last_timing = {std::chrono::duration<double>(end - begin).count(), cpu_end - cpu_begin};
+    if (quiet) return 0;
+    std::printf("report_seconds %.6f\n", last_timing.wall);
+    std::printf("report_cpu_seconds %.6f\n", last_timing.cpu);
     if (press_esc) {
         if (!esc_device.seen) {
             std::printf("esc_unseen (the report ended first)\n");
@@ -178,6 +203,41 @@ int report(const fs::path& dir, const fs::path& out, bool press_esc, bool sorted
         }
         std::printf("printed_bytes %lld\n", static_cast<long long>(fs::file_size(out)));
     }
+    return 0;
+}
+
+// Rounds of three reports in one process, in turn: of an empty folder (the fixed work), of a
+// folder in stored order and of the same in its sorted order, the order within a round rotating
+// so that neither gains from coming first. One line per round: "round EMPTY STORED SORTED", CPU
+// seconds of each.
+int paired_orders(const fs::path& empty, const fs::path& folder, const fs::path& out, int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+        double cpu[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int which = (round + k) % 3;
+            std::error_code ec;
+            fs::remove(out, ec);
+            if (report(which == 0 ? empty : folder, out, false, which == 2, true) != 0) return 2;
+            cpu[which] = last_timing.cpu;
+        }
+        std::printf("round %.6f %.6f %.6f\n", cpu[0], cpu[1], cpu[2]);
+    }
+    return 0;
+}
+
+int sync_floor(const fs::path& dir, const fs::path& out) {
+    auto begin = std::chrono::steady_clock::now();
+    const fs::path target = dir / "ORVEX" / "floor.rpt";
+    std::string temporary = (dir / "ORVEX" / ".floor.XXXXXX").string();
+    int fd = ::mkstemp(temporary.data());
+    const std::string design(600, 'd');
+    if (fd < 0 || ::write(fd, design.data(), design.size()) != static_cast<ssize_t>(design.size()) ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temporary.c_str(), target.c_str()) != 0)
+        return 2;
+    int job = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (job < 0 || ::write(job, "\f", 1) != 1 || ::fdatasync(job) != 0 || ::close(job) != 0) return 2;
+    auto end = std::chrono::steady_clock::now();
+    std::printf("floor_seconds %.6f\n", std::chrono::duration<double>(end - begin).count());
     return 0;
 }
 
@@ -214,10 +274,13 @@ int main(int argc, char** argv) {
     if (mode == "report" && argc == 4) return report(argv[2], argv[3], false);
     if (mode == "esc" && argc == 4) return report(argv[2], argv[3], true);
     if (mode == "report-sorted" && argc == 4) return report(argv[2], argv[3], false, true);
+    if (mode == "paired-orders" && argc == 6) return paired_orders(argv[2], argv[3], argv[4], std::atoi(argv[5]));
+    if (mode == "sync-floor" && argc == 4) return sync_floor(argv[2], argv[3]);
     if (mode == "floor" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]), false);
     if (mode == "floor-synced" && argc == 5) return floor_run(argv[2], argv[3], std::atol(argv[4]), true);
     std::fprintf(
         stderr,
-        "usage: report_bench generate DIR RECORDS | report[-sorted] DIR OUT | esc DIR OUT | floor[-synced] DIR OUT BYTES\n");
+        "usage: report_bench generate DIR RECORDS | report[-sorted] DIR OUT | esc DIR OUT | floor[-synced] DIR OUT BYTES | "
+        "sync-floor DIR OUT | paired-orders EMPTY DIR OUT ROUNDS\n");
     return 2;
 }
