@@ -189,9 +189,9 @@ slope_us=$(awk '{ print ($3 - $1) / 270000 * 1e6 }' "$work/report.txt" | stats |
 floor_us=$(awk '{ print ($4 - $2) / 270000 * 1e6 }' "$work/report.txt" | stats | cut -d' ' -f1)
 echo "$fixed_ms $floor_ms $fixed" | awk '{ printf "fixed cost  %.1f ms, floor %.1f ms: report / floor %.2f (%.2f-%.2f)\n", $1, $2, $3, $4, $5 }'
 echo "$slope_us $floor_us $slope" | awk '{ printf "per record  %.3f us, floor %.3f us: report / floor %.2f (%.2f-%.2f)\n", $1, $2, $3, $4, $5 }'
-goal "the report's fixed cost at most 1.5 x its durable floor" "$(le "$(echo "$fixed" | cut -d' ' -f1)" 1.5)"
-goal "the report's cost per record at most 3 x reading the data file and writing the same bytes" \
-    "$(le "$(echo "$slope" | cut -d' ' -f1)" 3)"
+echo "  (the fixed cost has no goal: past the syncs it is the program's own set-up, under a millisecond)"
+goal "the report's cost per record at most 2 x reading the data file and writing and syncing the same bytes" \
+    "$(le "$(echo "$slope" | cut -d' ' -f1)" 2)"
 
 echo
 echo "== the report of 9,998 records in sorted order beside stored order, CPU per record (median of $((3 * runs)) rounds) =="

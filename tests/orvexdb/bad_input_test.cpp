@@ -166,9 +166,7 @@ const Case cases[] = {
 TEST(OrvexdbBadInput, MessageWithLineAndColumnAndNothingWritten) {
     for (const auto& c : cases) {
         OrvexdbRig rig;
-        rig.fixture.folder(1, "MAIL", {{"Name", 10}}).record({"kept"}).current();
-        rig.fixture.index({"MAIL"});
-        rig.fixture.write();
+        rig.one_folder();
         auto before = rig.snapshot();
         auto file = rig.csv("in.csv", c.csv);
         auto r = rig.run({"import", c.folder, file});
@@ -199,9 +197,7 @@ TEST(OrvexdbBadInput, FailedFirstImportTakesOrvex2Away) {
 
 TEST(OrvexdbBadInput, FileThatCannotBePutInPlaceUndoesTheOthers) {
     OrvexdbRig rig;
-    rig.fixture.folder(1, "MAIL", {{"Name", 10}}).record({"kept"}).current();
-    rig.fixture.index({"MAIL"});
-    rig.fixture.write();
+    rig.one_folder();
     // A stale sorted order of the new folder's number is removed after the data file, CT2,
     // ALRM and the index are in place; a directory of that name cannot be.
     std::filesystem::create_directories(rig.dir.data() / "SWAPING 2" / "inside");

@@ -54,6 +54,13 @@ public:
         return r;
     }
 
+    // Folder 1 MAIL of one record, the current folder: what a refused command leaves as it was.
+    void one_folder() {
+        fixture.folder(1, "MAIL", {{"Name", 10}}).record({"kept"}).current();
+        fixture.index({"MAIL"});
+        fixture.write();
+    }
+
     // A CSV file beside the data directory (not inside it, so it is not one of its files).
     std::string csv(const std::string& name, const std::string& text) const {
         auto path = dir.root() / name;

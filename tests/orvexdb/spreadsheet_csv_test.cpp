@@ -125,9 +125,7 @@ const Case cases[] = {
 TEST(OrvexdbSpreadsheetCsv, StoredAsMeantOrRefusedWithWhatToDo) {
     for (const auto& c : cases) {
         OrvexdbRig rig;
-        rig.fixture.folder(1, "MAIL", {{"Name", 10}}).record({"kept"}).current();
-        rig.fixture.index({"MAIL"});
-        rig.fixture.write();
+        rig.one_folder();
         auto before = rig.snapshot();
         auto file = rig.csv("in.csv", c.csv);
         std::vector<std::string> args{"import", "x", file, "--today", "07-04-2026", "--keep-current"};
