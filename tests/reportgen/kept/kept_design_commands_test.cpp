@@ -541,7 +541,8 @@ TEST(KeptDesignCommands, TheLabelSettingsAndOptionsOfTheProgram) {
                                            {"ORVEX_LABELS_START", "30"}};
     auto r = orvex::testing::run_detached("reportgen", {"--print-last"}, data, scratch, env);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.err.ends_with("labels drawn on 2 sheets of Test 5160, 2 labels\n")) << r.err;
+    // (A sanitized build's child adds its own report after the lines.)
+    EXPECT_NE(r.err.find("\nreportgen: labels drawn on 2 sheets of Test 5160, 2 labels\n"), std::string::npos) << r.err;
     EXPECT_EQ(orvex::testing::pdf_words(only_pdf(data / "ENV")).size(), 2u);
 
     // An option stands for its setting.
@@ -549,15 +550,17 @@ TEST(KeptDesignCommands, TheLabelSettingsAndOptionsOfTheProgram) {
     r = orvex::testing::run_detached(
         "reportgen", {"--print-last", "--labels", "Test L-2", "--labels-start", "1"}, data, scratch, env);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.err.ends_with("labels drawn on 1 sheet of Test L-2, 2 labels\n")) << r.err;
+    EXPECT_NE(r.err.find("\nreportgen: labels drawn on 1 sheet of Test L-2, 2 labels\n"), std::string::npos) << r.err;
 
     // A sheet that cannot be had stops the program before anything is printed or drawn.
     env["ORVEX_LABELS"] = "Nope";
     env["ORVEX_PRINTER"] = "dir:NONE";
     r = orvex::testing::run_detached("reportgen", {}, data, scratch, env);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.find("reportgen: no label sheet is named \"Nope\""), 0u) << r.err;
-    EXPECT_TRUE(is_one_line(r.err)) << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+              "reportgen: no label sheet is named \"Nope\" (orvexdb labels WORDS lists the sheets whose names or "
+              "descriptions hold the words)\n")
+        << r.err;
     r = orvex::testing::run_detached("reportgen", {"--print-last"}, data, scratch, env);
     EXPECT_EQ(r.status, design_status::refused);
     EXPECT_FALSE(std::filesystem::exists(data / "NONE"));
