@@ -13,6 +13,7 @@
 #include "platform/printer/label_sheet_renderer.h"
 #include "platform/printer/label_sheet_setting.h"
 #include "platform/printer/lpt1.h"
+#include "platform/printer/print_spooler.h"
 #include "platform/printer/printer_files.h"
 #include "tests/support/folder_fixture.h"
 #include "tests/support/label_templates.h"
@@ -409,6 +410,27 @@ TEST(LabelSheetJobs, TheRawBytesAreTheSameAndOnlyTheLabelJobIsOnTheSheet) {
         EXPECT_EQ(pdf_words(directory.pdf_file()).size(), 1u);
     }
     EXPECT_EQ((*sheet)->last_job->labels, 7);
+}
+
+// The spooler is asked for the paper the sheet is on, by the name it knows it by.
+TEST(LabelSheetJobs, TheSpoolerIsAskedForTheSheetsPaper) {
+    LabelTemplates t;
+    orvex::testing::TestRig rig;
+    const fs::path script = rig.data_dir() / "fake-lp";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/ARGS\"\ncat >/dev/null\n";
+    fs::permissions(script, fs::perms::owner_all);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Test 5160", "media=Letter"}, {"Test L-2", "media=A4"}, {"Test Roll", "media=Custom.101.6x60.0mm"}};
+    for (auto [name, media] : cases) {
+        auto sheet = label_sheet_job({name, "", ""}, t.path());
+        ASSERT_TRUE(sheet);
+        PrintSpooler spooler(rig.data_dir() / "PRINTER", rig.clock(), SpoolerInput::Pdf, {}, script.string());
+        Lpt1 lpt1(spooler);
+        lpt1.print_labels_on(*sheet);
+        ASSERT_TRUE(lpt1.print(numbered_labels(2), LineEnd::No));
+        ASSERT_TRUE(lpt1.end_job());
+        EXPECT_TRUE(rig.read_file("ARGS").ends_with(std::string("\n-o\n") + media + "\n")) << rig.read_file("ARGS");
+    }
 }
 
 }  // namespace
