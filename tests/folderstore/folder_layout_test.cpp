@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
+#include <poll.h>
+#include <unistd.h>
+
+#include <optional>
+#include <thread>
 
 #include "platform/files/directory_lock.h"
 #include "platform/numbers/dos_numbers.h"
@@ -158,17 +161,26 @@ TEST(LoadSequence, WaitsForAChangeOfSeveralFilesUnderWay) {
     auto change = DirectoryLock::take(rig.dir.data(), DirectoryLock::Mode::Exclusive);
     ASSERT_TRUE(change.held());
     testing::write_host_file(rig.dir.data() / "NC", "2   ");  // the first of the two moves
-    auto loaded = std::async(std::launch::async, [&] { return load_current_folder(rig.records); });
-    // Not a timing the test needs: a load that did not wait would have finished by now, and
-    // one that did is still waiting.
-    EXPECT_EQ(loaded.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    std::optional<Result<FolderLayout, LoadError>> layout;
+    std::thread loader([&] {
+        layout = load_current_folder(rig.records);
+        (void)!::write(done[1], "x", 1);
+    });
+    // Not a timing the test needs: a load that did not wait has said so by now, one that
+    // waits has not. (poll's time-out is relative, so a faked clock does not stretch it.)
+    pollfd finished{done[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&finished, 1, 300), 0);
     testing::write_host_file(rig.dir.data() / "C2", "C:TWO     .F");
-    { auto done = std::move(change); }
-    auto layout = loaded.get();
-    ASSERT_TRUE(layout) << layout.error().message;
-    EXPECT_EQ(layout->folder_number, 2);
-    EXPECT_EQ(layout->number_of_fields, 2);
-    EXPECT_EQ(layout->folder_name(), "TWO");
+    { auto released = std::move(change); }
+    loader.join();
+    ::close(done[0]);
+    ::close(done[1]);
+    ASSERT_TRUE(layout && *layout) << layout->error().message;
+    EXPECT_EQ((*layout)->folder_number, 2);
+    EXPECT_EQ((*layout)->number_of_fields, 2);
+    EXPECT_EQ((*layout)->folder_name(), "TWO");
 }
 
 }  // namespace
