@@ -199,6 +199,11 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
             longest = std::max(longest, l.size());
         }
 
+        if (job->sheet.cells.empty()) {  // no sheet a template gives: nowhere to put it
+            ++count.labels;
+            ++count.cut;
+            return;
+        }
         if (!sheet_open) begin_sheet();
         const LabelArea area = job->sheet.text_area(job->sheet.cells[cell]);
         const FaceMetrics& m = face_metrics();
