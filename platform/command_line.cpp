@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/command_line_builtins.h"
+
 #ifndef ORVEX_VERSION
 #error "the build sets ORVEX_VERSION from the project's version"
 #endif
@@ -11,45 +13,43 @@ namespace orvex {
 
 namespace {
 
+namespace builtin = command_line_builtins;
+
 constexpr std::string_view package_name = "orvex-tools";
 
-constexpr ProgramOption help_option{"--help", "", "show this help and end (also -h)"};
-constexpr ProgramOption version_option{"--version", "", "show the version and end"};
+using Count = ProgramArgument::Count;
 
-std::string setting_line(Setting setting) {
-    switch (setting) {
-    case Setting::Drives:
-        return "  ORVEX_DRIVES    drive mounts, C=/path;D=/other/path (default: C is the parent\n"
-               "                  of the current directory, which is then C:\\ORVEX)\n";
-    case Setting::Printer:
-        return "  ORVEX_PRINTER   where printer output goes: dir:PATH (default dir:PRINTER),\n"
-               "                  pdf:PATH, file:PATH, dev:PATH, lp[:QUEUE] or lp-raw[:QUEUE]\n";
-    case Setting::Paper:
-        return "  ORVEX_PAPER     the sheet the PDF pages are drawn on and the spooler is asked\n"
-               "                  for: letter or a4 (default: the system's paper from\n"
-               "                  PAPERSIZE, PAPERCONF or /etc/papersize, else letter)\n";
-    case Setting::Labels:
-        return "  ORVEX_LABELS    Mail Format labels in the PDF onto sheets of labels NAME, as\n"
-               "                  orvexdb labels lists them (Avery 5160); ORVEX_LABELS_START=N\n"
-               "                  begins on cell N, ORVEX_LABELS_OUTLINE=1 draws the cells\n";
-    case Setting::EscDelay:
-        return "  ORVEX_ESCDELAY  milliseconds after a lone Esc byte before it counts as the\n"
-               "                  Esc key (default 25)\n";
+// The options a word may name where it stands: before a subcommand (or in a program without
+// them) the program's own, after it the subcommand's.
+const ProgramOption* find_option(const ProgramText& program, const ProgramSubcommand* subcommand,
+                                 std::string_view name) {
+    if (name == "-h" || name == builtin::help.name) return &builtin::help;
+    std::span<const ProgramOption> declared = subcommand ? subcommand->options : program.options;
+    if (!subcommand) {
+        if (name == builtin::version.name) return &builtin::version;
+        if (name == builtin::help_all.name && !program.subcommands.empty()) return &builtin::help_all;
     }
-    return {};
+    auto it = std::ranges::find_if(declared, [&](const ProgramOption& o) {
+        return o.name == name || (!o.short_name.empty() && o.short_name == name);
+    });
+    return it == declared.end() ? nullptr : &*it;
 }
 
-std::string option_column(const ProgramOption& option) {
-    std::string text(option.name);
-    if (!option.argument.empty()) text += " " + std::string(option.argument);
-    return text;
+const ProgramSubcommand* find_subcommand(const ProgramText& program, std::string_view name) {
+    auto it = std::ranges::find(program.subcommands, name, &ProgramSubcommand::name);
+    return it == program.subcommands.end() ? nullptr : &*it;
 }
 
-const ProgramOption* find_option(const ProgramText& program, std::string_view name) {
-    if (name == help_option.name) return &help_option;
-    if (name == version_option.name) return &version_option;
-    auto it = std::ranges::find(program.options, name, &ProgramOption::name);
-    return it == program.options.end() ? nullptr : &*it;
+// "-3" is a record number or a value, never an option: no option is named by digits.
+bool looks_negative(std::string_view word) {
+    return word.size() > 1 && word[0] == '-' &&
+           std::ranges::all_of(word.substr(1), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string subcommand_names(const ProgramText& program) {
+    std::string names;
+    for (const ProgramSubcommand& s : program.subcommands) names += (names.empty() ? "" : ", ") + std::string(s.name);
+    return names;
 }
 
 }  // namespace
@@ -64,86 +64,94 @@ std::optional<std::string> CommandLine::value(std::string_view name) const {
     return std::nullopt;
 }
 
+std::string CommandLine::argument(std::string_view name) const {
+    auto it = std::ranges::find(arguments, name, &std::pair<std::string, std::string>::first);
+    return it == arguments.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> CommandLine::all_arguments(std::string_view name) const {
+    std::vector<std::string> words;
+    for (const auto& [argument, word] : arguments)
+        if (argument == name) words.push_back(word);
+    return words;
+}
+
 std::string_view suite_version() { return ORVEX_VERSION; }
 
 std::string version_line(std::string_view program) {
     return std::string(program) + " (" + std::string(package_name) + ") " + std::string(suite_version());
 }
 
-std::string usage_line(const ProgramText& program) {
-    std::string line = "usage: " + std::string(program.name) + " [--help] [--version]";
-    for (const ProgramOption& option : program.options) line += " [" + option_column(option) + "]";
-    return line;
-}
-
-std::string usage_error(std::string_view program, std::string_view problem, std::string_view usage) {
-    return std::string(program) + ": " + std::string(problem) + "; " + std::string(usage);
-}
-
-std::string setting_lines(std::span<const Setting> settings) {
-    std::string text;
-    for (Setting s : settings) text += setting_line(s);
-    return text;
-}
-
-std::string help_text(const ProgramText& program) {
-    std::string text = usage_line(program) + "\n" + std::string(program.purpose) + "\n";
-    if (!program.start.empty()) text += "\n" + std::string(program.start) + "\n";
-    if (!program.settings.empty())
-        text += "\nSettings (environment variables, read once at start-up):\n" + setting_lines(program.settings);
-    if (!program.printing.empty()) text += "\n" + std::string(program.printing) + "\n";
-
-    text += "\nOptions:\n";
-    std::vector<ProgramOption> all{help_option, version_option};
-    all.insert(all.end(), program.options.begin(), program.options.end());
-    size_t width = 0;
-    for (const auto& o : all) width = std::max(width, option_column(o).size());
-    for (const auto& o : all) {
-        std::string column = option_column(o);
-        column.resize(width + 2, ' ');
-        text += "  " + column + std::string(o.help) + "\n";
-    }
-    text += "\nSee " + std::string(program.name) + "(1) and orvex-files(5).\n";
-    return text;
-}
-
 CommandLine read_command_line(const ProgramText& program, int argc, const char* const* argv, std::ostream& out,
                               std::ostream& err) {
     CommandLine line;
+    const ProgramSubcommand* subcommand = nullptr;
+    const bool has_subcommands = !program.subcommands.empty();
     auto refuse = [&](const std::string& problem) {
-        err << usage_error(program.name, problem, usage_line(program)) << "\n";
+        std::string usage = subcommand ? usage_line(program, *subcommand) : usage_line(program);
+        if (!subcommand && has_subcommands) usage += "; " + std::string(program.name) + " --help lists the subcommands";
+        err << usage_error(program.name, problem, usage) << "\n";
         err.flush();
         line.exit_status = 2;
         return line;
     };
 
+    size_t next_argument = 0;  // of the subcommand's, the one the next word fills
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
-        std::string_view word = argv[i] ? argv[i] : "";
-        if (word == "-h") word = help_option.name;
-        if (word == "--") {
-            if (i + 1 < argc) return refuse("unexpected argument '" + std::string(argv[i + 1]) + "'");
-            break;
+        const std::string_view word = argv[i] ? argv[i] : "";
+        if (!options_ended && word == "--") {
+            options_ended = true;
+            continue;
         }
-        if (!word.starts_with("--")) {
-            if (word.starts_with("-") && word.size() > 1) return refuse("unknown option '" + std::string(word) + "'");
-            return refuse("unexpected argument '" + std::string(word) + "'");
-        }
-        const size_t equals = word.find('=');
-        const std::string_view name = word.substr(0, equals);
-        const ProgramOption* option = find_option(program, name);
-        if (!option) return refuse("unknown option '" + std::string(name) + "'");
+        const bool is_option = !options_ended && word.size() > 1 && word.starts_with('-') &&
+                               !(subcommand && looks_negative(word));
+        if (is_option) {
+            const bool is_long = word.starts_with("--");
+            const size_t equals = is_long ? word.find('=') : std::string_view::npos;
+            // A short option may have its value joined to it: -oFILE.
+            const std::string_view name = is_long ? word.substr(0, equals) : word.substr(0, 2);
+            const ProgramOption* option = find_option(program, subcommand, name);
+            if (!option || (!is_long && option->argument.empty() && word.size() > 2)) {
+                const std::string unknown(is_long ? name : word);
+                if (!subcommand && has_subcommands) return refuse("\"" + unknown + "\" is not an option");
+                return refuse("unknown option '" + unknown + "'");
+            }
 
-        std::string value;
-        if (option->argument.empty()) {
-            if (equals != std::string_view::npos) return refuse("option '" + std::string(name) + "' takes no value");
-        } else if (equals != std::string_view::npos) {
-            value = std::string(word.substr(equals + 1));
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            return refuse("option '" + std::string(name) + "' needs " + std::string(option->argument));
+            std::string value;
+            if (option->argument.empty()) {
+                if (equals != std::string_view::npos)
+                    return refuse("option '" + std::string(option->name) + "' takes no value");
+            } else if (equals != std::string_view::npos) {
+                value = std::string(word.substr(equals + 1));
+            } else if (!is_long && word.size() > 2) {
+                value = std::string(word.substr(2));
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return refuse("option '" + std::string(option->name) + "' needs " + std::string(option->argument));
+            }
+            line.given.emplace_back(std::string(option->name), std::move(value));
+            continue;
         }
-        line.given.emplace_back(std::string(name), std::move(value));
+
+        if (!subcommand && has_subcommands) {
+            subcommand = find_subcommand(program, word);
+            if (!subcommand) {
+                err << program.name << ": \"" << word << "\" is not a subcommand; the subcommands are "
+                    << subcommand_names(program) << " (" << program.name << " --help tells more)\n";
+                err.flush();
+                line.exit_status = 2;
+                return line;
+            }
+            line.subcommand = std::string(word);
+            continue;
+        }
+        if (!subcommand || next_argument >= subcommand->arguments.size())
+            return refuse("unexpected argument '" + std::string(word) + "'");
+        const ProgramArgument& argument = subcommand->arguments[next_argument];
+        line.arguments.emplace_back(std::string(argument.name), std::string(word));
+        if (argument.count == Count::One || argument.count == Count::Optional) ++next_argument;
     }
 
     // Asked for help or the version, a program answers that alone, whatever else was given.
@@ -153,11 +161,20 @@ CommandLine read_command_line(const ProgramText& program, int argc, const char* 
         out.flush();
         line.exit_status = out ? 0 : 1;
         if (!out) err << program.name << ": standard output cannot be written\n";
+        return line;
     };
-    if (line.has(help_option.name))
-        answer(help_text(program));
-    else if (line.has(version_option.name))
-        answer(version_line(program.name) + "\n");
+    if (line.has(builtin::help.name)) return answer(subcommand ? help_text(program, *subcommand) : help_text(program));
+    if (line.has(builtin::help_all.name)) return answer(help_all_text(program));
+    if (line.has(builtin::version.name)) return answer(version_line(program.name) + "\n");
+
+    if (has_subcommands && !subcommand) return refuse("A subcommand is required");
+    if (subcommand)
+        for (const ProgramArgument& argument : subcommand->arguments) {
+            const bool needed = argument.count == Count::One || argument.count == Count::OneOrMore;
+            const bool given = std::ranges::any_of(line.arguments,
+                                                   [&](const auto& a) { return a.first == argument.name; });
+            if (needed && !given) return refuse(std::string(argument.name) + " is missing");
+        }
     return line;
 }
 

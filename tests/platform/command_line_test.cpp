@@ -1,5 +1,5 @@
 // The shared command line: what each form of argv answers, with a program that declares
-// options of its own beside --help and --version.
+// options of its own beside --help and --version, and with one of subcommands.
 
 #include "platform/command_line.h"
 
@@ -130,6 +130,200 @@ TEST(CommandLine, AProgramWithNothingToDeclare) {
               "See bare(1) and orvex-files(5).\n");
     EXPECT_EQ(parse(bare, {"--version"}).out, "bare (orvex-tools) " + std::string(suite_version()) + "\n");
     EXPECT_FALSE(suite_version().empty());
+}
+
+// A program of subcommands: one argument and an optional one, a repeated one that must be
+// given, one that may be left out, and none.
+using Count = ProgramArgument::Count;
+constexpr ProgramOption tool_options[] = {{"--dir", "DIR", "the directory to work in", "-C"}};
+constexpr ProgramArgument copy_arguments[] = {{"NAME", "what to copy"}, {"TO", "where to", Count::Optional}};
+constexpr ProgramOption copy_options[] = {
+    {"--force", "", "copy over what is there"},
+    {"--output", "FILE", "write to FILE", "-o"},
+};
+constexpr ProgramArgument tag_arguments[] = {{"NAME", "what to tag"}, {"FIELD=VALUE", "a tag", Count::OneOrMore}};
+constexpr ProgramArgument find_arguments[] = {{"WORDS", "words to look for", Count::AnyNumber}};
+constexpr ProgramSubcommand tool_subcommands[] = {
+    {"copy", "copy NAME", copy_arguments, copy_options, "Copies are made beside the original."},
+    {"tag", "tag NAME", tag_arguments},
+    {"find", "find by WORDS", find_arguments},
+    {"list", "list everything"},
+};
+constexpr Setting tool_settings[] = {Setting::Drives};
+constexpr ProgramText tool{
+    .name = "tool",
+    .purpose = "Keeps things.",
+    .settings = tool_settings,
+    .options = tool_options,
+    .subcommands = tool_subcommands,
+};
+
+using Words = std::vector<std::pair<std::string, std::string>>;
+
+struct SubcommandCase {
+    const char* what;
+    std::vector<const char*> args;
+    std::optional<int> status;  // nullopt: the program runs
+    std::string err;            // the one line on stderr, "" for none
+    std::string subcommand = "";
+    Words arguments = {};
+    std::string out_begins = "";  // help: its first line
+};
+
+TEST(CommandLine, SubcommandsTheirArgumentsAndTheirErrors) {
+    const std::string top = "; usage: tool [--dir DIR] SUBCOMMAND [ARGS]; tool --help lists the subcommands\n";
+    const std::string copy = "; usage: tool copy [--force] [--output FILE] NAME [TO]\n";
+    const SubcommandCase cases[] = {
+        {"one argument", {"copy", "a"}, std::nullopt, "", "copy", {{"NAME", "a"}}},
+        {"an optional one too", {"copy", "a", "b"}, std::nullopt, "", "copy", {{"NAME", "a"}, {"TO", "b"}}},
+        {
+            "options before, among and after the arguments",
+            {"-C", "d", "copy", "--force", "a", "-o", "f"},
+            std::nullopt,
+            "",
+            "copy",
+            {{"NAME", "a"}},
+        },
+        {"a repeated one takes every word left",
+         {"tag", "a", "x=1", "y=2"},
+         std::nullopt,
+         "",
+         "tag",
+         {{"NAME", "a"}, {"FIELD=VALUE", "x=1"}, {"FIELD=VALUE", "y=2"}}},
+        {"one that may be left out", {"find"}, std::nullopt, "", "find"},
+        {"after -- a word is an argument", {"copy", "--", "--force"}, std::nullopt, "", "copy", {{"NAME", "--force"}}},
+        {"a negative number is an argument", {"copy", "-3"}, std::nullopt, "", "copy", {{"NAME", "-3"}}},
+
+        {"no subcommand", {}, 2, "tool: A subcommand is required" + top},
+        {"only the program's options", {"-C", "d"}, 2, "tool: A subcommand is required" + top},
+        {"not a subcommand",
+         {"frob"},
+         2,
+         "tool: \"frob\" is not a subcommand; the subcommands are copy, tag, find, list (tool --help tells more)\n"},
+        {"an unknown option before the subcommand", {"--frob", "copy"}, 2, "tool: \"--frob\" is not an option" + top},
+        {"the program's value missing", {"--dir"}, 2, "tool: option '--dir' needs DIR" + top},
+        {"an argument missing", {"copy"}, 2, "tool: NAME is missing" + copy},
+        {"a repeated argument missing",
+         {"tag", "a"},
+         2,
+         "tool: FIELD=VALUE is missing; usage: tool tag NAME FIELD=VALUE...\n"},
+        {"an unknown option in a subcommand", {"copy", "a", "--frob"}, 2, "tool: unknown option '--frob'" + copy},
+        {"another subcommand's option", {"list", "--force"}, 2, "tool: unknown option '--force'; usage: tool list\n"},
+        {"the program's option after the subcommand",
+         {"list", "--dir", "d"},
+         2,
+         "tool: unknown option '--dir'; usage: tool list\n"},
+        {"--version after the subcommand",
+         {"list", "--version"},
+         2,
+         "tool: unknown option '--version'; usage: tool list\n"},
+        {"a word too many", {"copy", "a", "b", "c"}, 2, "tool: unexpected argument 'c'" + copy},
+        {"a subcommand's value missing", {"copy", "a", "-o"}, 2, "tool: option '--output' needs FILE" + copy},
+        {"a subcommand's flag given a value",
+         {"copy", "a", "--force=1"},
+         2,
+         "tool: option '--force' takes no value" + copy},
+        {"a short flag with more after it", {"copy", "a", "-hx"}, 2, "tool: unknown option '-hx'" + copy},
+        {"help does not hide an unknown option",
+         {"copy", "--help", "--frob"},
+         2,
+         "tool: unknown option '--frob'" + copy},
+
+        {"a subcommand's help, its arguments missing", {"copy", "--help"}, 0, "", "copy", {}, "usage: tool copy "},
+        {"its short form", {"tag", "-h"}, 0, "", "tag", {}, "usage: tool tag "},
+        {"help before the subcommand tells it", {"--help", "find"}, 0, "", "find", {}, "usage: tool find "},
+        {"the program's help", {"--help"}, 0, "", "", {}, "usage: tool [--dir DIR] SUBCOMMAND [ARGS]\n"},
+        {"every subcommand's help", {"--help-all"}, 0, "", "", {}, "usage: tool [--dir DIR] SUBCOMMAND [ARGS]\n"},
+        {"the version", {"--version"}, 0, "", "", {}, "tool (orvex-tools) "},
+    };
+    for (const SubcommandCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = parse(tool, c.args);
+        EXPECT_EQ(p.line.exit_status, c.status);
+        EXPECT_EQ(p.err, c.err);
+        if (c.status != 2) { EXPECT_EQ(p.line.subcommand, c.subcommand); }
+        if (!c.status) {
+            EXPECT_EQ(p.line.arguments, c.arguments);
+            EXPECT_EQ(p.out, "");
+        }
+        EXPECT_TRUE(p.out.starts_with(c.out_begins)) << p.out;
+    }
+}
+
+TEST(CommandLine, GivesTheSubcommandsOptionsAndArguments) {
+    auto p = parse(tool, {"-C", "d", "copy", "--force", "a", "-ofile", "--output=last"});
+    EXPECT_EQ(p.line.given, (Words{{"--dir", "d"}, {"--force", ""}, {"--output", "file"}, {"--output", "last"}}))
+        << "short names are given as their long ones, a value joined to either";
+    EXPECT_EQ(p.line.value("--output"), "last");
+    EXPECT_EQ(p.line.argument("NAME"), "a");
+    EXPECT_EQ(p.line.argument("TO"), "") << "not given";
+
+    p = parse(tool, {"tag", "a", "x=1", "y=2"});
+    EXPECT_EQ(p.line.all_arguments("FIELD=VALUE"), (std::vector<std::string>{"x=1", "y=2"}));
+    EXPECT_EQ(p.line.all_arguments("NAME"), (std::vector<std::string>{"a"}));
+}
+
+TEST(CommandLine, HelpOfAProgramOfSubcommands) {
+    EXPECT_EQ(parse(tool, {"--help"}).out,
+              "usage: tool [--dir DIR] SUBCOMMAND [ARGS]\n"
+              "Keeps things.\n"
+              "\n"
+              "Subcommands:\n"
+              "  copy  copy NAME\n"
+              "  tag   tag NAME\n"
+              "  find  find by WORDS\n"
+              "  list  list everything\n"
+              "\n"
+              "Settings (environment variables, read once at start-up):\n"
+              "  ORVEX_DRIVES    drive mounts, C=/path;D=/other/path (default: C is the parent\n"
+              "                  of the current directory, which is then C:\\ORVEX)\n"
+              "\n"
+              "Options:\n"
+              "  --help         show this help and end (also -h)\n"
+              "  --version      show the version and end\n"
+              "  --help-all     show the help of every subcommand and end\n"
+              "  -C, --dir DIR  the directory to work in\n"
+              "\n"
+              "Run tool SUBCOMMAND --help for the details of one subcommand.\n"
+              "\n"
+              "See tool(1) and orvex-files(5).\n");
+    const std::string copy_help =
+        "usage: tool copy [--force] [--output FILE] NAME [TO]\n"
+        "copy NAME\n"
+        "\n"
+        "Arguments:\n"
+        "  NAME  what to copy\n"
+        "  [TO]  where to\n"
+        "\n"
+        "Options:\n"
+        "  --help             show this help and end (also -h)\n"
+        "  --force            copy over what is there\n"
+        "  -o, --output FILE  write to FILE\n"
+        "\n"
+        "Copies are made beside the original.\n";
+    EXPECT_EQ(parse(tool, {"copy", "--help"}).out, copy_help + "\nSee tool(1) and orvex-files(5).\n");
+    EXPECT_EQ(parse(tool, {"find", "--help"}).out,
+              "usage: tool find [WORDS...]\n"
+              "find by WORDS\n"
+              "\n"
+              "Arguments:\n"
+              "  [WORDS...]  words to look for\n"
+              "\n"
+              "Options:\n"
+              "  --help  show this help and end (also -h)\n"
+              "\n"
+              "See tool(1) and orvex-files(5).\n");
+
+    // --help-all: the program's help, then each subcommand's, and the pointer to the manual once.
+    const std::string all = parse(tool, {"--help-all"}).out;
+    EXPECT_TRUE(all.starts_with("usage: tool [--dir DIR] SUBCOMMAND [ARGS]\nKeeps things.\n")) << all;
+    EXPECT_NE(all.find("  -C, --dir DIR  the directory to work in\n\n" + copy_help + "\nusage: tool tag "),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("\nusage: tool list\nlist everything\n"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Run tool"), std::string::npos) << all;
+    EXPECT_TRUE(all.ends_with("  --help  show this help and end (also -h)\n\nSee tool(1) and orvex-files(5).\n"))
+        << all;
 }
 
 TEST(CommandLine, AnAnswerThatCannotBeWrittenIsNoSuccess) {
