@@ -51,14 +51,10 @@ std::string option_column(const ProgramOption& option) {
 std::string argument_column(const ProgramArgument& argument) {
     const std::string name(argument.name);
     switch (argument.count) {
-    case ProgramArgument::Count::One:
-        return name;
-    case ProgramArgument::Count::Optional:
-        return "[" + name + "]";
-    case ProgramArgument::Count::AnyNumber:
-        return "[" + name + "...]";
-    case ProgramArgument::Count::OneOrMore:
-        return name + "...";
+    case ProgramArgument::Count::One: return name;
+    case ProgramArgument::Count::Optional: return "[" + name + "]";
+    case ProgramArgument::Count::AnyNumber: return "[" + name + "...]";
+    case ProgramArgument::Count::OneOrMore: return name + "...";
     }
     return name;
 }
