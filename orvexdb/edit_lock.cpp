@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "orvexdb/terminal_text.h"
+#include "platform/text/terminal_text.h"
 
 namespace orvex::orvexdb {
 

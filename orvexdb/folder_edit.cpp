@@ -9,7 +9,7 @@
 #include "orvexdb/edit_lock.h"
 #include "orvexdb/editor_command.h"
 #include "orvexdb/folder_commands.h"
-#include "orvexdb/terminal_text.h"
+#include "platform/text/terminal_text.h"
 
 namespace orvex::orvexdb {
 

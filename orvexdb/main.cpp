@@ -18,7 +18,7 @@
 #include "orvexdb/folder_commands.h"
 #include "orvexdb/folder_edit.h"
 #include "orvexdb/folder_import.h"
-#include "orvexdb/terminal_text.h"
+#include "platform/text/terminal_text.h"
 #include "orvexdb/print_job.h"
 #include "platform/printer/label_sheet_setting.h"
 
@@ -54,12 +54,13 @@ Every row needs as many values as the header has columns. Money and number value
 numbers as spreadsheets write them: 12.50, -3, 1e3, 1,234.50 (thousands separators in
 groups of three), a leading $ ($12.50, -$12.50), negatives with a leading minus or in
 parentheses ((12.50)); an empty one is 0. A value with more than 15 significant digits, or
-beyond 9,999,999,999,999.99 (money) or 999,999,999,999,999 (number), is refused: the programs
-could not print and total it exactly. Blanks around a value are dropped unless it is
-quoted ("  kept"). A quoted value of several lines gets a blank for each line break, and rows
-of only separators are skipped; the summary counts both. Characters must exist in code page 437; with --transliterate the others
-are written as the nearest code page 437 text (EUR for the euro sign, L for a barred L,
-straight quotes for curly ones) and the summary counts the cells changed.
+beyond 9,999,999,999,999.99 (money) or 999,999,999,999,999 (number), is refused: the
+programs could not print and total it exactly. Blanks around a value are dropped unless it
+is quoted ("  kept"). A quoted value of several lines gets a blank for each line break, and
+rows of only separators are skipped; the summary counts both. Characters must exist in code
+page 437; with --transliterate the others are written as the nearest code page 437 text
+(EUR for the euro sign, L for a barred L, straight quotes for curly ones) and the summary
+counts the cells changed.
 Errors are reported as FILE:LINE:COLUMN: message, the column counting values from 1.
 The folder gets the next folder number, the first free slot of FOLDER1.IDX and becomes the
 current folder unless --keep-current is given. A directory without NC is made first.)";
@@ -185,7 +186,8 @@ const Subcommand subcommands[] = {
          sub.add_option("NAME", a.name, "the folder's name: 1-8 letters, digits, - or _")->required();
          sub.add_option("FILE", a.csv_file, "the CSV file, with a header row")->required();
          sub.add_flag("--keep-current", a.keep_current, "leave the current folder as it is");
-         sub.add_option("--today", a.date, "the Date Created of rows that give none (mm-dd-yyyy or yyyy-mm-dd)");
+         sub.add_option(
+             "--today", a.date, "the Date Created of rows that give none (mm-dd-yyyy, yyyy-mm-dd or m/d/yyyy)");
          sub.add_flag("--transliterate",
                       a.transliterate,
                       "write characters code page 437 lacks as their nearest code page 437 text");

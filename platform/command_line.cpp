@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/command_line_builtins.h"
+#include "platform/text/terminal_text.h"
 
 #ifndef ORVEX_VERSION
 #error "the build sets ORVEX_VERSION from the project's version"
@@ -90,7 +91,8 @@ CommandLine read_command_line(const ProgramText& program, int argc, const char* 
     auto refuse = [&](const std::string& problem) {
         std::string usage = subcommand ? usage_line(program, *subcommand) : usage_line(program);
         if (!subcommand && has_subcommands) usage += "; " + std::string(program.name) + " --help lists the subcommands";
-        err << usage_error(program.name, problem, usage) << "\n";
+        // The problem may quote an argument: its control characters go out escaped.
+        err << terminal_text(usage_error(program.name, problem, usage)) << "\n";
         err.flush();
         line.exit_status = 2;
         return line;

@@ -1,10 +1,10 @@
-#include "orvexdb/terminal_text.h"
+#include "platform/text/terminal_text.h"
 
 #include <cstdio>
 
 #include "platform/text/utf8.h"
 
-namespace orvex::orvexdb {
+namespace orvex {
 
 std::string terminal_text(std::string_view text) {
     std::string out;
@@ -40,4 +40,4 @@ std::string terminal_text(std::string_view text) {
     return out;
 }
 
-}  // namespace orvex::orvexdb
+}  // namespace orvex

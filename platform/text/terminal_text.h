@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace orvex::orvexdb {
+namespace orvex {
 
 // Control characters shown escaped: C0 and DEL as "\x1b", C1 as "U+009B", and a byte that is
 // not UTF-8 as "\xe9"; line feeds kept, so that a message of several lines stays one.
 // Everything else passes unchanged.
 std::string terminal_text(std::string_view text);
 
-}  // namespace orvex::orvexdb
+}  // namespace orvex
