@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # Warnings are errors in the project's own builds; a plain `cmake` leaves them warnings.
 WERROR ?= ON
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libvterm-dev libcli11-dev libcsv-dev libncurses-dev libcairo2-dev fonts-dejavu-core \
+            libvterm-dev libcsv-dev libncurses-dev libcairo2-dev fonts-dejavu-core \
             libpugixml-dev glabels-data \
             poppler-utils groff-base mandoc man-db dpkg-dev file python3
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

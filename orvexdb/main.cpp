@@ -1,13 +1,15 @@
 // orvexdb: makes and changes the suite's data files from the command line, standing in for
 // the suite's record editor, sorter, alarm setter and main menu.
 
-#include <CLI/CLI.hpp>
-
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/command_line.h"
@@ -18,26 +20,19 @@
 #include "orvexdb/folder_commands.h"
 #include "orvexdb/folder_edit.h"
 #include "orvexdb/folder_import.h"
-#include "platform/text/terminal_text.h"
 #include "orvexdb/print_job.h"
 #include "platform/printer/label_sheet_setting.h"
+#include "platform/text/terminal_text.h"
 
 using namespace orvex;
 using namespace orvex::orvexdb;
 
 namespace {
 
-constexpr const char* description = R"(orvexdb - make and change the data files of an Orvex data directory.
+using Count = ProgramArgument::Count;
 
-Runs in the data directory (the current directory, or the one --dir names) and keeps the
-files the report, switcher and folder programs read: NC and C2 (the current folder), CT2
-(every folder's layout), FOLDER1.IDX (folder names), NAME.F (a folder's records),
-"SWAPING n" (a folder's sorted order) and ALRM (memo alarms), and its own FOLDERS.MAP
-(which number each folder it made has). A command that fails changes
-nothing: new files are written beside the old ones and moved into place together.)";
-
-constexpr const char* import_notes = R"(
-The CSV file is UTF-8 (else --encoding names its encoding) with a header row naming the
+constexpr const char* import_notes =
+    R"(The CSV file is UTF-8 (else --encoding names its encoding) with a header row naming the
 fields (1 to 20, no two of the same name, case aside), its values separated by commas (else
 --separator names the separator; a header row with ";", tabs or "|" and no comma is refused):
   - a name ending in "$" makes a money field, in "#" a number field (8 bytes each; the name
@@ -65,6 +60,24 @@ Errors are reported as FILE:LINE:COLUMN: message, the column counting values fro
 The folder gets the next folder number, the first free slot of FOLDER1.IDX and becomes the
 current folder unless --keep-current is given. A directory without NC is made first.)";
 
+constexpr const char* edit_notes =
+    R"notes(The records that are not deleted are written as CSV (the form export writes, with a first
+column No holding each record's number) to a private temporary file and the editor opens it:
+$VISUAL, else $EDITOR, else sensible-editor or vi. When the editor ends:
+  - a row whose No names a record changes that record in place; its number stays;
+  - a row with an empty No is a new record at the end (Date Created: as given, else today);
+  - a record whose row was taken out is marked deleted ("**" in Date Created), not removed.
+Values are checked as import checks them, and a text wider than its field is refused unless
+--widen widens the field (the report program then refuses kept designs of the folder). With
+problems, they are listed and written at the top of the file as # lines, and the question
+"Edit again? (y/n)" comes; n leaves the folder as it was and keeps the file. All the changes
+are written together or none. Changed records keep their place in the sorted order; when new
+or changed values leave it out of date, the summary says so.)notes";
+
+constexpr const char* field_value_notes =
+    R"(FIELD is a field's number (1-20, 21 for Date Created) or name, VALUE as a CSV cell would give
+it; values are checked as import and edit check them.)";
+
 int report(const Outcome<std::string>& outcome) {
     if (!outcome) {
         // Messages quote values from the user's files; none of their bytes may steer the terminal.
@@ -79,354 +92,354 @@ int report(const Outcome<std::string>& outcome) {
 
 std::string today() { return date_text(LocalClock().now()); }
 
-constexpr Setting settings[] = {Setting::Drives, Setting::Paper};
-constexpr const char* usage = "usage: orvexdb [--dir DIR] SUBCOMMAND [ARGS]; orvexdb --help lists the subcommands";
-
-// Without this, a mistyped subcommand only gets CLI11's word that an argument was not
-// expected, which does not say what the word should have been.
-std::optional<std::string> not_a_subcommand(const CLI::App& app) {
-    if (!app.get_subcommands().empty()) return std::nullopt;
-    auto left = app.remaining();
-    if (left.empty()) return std::nullopt;
-    std::string names;
-    for (const auto* sub : app.get_subcommands([](const CLI::App*) { return true; }))
-        names += (names.empty() ? "" : ", ") + sub->get_name();
-    const auto& word = left.front();
-    if (word.starts_with('-')) return "\"" + word + "\" is not an option; " + std::string(usage);
-    return "\"" + word + "\" is not a subcommand; the subcommands are " + names + " (orvexdb --help tells more)";
+// N of set, delete-record and number: a whole number, or why the word is none.
+std::optional<std::string> record_number_problem(std::string_view word) {
+    long long n = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), n);
+    if (error == std::errc::result_out_of_range) return "N " + std::string(word) + " is too large";
+    if (error != std::errc() || end != word.data() + word.size())
+        return "N is a whole number, not \"" + std::string(word) + "\"";
+    return std::nullopt;
 }
 
-// What the subcommands' options fill in; each subcommand reads the fields it added.
-struct Arguments {
-    std::string name, csv_file, field, time, output, date = today();
-    std::string encoding, separator, dates = "mdy";
-    bool keep_current = false, descending = false, ascending = false, with_deleted = false, transliterate = false,
-         widen = false;
-    long long record = 0;
-    std::vector<std::string> values;  // FIELD=VALUE
+long long record_number(const CommandLine& line) {
+    const std::string word = line.argument("N");
+    long long n = 0;
+    (void)std::from_chars(word.data(), word.data() + word.size(), n);  // checked by usage_problem
+    return n;
+}
 
-    Widening widening() const { return widen ? Widening::Widen : Widening::Refuse; }
-};
+// What the command line's reader cannot tell: words of a fixed form. Refused as a usage error
+// before a subcommand runs, as an unknown option is.
+std::optional<std::string> usage_problem(const CommandLine& line) {
+    for (const auto& [name, word] : line.arguments)
+        if (name == "N")
+            if (auto problem = record_number_problem(word)) return problem;
+    if (auto dates = line.value("--dates"); dates && *dates != "mdy" && *dates != "dmy")
+        return "--dates is mdy or dmy, not \"" + *dates + "\"";
+    if (line.has("--ascending") && line.has("--descending")) return "--ascending and --descending exclude each other";
+    return std::nullopt;
+}
 
 // The Date Created of new records, in its stored form, or why the one given is no date.
-Outcome<std::string> checked_today(const Arguments& a) {
-    auto date = date_created_value(a.date);
+Outcome<std::string> checked_today(const CommandLine& line) {
+    const std::string given = line.value("--today").value_or(today());
+    auto date = date_created_value(given);
     if (!date || date->empty())
-        return fail("the date \"" + a.date + "\" for new records is not a date of the form " + std::string(date_forms));
+        return fail("the date \"" + given + "\" for new records is not a date of the form " + std::string(date_forms));
     return *date;
 }
 
-constexpr const char* edit_notes = R"notes(
-The records that are not deleted are written as CSV (the form export writes, with a first
-column No holding each record's number) to a private temporary file and the editor opens it:
-$VISUAL, else $EDITOR, else sensible-editor or vi. When the editor ends:
-  - a row whose No names a record changes that record in place; its number stays;
-  - a row with an empty No is a new record at the end (Date Created: as given, else today);
-  - a record whose row was taken out is marked deleted ("**" in Date Created), not removed.
-Values are checked as import checks them, and a text wider than its field is refused unless
---widen widens the field (the report program then refuses kept designs of the folder). With
-problems, they are listed and written at the top of the file as # lines, and the question
-"Edit again? (y/n)" comes; n leaves the folder as it was and keeps the file. All the changes
-are written together or none. Changed records keep their place in the sorted order; when new
-or changed values leave it out of date, the summary says so.)notes";
-
-constexpr const char* field_value_notes = R"(
-FIELD is a field's number (1-20, 21 for Date Created) or name, VALUE as a CSV cell would give
-it; values are checked as import and edit check them.)";
-
-void add_change_options(CLI::App& sub, Arguments& a) {
-    sub.add_option("--today", a.date, "the Date Created of new records that give none (mm-dd-yyyy or yyyy-mm-dd)");
-    sub.add_flag("--widen", a.widen, "widen a text field to a value wider than it instead of refusing the value");
-}
+Widening widening(const CommandLine& line) { return line.has("--widen") ? Widening::Widen : Widening::Refuse; }
 
 // The CSV goes out as it is written; the output file is opened at its first bytes, so a folder
 // that cannot be exported leaves it as it was.
-int write_export(DataDirectory& dir, const Arguments& a) {
+int write_export(DataDirectory& dir, const CommandLine& line) {
+    const std::string output = line.value("--output").value_or("");
     std::ofstream file;
-    std::ostream* out = a.output.empty() ? &std::cout : nullptr;
+    std::ostream* out = output.empty() ? &std::cout : nullptr;
     bool failed_output = false;
     auto written = export_folder(dir,
-                                 a.name,
-                                 a.with_deleted ? DeletedRecords::Include : DeletedRecords::Leave,
+                                 line.argument("NAME"),
+                                 line.has("--deleted") ? DeletedRecords::Include : DeletedRecords::Leave,
                                  [&](std::string_view bytes) -> Outcome<> {
                                      if (!out) {
-                                         file.open(a.output, std::ios::binary | std::ios::trunc);
+                                         file.open(output, std::ios::binary | std::ios::trunc);
                                          out = &file;
                                      }
                                      if (out->write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
                                          return {};
                                      failed_output = true;
-                                     return fail("cannot write " + a.output);
+                                     return fail("cannot write " + output);
                                  });
     if (!written && !failed_output) return report(fail(written.error()));
     if (failed_output || (out && !out->flush())) {
-        if (a.output.empty()) return 1;  // standard output went away: nothing to tell it
-        return report(fail("cannot write " + a.output));
+        if (output.empty()) return 1;  // standard output went away: nothing to tell it
+        return report(fail("cannot write " + output));
     }
     return 0;
 }
 
-// One row per subcommand, in the order --help lists them: its name and summary, the options
-// and arguments it takes, and what it does in the data directory.
-struct Subcommand {
-    const char* name;
-    const char* summary;
-    void (*add_options)(CLI::App& sub, Arguments& a);
-    int (*run)(DataDirectory& dir, const Arguments& a);
+constexpr ProgramArgument folder_name[] = {{"NAME", "the folder's name"}};
+
+constexpr ProgramArgument import_arguments[] = {
+    {"NAME", "the folder's name: 1-8 letters, digits, - or _"},
+    {"FILE", "the CSV file, with a header row"},
+};
+constexpr ProgramOption import_options[] = {
+    {"--keep-current", "", "leave the current folder as it is"},
+    {"--today", "DATE", "the Date Created of rows that give none (mm-dd-yyyy, yyyy-mm-dd or m/d/yyyy)"},
+    {"--transliterate", "", "write characters code page 437 lacks as their nearest code page 437 text"},
+    {"--encoding", "NAME", "the file's encoding, if not UTF-8 (CP1252, ISO-8859-1, CP437 ...)"},
+    {"--separator", "SEP", "what separates the values, if not a comma: ';', '|' or tab"},
+    {"--dates", "mdy|dmy", "mdy (the default) or dmy: the order of dates written with / or ."},
 };
 
-const Subcommand subcommands[] = {
-    {"init",
-     "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM, ORVEX2)",
-     [](CLI::App&, Arguments&) {},
-     [](DataDirectory& dir, const Arguments&) { return report(init_directory(dir)); }},
-    {"import",
-     "make a new folder NAME from a CSV file",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name: 1-8 letters, digits, - or _")->required();
-         sub.add_option("FILE", a.csv_file, "the CSV file, with a header row")->required();
-         sub.add_flag("--keep-current", a.keep_current, "leave the current folder as it is");
-         sub.add_option(
-             "--today", a.date, "the Date Created of rows that give none (mm-dd-yyyy, yyyy-mm-dd or m/d/yyyy)");
-         sub.add_flag("--transliterate",
-                      a.transliterate,
-                      "write characters code page 437 lacks as their nearest code page 437 text");
-         sub.add_option("--encoding", a.encoding, "the file's encoding, if not UTF-8 (CP1252, ISO-8859-1, CP437 ...)");
-         sub.add_option("--separator", a.separator, "what separates the values, if not a comma: ';', '|' or tab");
-         sub.add_option("--dates", a.dates, "mdy (the default) or dmy: the order of dates written with / or .")
-             ->check(CLI::IsMember({"mdy", "dmy"}));
-         sub.footer(import_notes);
-     },
-     [](DataDirectory& dir, const Arguments& a) {
+constexpr ProgramOption export_options[] = {
+    {"--deleted", "", "include deleted records, with a \"Deleted\" column"},
+    {"--output", "FILE", "write to this file instead of standard output", "-o"},
+};
+
+// Of the subcommands that change records.
+constexpr ProgramOption change_options[] = {
+    {"--today", "DATE", "the Date Created of new records that give none (mm-dd-yyyy or yyyy-mm-dd)"},
+    {"--widen", "", "widen a text field to a value wider than it instead of refusing the value"},
+};
+constexpr ProgramArgument add_arguments[] = {
+    {"NAME", "the folder's name"},
+    {"FIELD=VALUE", "a value of the new record; fields not given are empty", Count::AnyNumber},
+};
+constexpr ProgramArgument set_arguments[] = {
+    {"NAME", "the folder's name"},
+    {"N", "the data record's number, as export, edit and list count them"},
+    {"FIELD=VALUE", "a new value; fields not given stay as they are", Count::OneOrMore},
+};
+
+constexpr ProgramArgument sort_arguments[] = {
+    {"NAME", "the folder's name"},
+    {"FIELD", "the field's number (1-20, 21 for Date Created) or name; left out, the last one", Count::Optional},
+};
+constexpr ProgramOption sort_options[] = {
+    {"--descending", "", "largest first"},
+    {"--ascending", "", "smallest first (the default when FIELD is given)"},
+};
+
+constexpr ProgramArgument alarm_arguments[] = {{"NAME", "the folder's name"}, {"TIME", "hh:mm:ss (24-hour), or off"}};
+constexpr ProgramArgument delete_arguments[] = {
+    {"NAME", "the folder's name"},
+    {"N", "the data record's number: 1 for the first in stored order, deleted ones counted"},
+};
+constexpr ProgramArgument number_arguments[] = {
+    {"NAME", "the folder's name"},
+    {"N", "its folder number: the record of its layout in CT2"},
+};
+
+constexpr ProgramArgument print_arguments[] = {{"FILE", "the job's raw bytes, as the printer got them"}};
+constexpr ProgramOption print_options[] = {
+    {"--output", "PDF", "the PDF to write (default: FILE with .PDF)", "-o"},
+    {"--lp", "", "hand the PDF to the print spooler (lp) as well"},
+    {"--queue", "QUEUE", "the spooler's queue (implies --lp; default: its default queue)", "-d"},
+    {"--labels", "NAME", "draw the job's mailing labels onto the label sheet NAME"},
+    {"--labels-start", "N", "the cell of the first sheet the first label goes into"},
+    {"--labels-outline", "", "draw every cell's outline, for a test print"},
+};
+
+constexpr ProgramArgument labels_arguments[] = {
+    {"WORDS", "words of the brand, part, description or paper, in any case", Count::AnyNumber},
+};
+
+int print(const CommandLine& line) {
+    auto paper = choose_paper(paper_settings_from_environment());
+    if (!paper) return report(fail(paper.error()));
+    LabelSheetRequest labels = label_sheet_request_from_environment();
+    // A saved job may be of any report: labels only when asked for here.
+    labels.name = line.value("--labels").value_or("");
+    if (auto start = line.value("--labels-start")) labels.start = *start;
+    if (line.has("--labels-outline")) labels.outline = "1";
+    auto sheet = label_sheet_job(labels);
+    if (!sheet) return report(fail(sheet.error()));
+    const std::string job_file = line.argument("FILE");
+    const std::string pdf_file = line.value("--output").value_or("");
+    const std::string queue = line.value("--queue").value_or("");
+    const std::filesystem::path pdf = pdf_file.empty() ? default_pdf_path(job_file) : std::filesystem::path(pdf_file);
+    auto drawn = print_job(job_file, pdf, *paper, *sheet);
+    if (!drawn || (!line.has("--lp") && queue.empty())) return report(drawn);
+    auto spooled = spool_pdf(pdf, job_file, *paper, queue, "lp", *sheet ? &(*sheet)->sheet : nullptr);
+    if (!spooled) {
+        std::cout << *drawn << "\n";
+        return report(spooled);
+    }
+    return report(Outcome<std::string>(*drawn + "\n" + *spooled));
+}
+
+// One row per subcommand, in the order --help lists them: what its help tells, and what it
+// does, in the data directory or (print, labels) without one.
+struct Command {
+    ProgramSubcommand text;
+    int (*run)(DataDirectory& dir, const CommandLine& line) = nullptr;
+    int (*run_anywhere)(const CommandLine& line) = nullptr;
+};
+
+constexpr Command commands[] = {
+    {{"init", "make an empty data directory (NC, C2, CT2, FOLDER1.IDX, ALRM, ORVEX2)"},
+     [](DataDirectory& dir, const CommandLine&) { return report(init_directory(dir)); }},
+    {{"import", "make a new folder NAME from a CSV file", import_arguments, import_options, import_notes},
+     [](DataDirectory& dir, const CommandLine& line) {
+         const std::string name = line.argument("NAME");
          // A folder made while another command edits records would be written over by its end.
-         auto lock = EditLock::take(dir, "import " + a.name);
+         auto lock = EditLock::take(dir, "import " + name);
          if (!lock) return report(fail(lock.error()));
          std::optional<char> separator;
-         if (!a.separator.empty()) {
-             auto chosen = separator_from_option(a.separator);
+         if (auto given = line.value("--separator"); given && !given->empty()) {
+             auto chosen = separator_from_option(*given);
              if (!chosen) return report(fail(chosen.error()));
              separator = *chosen;
          }
          return report(import_folder(dir,
-                                     {a.name,
-                                      a.csv_file,
-                                      a.keep_current ? CurrentFolder::Keep : CurrentFolder::MakeCurrent,
-                                      a.date,
-                                      a.transliterate ? Transliteration::Closest : Transliteration::Refuse,
-                                      a.encoding,
+                                     {name,
+                                      line.argument("FILE"),
+                                      line.has("--keep-current") ? CurrentFolder::Keep : CurrentFolder::MakeCurrent,
+                                      line.value("--today").value_or(today()),
+                                      line.has("--transliterate") ? Transliteration::Closest : Transliteration::Refuse,
+                                      line.value("--encoding").value_or(""),
                                       separator,
-                                      a.dates == "dmy" ? DateOrder::DayFirst : DateOrder::MonthFirst}));
+                                      line.value("--dates") == "dmy" ? DateOrder::DayFirst : DateOrder::MonthFirst}));
      }},
-    {"use",
-     "make folder NAME the current folder (NC and C2)",
-     [](CLI::App& sub, Arguments& a) { sub.add_option("NAME", a.name, "the folder's name")->required(); },
-     [](DataDirectory& dir, const Arguments& a) { return report(use_folder(dir, a.name)); }},
-    {"list",
-     "list the folders of FOLDER1.IDX: number, name, records, deleted; * marks the current folder",
-     [](CLI::App&, Arguments&) {},
-     [](DataDirectory& dir, const Arguments&) { return report(list_folders(dir)); }},
-    {"export",
-     "write folder NAME as CSV (the form import reads)",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_flag("--deleted", a.with_deleted, "include deleted records, with a \"Deleted\" column");
-         sub.add_option("-o,--output", a.output, "write to this file instead of standard output");
-     },
-     write_export},
-    {"edit",
-     "change, add and delete records of folder NAME in your editor",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name")->required();
-         add_change_options(sub, a);
-         sub.footer(edit_notes);
-     },
-     [](DataDirectory& dir, const Arguments& a) {
-         auto today = checked_today(a);
+    {{"use", "make folder NAME the current folder (NC and C2)", folder_name},
+     [](DataDirectory& dir, const CommandLine& line) { return report(use_folder(dir, line.argument("NAME"))); }},
+    {{"list", "list the folders of FOLDER1.IDX: number, name, records, deleted; * marks the current folder"},
+     [](DataDirectory& dir, const CommandLine&) { return report(list_folders(dir)); }},
+    {{"export", "write folder NAME as CSV (the form import reads)", folder_name, export_options}, write_export},
+    {{"edit", "change, add and delete records of folder NAME in your editor", folder_name, change_options, edit_notes},
+     [](DataDirectory& dir, const CommandLine& line) {
+         auto today = checked_today(line);
          if (!today) return report(fail(today.error()));
          auto editor = editor_words(std::getenv("VISUAL"), std::getenv("EDITOR"), std::getenv("PATH"));
          if (!editor) return report(fail(editor.error()));
-         return report(edit_folder(dir, {a.name, *editor, *today, a.widening()}, std::cin, std::cerr));
+         return report(edit_folder(dir, {line.argument("NAME"), *editor, *today, widening(line)}, std::cin, std::cerr));
      }},
-    {"add",
-     "add a record to folder NAME: orvexdb add NAME FIELD=VALUE ...",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_option("FIELD=VALUE", a.values, "a value of the new record; fields not given are empty");
-         add_change_options(sub, a);
-         sub.footer(field_value_notes);
-     },
-     [](DataDirectory& dir, const Arguments& a) {
-         auto today = checked_today(a);
+    {{"add",
+      "add a record to folder NAME: orvexdb add NAME FIELD=VALUE ...",
+      add_arguments,
+      change_options,
+      field_value_notes},
+     [](DataDirectory& dir, const CommandLine& line) {
+         auto today = checked_today(line);
          if (!today) return report(fail(today.error()));
-         return report(add_record(dir, a.name, a.values, *today, a.widening()));
+         return report(
+             add_record(dir, line.argument("NAME"), line.all_arguments("FIELD=VALUE"), *today, widening(line)));
      }},
-    {"set",
-     "change fields of data record N of folder NAME: orvexdb set NAME N FIELD=VALUE ...",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_option("N", a.record, "the data record's number, as export, edit and list count them")->required();
-         sub.add_option("FIELD=VALUE", a.values, "a new value; fields not given stay as they are")->required();
-         add_change_options(sub, a);
-         sub.footer(field_value_notes);
-     },
-     [](DataDirectory& dir, const Arguments& a) {
-         auto today = checked_today(a);
+    {{"set",
+      "change fields of data record N of folder NAME: orvexdb set NAME N FIELD=VALUE ...",
+      set_arguments,
+      change_options,
+      field_value_notes},
+     [](DataDirectory& dir, const CommandLine& line) {
+         auto today = checked_today(line);
          if (!today) return report(fail(today.error()));
-         return report(set_record(dir, a.name, a.record, a.values, *today, a.widening()));
+         return report(set_record(dir,
+                                  line.argument("NAME"),
+                                  record_number(line),
+                                  line.all_arguments("FIELD=VALUE"),
+                                  *today,
+                                  widening(line)));
      }},
-    {"sort",
-     "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD, or by the field it was last sorted by",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_option(
-             "FIELD", a.field, "the field's number (1-20, 21 for Date Created) or name; left out, the last one");
-         sub.add_flag("--descending", a.descending, "largest first");
-         sub.add_flag("--ascending", a.ascending, "smallest first (the default when FIELD is given)")
-             ->excludes("--descending");
-         sub.footer(
-             "\nText sorts by its upper-cased characters, money and number fields by value, Date Created\n"
-             "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
-             "place too (the report program skips them). At most 9998 data records. The field and direction\n"
-             "are remembered: orvexdb sort NAME alone sorts the folder again the same way.");
-     },
-     [](DataDirectory& dir, const Arguments& a) {
+    {{"sort",
+      "write folder NAME's sorted order (the file \"SWAPING n\") by FIELD, or by the field it was last sorted by",
+      sort_arguments,
+      sort_options,
+      "Text sorts by its upper-cased characters, money and number fields by value, Date Created\n"
+      "(mm-dd-yyyy) by date; equal records keep their stored order. Deleted records get their\n"
+      "place too (the report program skips them). At most 9998 data records. The field and direction\n"
+      "are remembered: orvexdb sort NAME alone sorts the folder again the same way."},
+     [](DataDirectory& dir, const CommandLine& line) {
          std::optional<SortDirection> direction;
-         if (a.descending) direction = SortDirection::Descending;
-         if (a.ascending) direction = SortDirection::Ascending;
-         return report(sort_folder(
-             dir, a.name, a.field.empty() ? std::nullopt : std::optional<std::string_view>(a.field), direction));
+         if (line.has("--descending")) direction = SortDirection::Descending;
+         if (line.has("--ascending")) direction = SortDirection::Ascending;
+         const std::string field = line.argument("FIELD");
+         return report(sort_folder(dir,
+                                   line.argument("NAME"),
+                                   field.empty() ? std::nullopt : std::optional<std::string_view>(field),
+                                   direction));
      }},
-    {"alarm",
-     "set folder NAME's memo alarm (ALRM)",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_option("TIME", a.time, "hh:mm:ss (24-hour), or off")->required();
-         sub.footer("\nThe report program shows \"Memo Alarm\" at every field pick from that time of day on.");
-     },
-     [](DataDirectory& dir, const Arguments& a) { return report(set_alarm(dir, a.name, a.time, today())); }},
-    {"delete-record",
-     "mark data record N of folder NAME deleted (\"**\" in Date Created)",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_option(
-                "N", a.record, "the data record's number: 1 for the first in stored order, deleted ones counted")
-             ->required();
-     },
-     [](DataDirectory& dir, const Arguments& a) {
-         auto lock = EditLock::take(dir, "delete-record " + a.name);
+    {{"alarm",
+      "set folder NAME's memo alarm (ALRM)",
+      alarm_arguments,
+      {},
+      "The report program shows \"Memo Alarm\" at every field pick from that time of day on."},
+     [](DataDirectory& dir, const CommandLine& line) {
+         return report(set_alarm(dir, line.argument("NAME"), line.argument("TIME"), today()));
+     }},
+    {{"delete-record", "mark data record N of folder NAME deleted (\"**\" in Date Created)", delete_arguments},
+     [](DataDirectory& dir, const CommandLine& line) {
+         const std::string name = line.argument("NAME");
+         auto lock = EditLock::take(dir, "delete-record " + name);
          if (!lock) return report(fail(lock.error()));
-         return report(delete_record(dir, a.name, a.record));
+         return report(delete_record(dir, name, record_number(line)));
      }},
-    {"number",
-     "record that folder NAME's layout is CT2 record N, for a folder orvexdb did not make",
-     [](CLI::App& sub, Arguments& a) {
-         sub.add_option("NAME", a.name, "the folder's name")->required();
-         sub.add_option("N", a.record, "its folder number: the record of its layout in CT2")->required();
-         sub.footer(
-             "\norvexdb knows the number of every folder it made (FOLDERS.MAP) and of the current folder\n"
-             "(NC); for another folder the suite made it asks for the number rather than guess it.");
-     },
-     [](DataDirectory& dir, const Arguments& a) {
-         return report(a.record < 1 || a.record > 9999
-                           ? Outcome<std::string>(fail("a folder number is 1 to 9999, not " + std::to_string(a.record)))
-                           : name_folder_number(dir, a.name, static_cast<int>(a.record)));
+    {{"number",
+      "record that folder NAME's layout is CT2 record N, for a folder orvexdb did not make",
+      number_arguments,
+      {},
+      "orvexdb knows the number of every folder it made (FOLDERS.MAP) and of the current folder\n"
+      "(NC); for another folder the suite made it asks for the number rather than guess it."},
+     [](DataDirectory& dir, const CommandLine& line) {
+         const long long n = record_number(line);
+         return report(n < 1 || n > 9999
+                           ? Outcome<std::string>(fail("a folder number is 1 to 9999, not " + std::to_string(n)))
+                           : name_folder_number(dir, line.argument("NAME"), static_cast<int>(n)));
      }},
+    {{"print",
+      "draw a saved printer job (a JOB-....PRN) as a PDF",
+      print_arguments,
+      print_options,
+      "The pages are those the printer makes beside every new job: 66 lines to a sheet, 80\n"
+      "columns (132 in condensed print), on the paper ORVEX_PAPER names (letter or a4), else\n"
+      "the system's paper (PAPERSIZE, PAPERCONF, /etc/papersize), else letter. With --lp the\n"
+      "PDF goes to the print spooler too, titled with the job's name and asking for that\n"
+      "paper. It needs no data directory.\n"
+      "With --labels NAME (a sheet orvexdb labels lists) each label block of a Mail Format job\n"
+      "goes into the next cell of that sheet of labels instead, row by row, sheet after sheet,\n"
+      "on the sheet's own paper; --labels-start (or ORVEX_LABELS_START) begins on a cell of a\n"
+      "sheet already partly used, --labels-outline (or ORVEX_LABELS_OUTLINE=1) draws the cells."},
+     nullptr,
+     print},
+    {{"labels",
+      "list the label sheets whose names or descriptions hold WORDS",
+      labels_arguments,
+      {},
+      "The sheets are the templates of the Debian package glabels-data, each named as its\n"
+      "maker names it (Avery 5160): the name that --labels, ORVEX_LABELS and reportgen take.\n"
+      "Each line gives the cells on a sheet, their size, the paper and the description. It\n"
+      "needs no data directory."},
+     nullptr,
+     [](const CommandLine& line) { return report(list_sheets(line.all_arguments("WORDS"))); }},
+};
+
+constexpr auto subcommands = [] {
+    std::array<ProgramSubcommand, std::size(commands)> texts{};
+    for (size_t i = 0; i < texts.size(); ++i) texts[i] = commands[i].text;
+    return texts;
+}();
+
+constexpr Setting settings[] = {Setting::Drives, Setting::Paper};
+constexpr ProgramOption program_options[] = {
+    {"--dir", "DIR", "the data directory (default: the current directory)", "-C"},
+};
+
+constexpr ProgramText program{
+    .name = "orvexdb",
+    .purpose = "Makes and changes the data files of an Orvex data directory.",
+    .start =
+        "Runs in the data directory (the current directory, or the one --dir names) and keeps the\n"
+        "files the report, switcher and folder programs read: NC and C2 (the current folder), CT2\n"
+        "(every folder's layout), FOLDER1.IDX (folder names), NAME.F (a folder's records),\n"
+        "\"SWAPING n\" (a folder's sorted order) and ALRM (memo alarms), and its own FOLDERS.MAP\n"
+        "(which number each folder it made has). A command that fails changes nothing: new files\n"
+        "are written beside the old ones and moved into place together.",
+    .settings = settings,
+    .options = program_options,
+    .subcommands = subcommands,
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app(description, "orvexdb");
-    // At most one; none is refused after parsing, so that an unknown option is named as such
-    // rather than reported as a missing subcommand.
-    app.require_subcommand(0, 1);
-    app.set_help_all_flag("--help-all", "print the help of every subcommand");
-    app.footer("\nSettings (environment variables):\n" + setting_lines(settings) +
-               "\nRun orvexdb SUBCOMMAND --help for the details of one subcommand. See orvexdb(1) and\n"
-               "orvex-files(5).");
-    std::string directory = ".";
-    app.add_option("-C,--dir", directory, "the data directory (default: the current directory)");
+    // Usage errors quote the words typed, which may hold control characters pasted in.
+    std::ostringstream problems;
+    const CommandLine line = read_command_line(program, argc, argv, std::cout, problems);
+    std::cerr << terminal_text(problems.str());
+    if (line.exit_status) return *line.exit_status;
 
-    Arguments arguments;
-    for (const Subcommand& s : subcommands) s.add_options(*app.add_subcommand(s.name, s.summary), arguments);
-
-    std::string job_file, pdf_file;
-    auto* print = app.add_subcommand("print", "draw a saved printer job (a JOB-....PRN) as a PDF");
-    print->add_option("FILE", job_file, "the job's raw bytes, as the printer got them")->required();
-    print->add_option("-o,--output", pdf_file, "the PDF to write (default: FILE with .PDF)");
-    bool to_spooler = false;
-    std::string queue;
-    print->add_flag("--lp", to_spooler, "hand the PDF to the print spooler (lp) as well");
-    print->add_option("-d,--queue", queue, "the spooler's queue (implies --lp; default: its default queue)");
-    LabelSheetRequest labels = label_sheet_request_from_environment();
-    labels.name.clear();  // a saved job may be of any report: labels only when asked for here
-    print->add_option("--labels", labels.name, "draw the job's mailing labels onto the label sheet NAME");
-    print->add_option("--labels-start", labels.start, "the cell of the first sheet the first label goes into");
-    print->add_flag_callback(
-        "--labels-outline", [&] { labels.outline = "1"; }, "draw every cell's outline, for a test print");
-    print->footer(
-        "\nThe pages are those the printer makes beside every new job: 66 lines to a sheet, 80\n"
-        "columns (132 in condensed print), on the paper ORVEX_PAPER names (letter or a4), else\n"
-        "the system's paper (PAPERSIZE, PAPERCONF, /etc/papersize), else letter. With --lp the\n"
-        "PDF goes to the print spooler too, titled with the job's name and asking for that\n"
-        "paper. It needs no data directory.\n"
-        "With --labels NAME (a sheet orvexdb labels lists) each label block of a Mail Format job\n"
-        "goes into the next cell of that sheet of labels instead, row by row, sheet after sheet,\n"
-        "on the sheet's own paper; --labels-start (or ORVEX_LABELS_START) begins on a cell of a\n"
-        "sheet already partly used, --labels-outline (or ORVEX_LABELS_OUTLINE=1) draws the cells.");
-
-    std::vector<std::string> sheet_words;
-    auto* sheets = app.add_subcommand("labels", "list the label sheets whose names or descriptions hold WORDS");
-    sheets->add_option("WORDS", sheet_words, "words of the brand, part, description or paper, in any case");
-    sheets->footer(
-        "\nThe sheets are the templates of the Debian package glabels-data, each named as its\n"
-        "maker names it (Avery 5160): the name that --labels, ORVEX_LABELS and reportgen take.\n"
-        "Each line gives the cells on a sheet, their size, the paper and the description. It\n"
-        "needs no data directory.");
-
-    app.set_version_flag("--version", version_line("orvexdb"), "show the version and end");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) { return app.exit(e); } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion&) {
-        std::cout << version_line("orvexdb") << "\n";
-        return std::cout.flush() ? 0 : 1;
-    } catch (const CLI::ParseError& e) {
-        // One line, and the status of a usage error, as every program of the suite answers one.
-        if (auto message = not_a_subcommand(app))
-            std::cerr << "orvexdb: " << terminal_text(*message) << "\n";
-        else
-            std::cerr << terminal_text(usage_error("orvexdb", e.what(), usage)) << "\n";
+    const Command& command = *std::ranges::find(
+        commands, std::string_view(line.subcommand), [](const Command& c) { return c.text.name; });
+    if (auto problem = usage_problem(line)) {
+        std::cerr << terminal_text(usage_error(program.name, *problem, usage_line(program, command.text))) << "\n";
         return 2;
     }
-    if (app.get_subcommands().empty()) {
-        std::cerr << usage_error("orvexdb", "A subcommand is required", usage) << "\n";
-        return 2;
-    }
+    if (command.run_anywhere) return command.run_anywhere(line);
 
-    if (*sheets) return report(list_sheets(sheet_words));
-    if (*print) {
-        auto paper = choose_paper(paper_settings_from_environment());
-        if (!paper) return report(fail(paper.error()));
-        auto sheet = label_sheet_job(labels);
-        if (!sheet) return report(fail(sheet.error()));
-        const std::filesystem::path pdf = pdf_file.empty() ? default_pdf_path(job_file)
-                                                           : std::filesystem::path(pdf_file);
-        auto drawn = print_job(job_file, pdf, *paper, *sheet);
-        if (!drawn || (!to_spooler && queue.empty())) return report(drawn);
-        auto spooled = spool_pdf(pdf, job_file, *paper, queue, "lp", *sheet ? &(*sheet)->sheet : nullptr);
-        if (!spooled) {
-            std::cout << *drawn << "\n";
-            return report(spooled);
-        }
-        return report(Outcome<std::string>(*drawn + "\n" + *spooled));
-    }
-
-    auto dir = DataDirectory::open(directory);
+    auto dir = DataDirectory::open(line.value("--dir").value_or("."));
     if (!dir) return report(fail(dir.error()));
-
-    for (const Subcommand& s : subcommands)
-        if (app.got_subcommand(s.name)) return s.run(*dir, arguments);
-    return 1;
+    return command.run(*dir, line);
 }

@@ -230,6 +230,72 @@ TEST(OrvexdbHelp, AMistypedSubcommandIsNamedWithTheOthers) {
     EXPECT_NE(rig.run({}).err.find("A subcommand is required"), std::string::npos);
 }
 
+// Words of a fixed form are refused before the subcommand runs, with its usage: in a directory
+// that is no data directory yet, so a check made too late would say that instead.
+TEST(OrvexdbHelp, ABadWordForASubcommandIsAUsageError) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"N not a number",
+         {"set", "people", "two", "Name=x"},
+         "N is a whole number, not \"two\"; usage: orvexdb set [--today DATE] [--widen] NAME N FIELD=VALUE..."},
+        {"N beyond any number",
+         {"delete-record", "people", "99999999999999999999"},
+         "N 99999999999999999999 is too large; usage: orvexdb delete-record NAME N"},
+        {"a date order that is none",
+         {"import", "people", "p.csv", "--dates", "ymd"},
+         "--dates is mdy or dmy, not \"ymd\"; usage: orvexdb import [--keep-current] [--today DATE] [--transliterate] "
+         "[--encoding NAME] [--separator SEP] [--dates mdy|dmy] NAME FILE"},
+        {"both directions",
+         {"sort", "people", "--ascending", "--descending"},
+         "--ascending and --descending exclude each other; usage: orvexdb sort [--descending] [--ascending] NAME "
+         "[FIELD]"},
+        {"an argument missing", {"alarm", "people"}, "TIME is missing; usage: orvexdb alarm NAME TIME"},
+        {"another subcommand's option",
+         {"use", "people", "--deleted"},
+         "unknown option '--deleted'; usage: orvexdb use NAME"},
+    };
+    for (const Case& c : cases) {
+        OrvexdbRig rig;
+        auto r = rig.run(c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.what;
+        EXPECT_EQ(r.err, "orvexdb: " + c.err + "\n") << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_TRUE(rig.snapshot().empty()) << c.what;
+    }
+}
+
+TEST(OrvexdbHelp, EachSubcommandTellsItsArgumentsOptionsAndNotes) {
+    OrvexdbRig rig;
+    auto set = rig.run({"set", "--help"});
+    EXPECT_EQ(set.exit_code, 0);
+    for (const char* part : {"usage: orvexdb set [--today DATE] [--widen] NAME N FIELD=VALUE...\n",
+                             "\n  N               the data record's number",
+                             "\n  --widen  ",
+                             "\nFIELD is a field's number (1-20, 21 for Date Created) or name"})
+        EXPECT_NE(set.out.find(part), std::string::npos) << part << "\n" << set.out;
+    auto all = rig.run({"--help-all"});
+    EXPECT_EQ(all.exit_code, 0);
+    for (const char* sub : {"init",
+                            "import",
+                            "use",
+                            "list",
+                            "export",
+                            "edit",
+                            "add",
+                            "set",
+                            "sort",
+                            "alarm",
+                            "delete-record",
+                            "number",
+                            "print",
+                            "labels"})
+        EXPECT_NE(all.out.find(std::string("\nusage: orvexdb ") + sub), std::string::npos) << sub;
+}
+
 }  // namespace
 }  // namespace orvex::testing
 
