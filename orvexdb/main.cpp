@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/command_line.h"
@@ -425,10 +424,7 @@ constexpr ProgramText program{
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Usage errors quote the words typed, which may hold control characters pasted in.
-    std::ostringstream problems;
-    const CommandLine line = read_command_line(program, argc, argv, std::cout, problems);
-    std::cerr << terminal_text(problems.str());
+    const CommandLine line = read_command_line(program, argc, argv, std::cout, std::cerr);
     if (line.exit_status) return *line.exit_status;
 
     const Command& command = *std::ranges::find(

@@ -88,14 +88,17 @@ CommandLine read_command_line(const ProgramText& program, int argc, const char* 
     CommandLine line;
     const ProgramSubcommand* subcommand = nullptr;
     const bool has_subcommands = !program.subcommands.empty();
-    auto refuse = [&](const std::string& problem) {
-        std::string usage = subcommand ? usage_line(program, *subcommand) : usage_line(program);
-        if (!subcommand && has_subcommands) usage += "; " + std::string(program.name) + " --help lists the subcommands";
-        // The problem may quote an argument: its control characters go out escaped.
-        err << terminal_text(usage_error(program.name, problem, usage)) << "\n";
+    // The one line may quote an argument: its control characters go out escaped.
+    auto refuse_with = [&](const std::string& message) {
+        err << terminal_text(message) << "\n";
         err.flush();
         line.exit_status = 2;
         return line;
+    };
+    auto refuse = [&](const std::string& problem) {
+        std::string usage = subcommand ? usage_line(program, *subcommand) : usage_line(program);
+        if (!subcommand && has_subcommands) usage += "; " + std::string(program.name) + " --help lists the subcommands";
+        return refuse_with(usage_error(program.name, problem, usage));
     };
 
     size_t next_argument = 0;  // of the subcommand's, the one the next word fills
@@ -139,13 +142,11 @@ CommandLine read_command_line(const ProgramText& program, int argc, const char* 
 
         if (!subcommand && has_subcommands) {
             subcommand = find_subcommand(program, word);
-            if (!subcommand) {
-                err << program.name << ": \"" << word << "\" is not a subcommand; the subcommands are "
-                    << subcommand_names(program) << " (" << program.name << " --help tells more)\n";
-                err.flush();
-                line.exit_status = 2;
-                return line;
-            }
+            // In the place of a subcommand, the answer names them all rather than the usage.
+            if (!subcommand)
+                return refuse_with(std::string(program.name) + ": \"" + std::string(word) +
+                                   "\" is not a subcommand; the subcommands are " + subcommand_names(program) + " (" +
+                                   std::string(program.name) + " --help tells more)");
             line.subcommand = std::string(word);
             continue;
         }
