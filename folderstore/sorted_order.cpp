@@ -45,12 +45,14 @@ Result<std::vector<std::int64_t>> load_sorted_order(RecordFiles& records, int fo
     auto last = record_count < 2 ? 0
                                  : std::clamp<std::int64_t>(std::min(record_count - 1, present), 0, max_sorted_entries);
     std::vector<std::int64_t> entries(static_cast<std::size_t>(last) + 1, 0);
-    // Each record is its one field, read where it lies: a sorted order of 9,998 entries is
-    // loaded for every presorted report.
-    for (std::int64_t k = 1; k <= last; ++k) {
-        auto field = TRY(records.read_in_place(control, k));
-        auto entry = entry_from_text(field);
-        entries[static_cast<std::size_t>(k)] = entry > record_count ? 0 : entry;
+    // The records are read where they lie, a block's run at a time: a sorted order of 9,998
+    // entries is loaded for every presorted report.
+    for (std::int64_t k = 1; k <= last;) {
+        auto run = TRY(records.read_run_in_place(control, k, last - k + 1));
+        for (std::size_t at = 0; at + 4 <= run.size(); at += 4, ++k) {
+            auto entry = entry_from_text(run.substr(at, 4));
+            entries[static_cast<std::size_t>(k)] = entry > record_count ? 0 : entry;
+        }
     }
     records.close(control);
     return entries;

@@ -246,6 +246,23 @@ Result<std::string_view> RecordFiles::read_in_place(int file_number, std::int64_
     return std::string_view(bytes, f.buffer.size());
 }
 
+Result<std::string_view> RecordFiles::read_run_in_place(int file_number, std::int64_t first, std::int64_t count) {
+    if (!is_open(file_number)) return fail(DosError::BadFileNumber);
+    OpenFile& f = *files_[file_number];
+    const char* bytes = TRY(fetch(f, first));
+    const size_t length = f.buffer.size();
+    size_t records = 1;
+    const char* block = f.cache.get();
+    if (block && bytes >= block && bytes < block + f.cache_size) {
+        // Held in the block: the whole records that follow it there are read along.
+        const size_t held = (f.cache_size - static_cast<size_t>(bytes - block)) / length;
+        records = std::clamp<size_t>(held, 1, static_cast<size_t>(std::max<std::int64_t>(count, 1)));
+        f.last_record = first + static_cast<std::int64_t>(records) - 1;
+        f.block_next = f.last_record + 1;
+    }
+    return std::string_view(bytes, records * length);
+}
+
 Result<void> RecordFiles::write(int file_number, std::int64_t record) {
     if (!is_open(file_number)) return fail(DosError::BadFileNumber);
     OpenFile& f = *files_[file_number];

@@ -43,6 +43,11 @@ public:
     // keeps what it held). The view lasts until the next read, write or close of the file
     // number.
     Result<std::string_view> read_in_place(int file_number, std::int64_t record);
+    // Records `first` onward where they lie together, for a reader of a whole file of small
+    // records: at least record `first` and at most `count` records, as many as are held in one
+    // run (each of the buffer's length; the last may be zero-filled past the end of the
+    // file). The view lasts as read_in_place's does.
+    Result<std::string_view> read_run_in_place(int file_number, std::int64_t first, std::int64_t count);
     Result<void> write(int file_number, std::int64_t record);
     // Makes what was written durable (fdatasync) before the caller's next step.
     Result<void> sync(int file_number);

@@ -44,6 +44,18 @@ TEST(SortedOrder, NumbersInAnyJustification) {
     EXPECT_EQ(*load_sorted_order(rig.records, 1, 10000), (Entries{0, 12, 12, 4, 0, -4, 12, 1, 2, 100, 9999}));
 }
 
+// 9,998 entries span more than one of the blocks the records are read in.
+TEST(SortedOrder, AFullOrderReadsEveryEntryAcrossBlocks) {
+    StoreRig rig;
+    std::vector<int> order;
+    for (int k = 0; k < 9998; ++k) order.push_back(9999 - k);
+    rig.fixture.folder(1, "ONE", {{"A", 4}}).sorted(order);
+    rig.fixture.write();
+    Entries expected{0};
+    expected.insert(expected.end(), order.begin(), order.end());
+    EXPECT_EQ(*load_sorted_order(rig.records, 1, 9999), expected);
+}
+
 TEST(SortedOrder, PartialLastRecordReadsItsBytes) {
     StoreRig rig;
     rig.fixture.file("SWAPING 1", "2   3");
