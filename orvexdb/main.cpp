@@ -269,7 +269,7 @@ constexpr Command commands[] = {
          auto lock = EditLock::take(dir, "import " + name);
          if (!lock) return report(fail(lock.error()));
          std::optional<char> separator;
-         if (auto given = line.value("--separator"); given && !given->empty()) {
+         if (auto given = line.value("--separator")) {
              auto chosen = separator_from_option(*given);
              if (!chosen) return report(fail(chosen.error()));
              separator = *chosen;
