@@ -1,6 +1,7 @@
 #include "orvexdb/cell_values.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -26,10 +27,12 @@ int digits_value(std::string_view s) {
     return v;
 }
 
-int days_in_month(int month, int year) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
+// The calendar's own rules, leap years included (month 1-12).
+unsigned days_in_month(int month, int year) {
+    using namespace std::chrono;
+    return static_cast<unsigned>(
+        year_month_day_last(std::chrono::year(year), month_day_last(std::chrono::month(static_cast<unsigned>(month))))
+            .day());
 }
 
 constexpr const char* month_names[] = {"January",
@@ -98,7 +101,11 @@ Outcome<std::string> date_created_value(std::string_view cell, DateOrder order) 
     const auto yyyy = std::to_string(year);
     if (year == 0) return refuse("is not a date: there is no year 0");
     if (month < 1 || month > 12) return refuse("is not a date: there is no month " + std::string(parts->mm));
-    if (day < 1 || day > days_in_month(month, year))
+    using namespace std::chrono;
+    if (!year_month_day(std::chrono::year(year),
+                        std::chrono::month(static_cast<unsigned>(month)),
+                        std::chrono::day(static_cast<unsigned>(day)))
+             .ok())
         return refuse("is not a date: " + std::string(month_names[month - 1]) + " " + yyyy + " has " +
                       std::to_string(days_in_month(month, year)) + " days");
     auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
