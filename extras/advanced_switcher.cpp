@@ -21,7 +21,7 @@ void begin_add_step(ExtrasProgram& p, AddStep step) {
     AdvancedAdd& add = p.state.add;
     add.step = step;
     add.entry = LineEntry{};
-    c.set_colours(15, 0);
+    c.set_colours(Colour::White, Colour::Black);
     // Every step's prompt and typing lie in the first 27 columns of both rows.
     blanks_at(c, 22, 3, step == AddStep::Program ? 29 : 27);
     blanks_at(c, 23, 3, 27);
@@ -53,7 +53,7 @@ void begin_run_prompt(ExtrasProgram& p) {
     blanks_at(c, 22, 3, 29);
     blanks_at(c, 23, 3, 29);
     c.place_cursor(22, 3);
-    c.set_colours(15, 0);
+    c.set_colours(Colour::White, Colour::Black);
     c.write("Enter NUMBER to run: ");
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::Yes);
     p.state.run_entry = LineEntry{};
@@ -172,22 +172,22 @@ Result<void> start_program(ExtrasProgram& p, int place) {
 Result<void> show_advanced_switcher(ExtrasProgram& p) {
     Console& c = p.console();
     auto& records = p.sys.records;
-    c.set_colours(11, 0, 1);
+    c.set_colours(Colour::LightCyan, Colour::Black, Colour::Blue);
     TRY(read_folder_number(p));
 
     c.place_cursor(22, 3, CursorShown::No);
-    write_two_coloured(c, {11, 15}, {" Press ", "ESC", " to exit switcher  "}, LineEnd::Yes);
-    c.set_colours(4, 0);
+    write_two_coloured(c, {Colour::LightCyan, Colour::White}, {" Press ", "ESC", " to exit switcher  "}, LineEnd::Yes);
+    c.set_colours(Colour::Red, Colour::Black);
     write_at(c, 23, 3, "     --**{ADVANCED}**--     ");
     draw_switcher_frame(c, BottomBorder::WithHelp);
-    c.set_colours(15);
+    c.set_colours(Colour::White);
     c.place_cursor(20, 30, CursorShown::No);
 
-    c.set_colours(15, 0);
+    c.set_colours(Colour::White, Colour::Black);
     p.state.file_at_hand = advanced_names.name;
     TRY(open_list(records, advanced_names, file_number::list_view));
     TRY(write_list_entries(c, records, file_number::list_view));
-    c.set_colours(14, 0);
+    c.set_colours(Colour::Yellow, Colour::Black);
     write_at(c, 23, 39, "   You MUST know paths & directories ");
     records.close(file_number::list_view);
     p.state.mode = SwitcherMode::Advanced;

@@ -74,10 +74,10 @@ void handle_extras_error(ExtrasProgram& p, DosError error) {
     std::string message = (p.state.file_at_hand.empty() ? std::string("extras") : p.state.file_at_hand) + ": " +
                           std::string(describe(error)) + " (error " + std::to_string(number(error)) + ")";
     message.resize(std::min<size_t>(message.size(), Screen::columns));
-    c.set_colours(14, 1);
+    c.set_colours(Colour::Yellow, Colour::Blue);
     c.place_cursor(25, 1, CursorShown::No);
     c.write(message);
-    c.set_colours(15, 1);
+    c.set_colours(Colour::White, Colour::Blue);
     p.exit_status = 1;
     p.state.resume = Resume::End;
 }

@@ -25,7 +25,7 @@ Result<void> open_programs(ExtrasProgram& p) {
 
 Result<void> start_program(ExtrasProgram& p, int place) {
     Console& c = p.console();
-    c.set_colours(15, 0);
+    c.set_colours(Colour::White, Colour::Black);
     write_at(c, 22, 3, "One moment please...         ", LineEnd::Yes);
     write_at(c, 23, 3, "Switching programs.....      ", LineEnd::Yes);
     const std::string program = TRY(list_entry(p.sys.records, file_number::programs, place));
@@ -87,20 +87,20 @@ Result<void> end_of_stage(ExtrasProgram& p) {
 
 Result<void> show_easy_switcher(ExtrasProgram& p) {
     Console& c = p.console();
-    c.set_colours(11, 0, 1);
+    c.set_colours(Colour::LightCyan, Colour::Black, Colour::Blue);
     c.place_cursor(22, 3, CursorShown::No);
-    write_two_coloured(c, {11, 15}, {" Press ", "ESC", " to exit switcher  "}, LineEnd::Yes);
+    write_two_coloured(c, {Colour::LightCyan, Colour::White}, {" Press ", "ESC", " to exit switcher  "}, LineEnd::Yes);
     c.place_cursor(23, 3);
-    write_lettered(c, "        Press (H)elp         ", {11, 15});
+    write_lettered(c, "        Press (H)elp         ", {Colour::LightCyan, Colour::White});
     if (p.state.copy_reminder) {
-        c.set_colours(9);
+        c.set_colours(Colour::LightBlue);
         write_at(c, 23, 3, "Now copy program into ORVEX2 ", LineEnd::Yes);
         p.state.copy_reminder = false;
     }
     draw_switcher_frame(c, BottomBorder::Plain);
-    c.set_colours(14, 0);
+    c.set_colours(Colour::Yellow, Colour::Black);
     write_at(c, 23, 39, "Only for programs in ORVEX2 directory");
-    c.set_colours(15);
+    c.set_colours(Colour::White);
 
     auto& records = p.sys.records;
     p.state.file_at_hand = "C2";

@@ -37,9 +37,9 @@ FolderInfo load_folder_info(RecordFiles& records) {
 namespace {
 
 void draw_menu_box(Console& c) {
-    c.set_colours(15, 0);
+    c.set_colours(Colour::White, Colour::Black);
     write_at(c, 1, 16, glyph::BoxVertical + std::string("  EXTRA MENU  ") + glyph::BoxVertical);
-    c.set_colours(0, 1);
+    c.set_colours(Colour::Black, Colour::Blue);
     write_char(c, glyph::MediumShade);
 
     draw_shadowed_box(c, {.top = 2, .left = 5, .inner_width = 37, .height = 17, .shadow_left = 8});
@@ -59,12 +59,12 @@ void draw_menu_box(Console& c) {
         {16, "7. ", "Main "},
     };
     for (const auto& line : lines) {
-        c.set_colours(15, 0);
+        c.set_colours(Colour::White, Colour::Black);
         write_at(c, line.row, 8, line.number);
-        c.set_colours(11, 0);
+        c.set_colours(Colour::LightCyan, Colour::Black);
         c.write(line.text);
     }
-    c.set_colours(4, 0);
+    c.set_colours(Colour::Red, Colour::Black);
     c.write("Menu");
 }
 
@@ -92,17 +92,17 @@ std::vector<std::string> box_lines(const std::string& text, size_t width, size_t
 void draw_information_box(Console& c, const FolderInfo& info, const std::string& time, const std::string& date) {
     draw_shadowed_box(c, {.top = 3, .left = 52, .inner_width = 23, .height = 15});
 
-    c.set_colours(4, 0);
+    c.set_colours(Colour::Red, Colour::Black);
     write_at(c, 4, 54, info.folder_name);
-    c.set_colours(15, 0);
+    c.set_colours(Colour::White, Colour::Black);
     c.write(" FOLDER INFO");
-    c.set_colours(8, 0);
+    c.set_colours(Colour::DarkGrey, Colour::Black);
     write_at(c, 5, 53, repeat(glyph::DoubleHorizontal, 23));
 
     auto line = [&c](int row, std::string_view label, std::string_view value) {
-        c.set_colours(11, 0);
+        c.set_colours(Colour::LightCyan, Colour::Black);
         write_at(c, row, 54, label);
-        c.set_colours(15, 0);
+        c.set_colours(Colour::White, Colour::Black);
         c.write(value);
     };
     if (info.problem.empty()) {
@@ -110,7 +110,7 @@ void draw_information_box(Console& c, const FolderInfo& info, const std::string&
         line(8, "Drive = ", info.drive);
         line(10, "Total Bytes ", info.total_bytes);
     } else {
-        c.set_colours(14, 0);
+        c.set_colours(Colour::Yellow, Colour::Black);
         int row = 6;
         for (const auto& text : box_lines(info.problem, 22, 6)) write_at(c, row++, 54, text);
     }
@@ -122,14 +122,14 @@ void draw_information_box(Console& c, const FolderInfo& info, const std::string&
 }  // namespace
 
 void draw_extra_tools_screen(Console& c, const FolderInfo& info) {
-    c.set_colours(15, 1, 1);
+    c.set_colours(Colour::White, Colour::Blue, Colour::Blue);
     c.clear_screen();
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
     draw_menu_box(c);
     draw_information_box(c, info, c.time_text(), c.date_text());
 
     draw_shadowed_box(c, {.top = 21, .left = 1, .inner_width = 30, .height = 4, .shadow_left = 4});
-    blanks_at(c, 23, 39, 37, 15, 0);
+    blanks_at(c, 23, 39, 37, Colour::White, Colour::Black);
     draw_shadowed_box(c,
                       {.top = 22,
                        .left = 38,

@@ -25,7 +25,7 @@ Result<void> on_help_key(ExtrasProgram& p) {
         // QK.ZXZ is still open from the switcher's screen.
         p.state.file_at_hand = easy_names.name;
         TRY(write_list_entries(c, records, file_number::names));
-        c.set_colours(15, 0);
+        c.set_colours(Colour::White, Colour::Black);
         p.state.resume = Resume::EasyKey;
         return {};
     }
@@ -33,7 +33,7 @@ Result<void> on_help_key(ExtrasProgram& p) {
     TRY(open_list(records, advanced_names, file_number::list_view));
     TRY(write_list_entries(c, records, file_number::list_view));
     records.close(file_number::list_view);
-    c.set_colours(15, 0);
+    c.set_colours(Colour::White, Colour::Black);
     p.state.resume = Resume::AdvancedKey;
     return {};
 }

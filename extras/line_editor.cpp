@@ -46,22 +46,22 @@ void name_field(Console& c, int width) {
 
 void begin_stage(Console& c, EasyEntry& entry, EasyStage stage) {
     if (stage == EasyStage::ProgramFile) {
-        c.set_colours(15, 4);
+        c.set_colours(Colour::White, Colour::Red);
         c.place_cursor(19, 25);
         c.write_line("Now TYPE in programs EXE or COM");
-        c.set_colours(11, 0);
+        c.set_colours(Colour::LightCyan, Colour::Black);
         c.place_cursor(23, 39);
         c.write_line("  Enter the programs MAIN file name  ");
     } else if (stage == EasyStage::UserName) {
-        c.set_colours(15, 4);
+        c.set_colours(Colour::White, Colour::Red);
         c.place_cursor(19, 25);
         c.write_line("Enter name YOU..want to call it");
-        c.set_colours(15, 0);
+        c.set_colours(Colour::White, Colour::Black);
         c.place_cursor(23, 39);
         c.write_line("Enter name you'll remember for progrm");
     }
     const StageLayout layout = layout_of(stage);
-    c.set_colours(15, 0);
+    c.set_colours(Colour::White, Colour::Black);
     c.place_cursor(22, 3);
     c.write_line(layout.prompt);
     switch (stage) {
@@ -69,7 +69,7 @@ void begin_stage(Console& c, EasyEntry& entry, EasyStage stage) {
     case EasyStage::NumberToRun: number_field(c); break;
     case EasyStage::ProgramFile:
         name_field(c, 12);
-        c.set_colours(4, 0);
+        c.set_colours(Colour::Red, Colour::Black);
         c.write("Example:WS.EXE");
         break;
     case EasyStage::UserName:
@@ -96,7 +96,7 @@ EditOutcome edit_entry(Console& c, EasyEntry& entry, Key key) {
         if (!entry.text.empty()) entry.text.pop_back();
         c.place_cursor(entry.row, entry.column);
         c.write(" ");
-        c.set_colours(15, 0);
+        c.set_colours(Colour::White, Colour::Black);
         c.place_cursor(23, layout_of(entry.stage).marker_column);
         c.write(marker_right);
         if (entry.position == 0) {
@@ -114,7 +114,7 @@ EditOutcome edit_entry(Console& c, EasyEntry& entry, Key key) {
             c.beep();
             break;
         }
-        c.set_colours(11, 0);
+        c.set_colours(Colour::LightCyan, Colour::Black);
         c.place_cursor(entry.row, entry.column);
         c.write(std::string(1, static_cast<char>(code)));
         entry.text.push_back(static_cast<char>(code));

@@ -8,12 +8,12 @@ namespace orvex::extras {
 
 void show_start_prompt(ExtrasProgram& p) {
     Console& c = p.console();
-    c.set_colours(15, 0, 1);
+    c.set_colours(Colour::White, Colour::Black, Colour::Blue);
     p.state.copy_reminder = false;
     c.beep();
     // Over the screen extras was started on: nothing is cleared.
     c.place_cursor(22, 3);
-    write_lettered(c, "    (E)asy or (A)dvanced", {15, 14});
+    write_lettered(c, "    (E)asy or (A)dvanced", {Colour::White, Colour::Yellow});
     p.state.resume = Resume::StartKey;
 }
 
@@ -33,10 +33,10 @@ void on_start_key(ExtrasProgram& p, Key key) {
 
 Result<void> exit_extras(ExtrasProgram& p) {
     Console& c = p.console();
-    c.set_colours(15);
+    c.set_colours(Colour::White);
     c.place_cursor(20, 30, CursorShown::No);
     run_command_line(p, "CD " + p.state.suite_drive + "\\ORVEX");
-    c.set_colours(15);
+    c.set_colours(Colour::White);
     c.place_cursor(20, 30, CursorShown::No);
     p.state = ExtrasState{};
     p.sys.close_all();
@@ -48,7 +48,7 @@ Result<void> return_after_program(ExtrasProgram& p) {
     const ReturnMode came_from = p.state.return_mode;
     p.sys.close_all();
     Console& c = p.console();
-    c.set_colours(15, 1, 1);
+    c.set_colours(Colour::White, Colour::Blue, Colour::Blue);
     draw_extra_tools_screen(c, load_folder_info(p.sys.records));
     p.sys.close_all();
     p.state = ExtrasState{};

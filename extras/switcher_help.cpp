@@ -39,24 +39,24 @@ constexpr const char* advanced_text[] = {
 }  // namespace
 
 void show_help(Console& c, HelpText text) {
-    c.set_colours(15, 4);
+    c.set_colours(Colour::White, Colour::Red);
     if (text == HelpText::Easy) {
         int row = 8;
         for (const char* line : easy_text) write_at(c, row++, 24, line, LineEnd::Yes);
         write_at(c, 18, 24, " to load a program ONCE.");
-        c.set_colours(14, 4);
+        c.set_colours(Colour::Yellow, Colour::Red);
         c.write_line("To COPY:");
-        c.set_colours(15, 4);
+        c.set_colours(Colour::White, Colour::Red);
         write_at(c, 19, 24, " A:>");
-        c.set_colours(0, 4);
+        c.set_colours(Colour::Black, Colour::Red);
         c.write_line("XCOPY A: C:\\ORVEX\\ORVEX2    ");
     } else {
         int row = 8;
         for (const char* line : advanced_text) write_at(c, row++, 24, line, LineEnd::Yes);
     }
-    c.set_colours(7, 4);
+    c.set_colours(Colour::LightGrey, Colour::Red);
     write_at(c, 20, 48, "Any Key");
-    c.set_colours(0);
+    c.set_colours(Colour::Black);
 }
 
 void restore_after_help(Console& c, HelpText text) {

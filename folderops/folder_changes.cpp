@@ -61,7 +61,7 @@ void on_again_key(FolderProgram& p, Key key) {
         p.state.resume = Resume::StartUp;
         return;
     }
-    p.console().set_colours(15, 1);
+    p.console().set_colours(Colour::White, Colour::Blue);
     p.state.resume = Resume::End;
 }
 

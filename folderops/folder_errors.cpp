@@ -12,9 +12,9 @@ namespace {
 void show_cannot_find(Console& c, std::string_view name, int trailing_blanks) {
     c.place_cursor(25, 1);
     c.write("CANNOT FIND ");
-    c.set_colours(14);
+    c.set_colours(Colour::Yellow);
     c.write(name);
-    c.set_colours(15);
+    c.set_colours(Colour::White);
     c.write(" FOLDER - PLEASE CHECK DRIVE OR RETRY" + std::string(trailing_blanks, ' '));
 }
 
@@ -40,7 +40,7 @@ void show_reason_and_end(FolderProgram& p, std::string what, DosError error) {
 
 void handle_folder_error(FolderProgram& p, DosError error) {
     Console& c = p.console();
-    c.set_colours(15, 1);
+    c.set_colours(Colour::White, Colour::Blue);
     Resume& resume = p.state.resume;
     // Without C2 and the index there is nothing to list or change; the prompts below would
     // only fail again.

@@ -15,7 +15,7 @@ Result<ListOutcome> show_folder_list(FolderProgram& p) {
         auto name = TRY(records.field(index_file, 1));
         if (folderstore::is_free_slot(name)) continue;
         c.place_cursor(at.row, at.column);
-        c.set_colours(15);
+        c.set_colours(Colour::White);
         c.write(name);
         if (++at.row < ListPosition::first_row + ListPosition::rows_per_column) continue;
         at.row = ListPosition::first_row;

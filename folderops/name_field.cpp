@@ -28,7 +28,7 @@ void back_space(Console& console, NameField& field) {
     if (field.column == NameField::first_column - 1) {
         // The blank just went over the ►: put it back and stay at the first column.
         console.place_cursor(NameField::row, NameField::first_column - 1, CursorShown::No);
-        console.set_colours(15);
+        console.set_colours(Colour::White);
         write_char(console, glyph::TriangleRight, LineEnd::Yes);
         console.beep();
         field.column = NameField::first_column;
@@ -55,7 +55,7 @@ FieldOutcome edit_name_field(Console& console, NameField& field, Key key) {
         field.text.clear();
         field.column = NameField::first_column;
         break;
-    case keycode::Esc: console.set_colours(15, 1); return FieldOutcome::Escape;
+    case keycode::Esc: console.set_colours(Colour::White, Colour::Blue); return FieldOutcome::Escape;
     default:
         if (static_cast<int>(field.text.size()) == NameField::max_length) {
             console.beep();

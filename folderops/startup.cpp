@@ -27,7 +27,7 @@ Result<void> start_up(FolderProgram& p) {
     finish_interrupted_rename(p);
 
     Console& c = p.console();
-    c.set_colours(14, 1, 1);
+    c.set_colours(Colour::Yellow, Colour::Blue, Colour::Blue);
     c.clear_screen();
     draw_choice_box(c);
     p.state.resume = Resume::OperationChoice;

@@ -37,14 +37,14 @@ private:
     static constexpr int lines_shown = Screen::rows - first_row + 1;
 
     void draw_frame() {
-        console_.set_colours(7, 0, 0);
+        console_.set_colours(Colour::LightGrey, Colour::Black, Colour::Black);
         console_.clear_screen();
         console_.place_cursor(1, 1, CursorShown::No);
-        console_.set_colours(0, 7);
+        console_.set_colours(Colour::Black, Colour::LightGrey);
         std::string title = " keyview: every key as the programs see it. Press Esc twice to end.";
         title.resize(Screen::columns, ' ');
         console_.write(title);
-        console_.set_colours(7, 0);
+        console_.set_colours(Colour::LightGrey, Colour::Black);
         console_.place_cursor(2, 1);
         console_.write(repeat(glyph::BoxHorizontal, Screen::columns));
     }

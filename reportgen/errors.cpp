@@ -18,9 +18,9 @@ constexpr std::chrono::milliseconds message_hold{1500};
 // In the background of the moment: blue while a report prints.
 void show_message(Console& c, std::string_view text) {
     c.place_cursor(13, 30);
-    c.set_colours(31);
+    c.set_colours(blinking(Colour::White));
     c.write(text, LineEnd::Yes);
-    c.set_colours(15);
+    c.set_colours(Colour::White);
 }
 
 }  // namespace

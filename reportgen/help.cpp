@@ -102,7 +102,7 @@ const Page& page_for(const ReportProgram& p) {
 }
 
 void draw_panel(Console& c) {
-    blanks_at(c, 3, 44, 37, 15, 0);
+    blanks_at(c, 3, 44, 37, Colour::White, Colour::Black);
     colours(c, Colour::White, Colour::Red);
     write_at(c, 3, 58, "[ HELP ]", LineEnd::Yes);
     colours(c, Colour::White, Colour::LightRed);  // a background of 12 shows as 4, red
@@ -143,21 +143,21 @@ void draw_page(Console& c, const Page& page) {
 void repair_all_select_prompt(ReportProgram& p) {
     Console& c = p.console();
     colours(c, Colour::White, Colour::Black);
-    blanks_at(c, 16, 40, 41, 15, 1);
+    blanks_at(c, 16, 40, 41, Colour::White, Colour::Blue);
     colours(c, Colour::White, Colour::Black);
     c.place_cursor(10, 39);
-    write_two_coloured(c, {15, 11}, {"AN", "D", "S"}, LineEnd::Yes);
+    write_two_coloured(c, {Colour::White, Colour::LightCyan}, {"AN", "D", "S"}, LineEnd::Yes);
     foreground(c, Colour::White);
     c.place_cursor(11, 23, CursorShown::No);
-    write_lettered(c, "  PRINT (A)ll records or (S)elect  ", {15, 11}, LineEnd::Yes);
+    write_lettered(c, "  PRINT (A)ll records or (S)elect  ", {Colour::White, Colour::LightCyan}, LineEnd::Yes);
     c.place_cursor(10, 62);
-    write_lettered(c, "    (S)elect     ", {11, 15}, LineEnd::Yes);
+    write_lettered(c, "    (S)elect     ", {Colour::LightCyan, Colour::White}, LineEnd::Yes);
     write_at(c, 11, 62, "By chooseing this");
     write_at(c, 12, 62, "only records you ");
     write_at(c, 13, 62, "need are printed ");
     p.state.selection.help_context = HelpContextFlag::Stage;
     c.place_cursor(13, 23);
-    write_lettered(c, "         Press (H) for Help  ", {11, 15}, LineEnd::Yes);
+    write_lettered(c, "         Press (H) for Help  ", {Colour::LightCyan, Colour::White}, LineEnd::Yes);
 }
 
 void repair_field_prompt(Console& c) {
@@ -169,11 +169,11 @@ void repair_field_prompt(Console& c) {
     c.place_cursor(11, 24, CursorShown::Yes);
     write_two_coloured(
         c,
-        {15, 14},
+        {Colour::White, Colour::Yellow},
         {"Enter field to select on by ", "#", std::string{' ', glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}},
         LineEnd::Yes);
     c.place_cursor(13, 23);
-    write_lettered(c, "         Press (H) for Help  ", {11, 15}, LineEnd::Yes);
+    write_lettered(c, "         Press (H) for Help  ", {Colour::LightCyan, Colour::White}, LineEnd::Yes);
 }
 
 // The prompt of a layout stage, written again over what the panel covered.
@@ -239,13 +239,13 @@ void repair_screen(ReportProgram& p) {
     colours(c, Colour::White, Colour::Black);
     draw_layout_frames(p);
     if (!field_prompt && !all_select) {
-        blanks_at(c, 16, 46, 35, 15, 1);
+        blanks_at(c, 16, 46, 35, Colour::White, Colour::Blue);
         c.write("", LineEnd::Yes);
         draw_spacing_box_text(c, 2);
         foreground(c, Colour::Red);
     }
     if (field_prompt) {
-        blanks_at(c, 16, 40, 41, 15, 1);
+        blanks_at(c, 16, 40, 41, Colour::White, Colour::Blue);
         colours(c, Colour::White, Colour::Black);
     }
     if (field_prompt || all_select) {

@@ -13,8 +13,8 @@
 
 namespace orvex::reportgen {
 
-inline void colours(Console& c, Colour fg, Colour bg) { c.set_colours(colour_number(fg), colour_number(bg)); }
-inline void foreground(Console& c, Colour fg) { c.set_colours(colour_number(fg)); }
+inline void colours(Console& c, Colour fg, Colour bg) { c.set_colours(fg, bg); }
+inline void foreground(Console& c, Colour fg) { c.set_colours(fg); }
 
 // Whole numbers taken from the single-precision working values: nearest, halves to even.
 inline int whole(float value) {

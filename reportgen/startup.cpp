@@ -14,7 +14,7 @@ namespace {
 // never end: name the problem and end at the next key.
 void show_load_failure(ReportProgram& p, const folderstore::LoadError& error) {
     Console& c = p.console();
-    c.set_colours(15, 1, 1);
+    c.set_colours(Colour::White, Colour::Blue, Colour::Blue);
     c.clear_screen();
     c.place_cursor(25, 1, CursorShown::No);
     colours(c, Colour::Yellow, Colour::Blue);
@@ -24,7 +24,7 @@ void show_load_failure(ReportProgram& p, const folderstore::LoadError& error) {
 }
 
 void draw_first_question(Console& c) {
-    c.set_colours(15, 1, 1);
+    c.set_colours(Colour::White, Colour::Blue, Colour::Blue);
     c.clear_screen();
     c.place_cursor(std::nullopt, std::nullopt, CursorShown::No);
     const ShadowedBox box{.top = 12, .left = 21, .inner_width = 38};
@@ -37,14 +37,15 @@ void draw_first_question(Console& c) {
 void draw_order_question(Console& c) {
     colours(c, Colour::White, Colour::Black);
     c.place_cursor(13, 24);
-    write_two_coloured(c, {15, 11}, {" Print ", "A", "s is, or ", "P", "resorted Records"}, LineEnd::Yes);
+    write_two_coloured(
+        c, {Colour::White, Colour::LightCyan}, {" Print ", "A", "s is, or ", "P", "resorted Records"}, LineEnd::Yes);
     c.beep();
 }
 
 void show_heading_screen(ReportProgram& p) {
     Console& c = p.console();
     c.clear_screen();
-    c.set_colours(14, 1, 1);
+    c.set_colours(Colour::Yellow, Colour::Blue, Colour::Blue);
     c.clear_screen();
 
     draw_heading_box(c);
@@ -52,7 +53,7 @@ void show_heading_screen(ReportProgram& p) {
     write_at(c, 17, 22, "All text will be automatically centered", LineEnd::Yes);
     colours(c, Colour::LightCyan, Colour::Blue);
     c.place_cursor(25, 1);
-    write_lettered(c, "Press (ENTER) for NO heading", {11, 15});
+    write_lettered(c, "Press (ENTER) for NO heading", {Colour::LightCyan, Colour::White});
 
     begin_entry(p, InputStage::Heading, 13, 8, 65);
 }

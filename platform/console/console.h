@@ -10,6 +10,7 @@
 #include "platform/console/clock.h"
 #include "platform/console/console_device.h"
 #include "platform/keys/key.h"
+#include "platform/console/colour.h"
 #include "platform/console/screen.h"
 
 namespace orvex {
@@ -22,9 +23,11 @@ public:
     const Screen& screen() const { return screen_; }
 
     void clear_screen() { screen_.clear(); }
-    void set_colours(std::optional<int> fg, std::optional<int> bg = std::nullopt,
-                     std::optional<int> border = std::nullopt) {
-        screen_.set_colours(fg, bg, border);
+    // Colours by name; a colour left out stays as it is.
+    void set_colours(std::optional<Colour> fg, std::optional<Colour> bg = std::nullopt,
+                     std::optional<Colour> border = std::nullopt) {
+        auto number = [](std::optional<Colour> c) { return c ? std::optional<int>(colour_number(*c)) : std::nullopt; };
+        screen_.set_colours(number(fg), number(bg), number(border));
     }
     void place_cursor(std::optional<int> row, std::optional<int> column = std::nullopt,
                       std::optional<CursorShown> shown = std::nullopt) {

@@ -15,7 +15,7 @@ LineEnd row_end(int row) { return row == Screen::rows ? LineEnd::No : LineEnd::Y
 // The ▒ right of a frame row, where the screen has room for it.
 void right_shadow(Console& c, const ShadowedBox& box, int row) {
     if (box.right() >= Screen::columns) return;
-    c.set_colours(0, 1);
+    c.set_colours(Colour::Black, Colour::Blue);
     write_char_at(c, row, box.right() + 1, glyph::MediumShade, row_end(row));
 }
 
@@ -38,13 +38,13 @@ void blanks_at(Console& c, int row, int column, int count) {
     c.write_blanks(count);
 }
 
-void blanks_at(Console& c, int row, int column, int count, int fg, int bg) {
+void blanks_at(Console& c, int row, int column, int count, Colour fg, Colour bg) {
     c.set_colours(fg, bg);
     blanks_at(c, row, column, count);
 }
 
 void write_lettered(Console& c, std::string_view text, TwoColours colours, LineEnd line_end) {
-    auto part = [&c](int fg, std::string_view bytes) {
+    auto part = [&c](Colour fg, std::string_view bytes) {
         if (bytes.empty()) return;
         c.set_colours(fg);
         c.write(bytes);
@@ -81,14 +81,14 @@ void write_two_coloured(Console& c, TwoColours colours, std::initializer_list<st
 
 void draw_box(Console& c, const ShadowedBox& box) {
     const int inner = std::max(box.inner_width, 0);
-    c.set_colours(8, 0);
+    c.set_colours(Colour::DarkGrey, Colour::Black);
     write_at(c,
              box.top,
              box.left,
              glyph::FullBlock + repeat(glyph::UpperHalfBlock, inner) + glyph::FullBlock,
              row_end(box.top));
     for (int row = box.top + 1; row < box.bottom(); ++row) {
-        c.set_colours(8, 0);
+        c.set_colours(Colour::DarkGrey, Colour::Black);
         if (box.inside == ShadowedBox::Inside::Blank) {
             write_at(c, row, box.left, glyph::FullBlock + repeat(' ', inner) + glyph::FullBlock);
         } else {
@@ -97,10 +97,10 @@ void draw_box(Console& c, const ShadowedBox& box) {
         }
         right_shadow(c, box, row);
     }
-    c.set_colours(8, 0);
+    c.set_colours(Colour::DarkGrey, Colour::Black);
     write_at(c, box.bottom(), box.left, glyph::FullBlock + repeat(glyph::LowerHalfBlock, inner) + glyph::FullBlock);
     right_shadow(c, box, box.bottom());
-    c.set_colours(0, 1);
+    c.set_colours(Colour::Black, Colour::Blue);
 }
 
 void draw_box_shadow(Console& c, const ShadowedBox& box) {
@@ -108,7 +108,7 @@ void draw_box_shadow(Console& c, const ShadowedBox& box) {
     if (row > Screen::rows) return;
     const int from = box.shadow_left > 0 ? box.shadow_left : box.left + 2;
     const int to = std::min(box.right() + 1, Screen::columns);
-    c.set_colours(0, 1);
+    c.set_colours(Colour::Black, Colour::Blue);
     write_at(c, row, from, repeat(glyph::MediumShade, to - from + 1), row_end(row));
 }
 

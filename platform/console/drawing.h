@@ -26,26 +26,26 @@ void write_at(Console& c, int row, int column, std::string_view text, LineEnd li
 // (no line end, so blanks that reach row 25, column 80 never scroll the screen).
 void blanks_at(Console& c, int row, int column, int count);
 // The same in fg on bg, which stay set afterwards.
-void blanks_at(Console& c, int row, int column, int count, int fg, int bg);
+void blanks_at(Console& c, int row, int column, int count, Colour fg, Colour bg);
 
 // A prompt with highlighted letters: text in `normal`, each run between "(" and ")" in
 // `highlight`, the parentheses themselves in `normal`:
 //
-//     write_lettered(c, "(R)ename Folder or (D)elete Folder", {11, 15});
+//     write_lettered(c, "(R)ename Folder or (D)elete Folder", {Colour::LightCyan, Colour::White});
 //
 // writes "(" in 11, "R" in 15, ")ename Folder or (" in 11, "D" in 15, ")elete Folder" in 11.
 // A run may be longer than a letter ("Press (ENTER) for NO heading"). Only the foreground
 // changes; it is `normal` afterwards (or `highlight` when the text ends inside a run).
 struct TwoColours {
-    int normal;
-    int highlight;
+    Colour normal;
+    Colour highlight;
 };
 void write_lettered(Console& c, std::string_view text, TwoColours colours, LineEnd line_end = LineEnd::No);
 
 // The general form for texts whose highlighted part has no parentheses around it: the parts
 // alternate, the first in `normal`, the second in `highlight`, the third in `normal` ...
 //
-//     write_two_coloured(c, {15, 11}, {" Print ", "A", "s is, or ", "P", "resorted Records"});
+//     write_two_coloured(c, {Colour::White, Colour::LightCyan}, {" Print ", "A", "s is, or ", "P", "resorted Records"});
 //
 // Only the foreground changes; it is that of the last part afterwards. The line end, if
 // asked for, follows the last part.

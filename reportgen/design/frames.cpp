@@ -14,7 +14,7 @@ void draw_layout_frames(ReportProgram& p) {
     draw_shadowed_box(c, {.top = 9, .left = 61, .inner_width = 17, .height = 6, .inside = Inside::Keep});
     // The gap in the shadow row under the middle and right boxes' left corners is blank in
     // the shadow's colours.
-    c.set_colours(0, 1);
+    c.set_colours(Colour::Black, Colour::Blue);
     write_at(c, 15, 22, "  ", LineEnd::Yes);
     write_at(c, 15, 61, "  ", LineEnd::Yes);
 }
@@ -45,11 +45,11 @@ void draw_sheet_header(ReportProgram& p) {
     c.place_cursor(25, 1);
     c.write_blanks(80);
     c.place_cursor(25, 1);
-    write_lettered(c, "Use (ALT-A) for Rapid-Scan", {11, 15});
+    write_lettered(c, "Use (ALT-A) for Rapid-Scan", {Colour::LightCyan, Colour::White});
     c.place_cursor(25, 61);
-    write_lettered(c, "Use (ALT-Q) for help", {11, 15});
+    write_lettered(c, "Use (ALT-Q) for help", {Colour::LightCyan, Colour::White});
     c.place_cursor(25, 31);
-    write_two_coloured(c, {15, 11}, {"ESC", "=Abort"});
+    write_two_coloured(c, {Colour::White, Colour::LightCyan}, {"ESC", "=Abort"});
 
     if (p.state.design.print_type == PrintType::Condensed) draw_condensed_mark(c);
     colours(c, Colour::LightCyan, Colour::Black);
@@ -58,7 +58,7 @@ void draw_sheet_header(ReportProgram& p) {
 void draw_condensed_mark(Console& c) {
     colours(c, Colour::Black, Colour::Blue);
     c.place_cursor(25, 41);
-    write_two_coloured(c, {0, 15}, {"--**{", "Condensed", "}**--"});
+    write_two_coloured(c, {Colour::Black, Colour::White}, {"--**{", "Condensed", "}**--"});
 }
 
 }  // namespace orvex::reportgen

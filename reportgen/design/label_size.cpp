@@ -10,7 +10,7 @@ Result<void> choose_label_size(ReportProgram& p) {
     blanks_at(c, 12, 23, 35);  // the format menu's instruction goes
     c.beep();
     c.place_cursor(13, 24);
-    write_lettered(c, "(3) line labels or (4) line labels", {11, 15}, LineEnd::Yes);
+    write_lettered(c, "(3) line labels or (4) line labels", {Colour::LightCyan, Colour::White}, LineEnd::Yes);
     p.state.resume = Resume::LabelSize;
     return {};
 }

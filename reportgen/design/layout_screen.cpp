@@ -60,7 +60,7 @@ void draw_spacing_box_text(Console& c, int blanks_after) {
     write_at(c, 10, 62, " How many spaces ", LineEnd::Yes);
     write_at(c, 11, 62, "between each name", LineEnd::Yes);
     c.place_cursor(12, 62);
-    write_two_coloured(c, {4, 7}, {"    ( ", "1 - 70", " )   "}, LineEnd::Yes);
+    write_two_coloured(c, {Colour::Red, Colour::LightGrey}, {"    ( ", "1 - 70", " )   "}, LineEnd::Yes);
     foreground(c, Colour::LightGrey);
     write_at(c, 13, 62, "   Enter # ");
     c.write_blanks(4);
@@ -75,7 +75,7 @@ Result<void> show_layout_screen(ReportProgram& p) {
     ReportState& s = p.state;
     Console& c = p.console();
     s.design.heading = s.entry.text;
-    c.set_colours(15, 1, 1);
+    c.set_colours(Colour::White, Colour::Blue, Colour::Blue);
     c.clear_screen();
     const std::string folder_name = s.layout.folder_name();
 

@@ -26,10 +26,12 @@ Result<void> menu_move_done(ReportProgram& p) {
 
 void draw_menu_instruction(Console& c, int row) {
     c.place_cursor(row, 23);
-    write_two_coloured(
-        c, {30, 11}, {std::string_view(&glyph::TriangleLeft, 1), " To select use PgUp, PgDn"}, LineEnd::Yes);
+    write_two_coloured(c,
+                       {blinking(Colour::Yellow), Colour::LightCyan},
+                       {std::string_view(&glyph::TriangleLeft, 1), " To select use PgUp, PgDn"},
+                       LineEnd::Yes);
     c.place_cursor(row + 1, 25);
-    write_two_coloured(c, {11, 15}, {"Then press ", "ENTER"}, LineEnd::Yes);
+    write_two_coloured(c, {Colour::LightCyan, Colour::White}, {"Then press ", "ENTER"}, LineEnd::Yes);
     foreground(c, Colour::LightCyan);
 }
 

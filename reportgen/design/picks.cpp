@@ -85,12 +85,13 @@ Result<void> scale_and_finish(ReportProgram& p) {
 }  // namespace
 
 void draw_stop_line(Console& c) {
-    write_two_coloured(c, {11, 15}, {"Just ", "ENTER", " on empty line to STOP"}, LineEnd::Yes);
+    write_two_coloured(
+        c, {Colour::LightCyan, Colour::White}, {"Just ", "ENTER", " on empty line to STOP"}, LineEnd::Yes);
 }
 
 void draw_field_number_line(Console& c) {
     c.place_cursor(10, 30);
-    write_two_coloured(c, {15, 14}, {"Enter ", "#", " to print "});
+    write_two_coloured(c, {Colour::White, Colour::Yellow}, {"Enter ", "#", " to print "});
     colours(c, Colour::White, Colour::Black);
     c.write("  ", LineEnd::Yes);
     write_at(c, 10, 47, std::string{glyph::TriangleRight, ' ', ' ', glyph::TriangleLeft}, LineEnd::Yes);
@@ -98,7 +99,8 @@ void draw_field_number_line(Console& c) {
 
 void draw_auto_space_line(Console& c) {
     c.place_cursor(10, 24);
-    write_two_coloured(c, {11, 15}, {"Just press ", "ENTER", " for (", "1", ") auto space"}, LineEnd::Yes);
+    write_two_coloured(
+        c, {Colour::LightCyan, Colour::White}, {"Just press ", "ENTER", " for (", "1", ") auto space"}, LineEnd::Yes);
     colours(c, blinking(Colour::Yellow), Colour::Black);
     write_char_at(c, 13, 57, glyph::TriangleRight, LineEnd::Yes);
     foreground(c, Colour::White);

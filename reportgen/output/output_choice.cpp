@@ -8,7 +8,7 @@ namespace orvex::reportgen {
 
 Result<void> draw_output_choice(ReportProgram& p) {
     Console& c = p.console();
-    c.set_colours(15, 1);
+    c.set_colours(Colour::White, Colour::Blue);
     for (int row = 1; row <= 25; ++row) {
         if (row == 9) row = 17;
         blanks_at(c, row, 1, 80);
@@ -18,10 +18,10 @@ Result<void> draw_output_choice(ReportProgram& p) {
         blanks_at(c, row, 1, 21);
         blanks_at(c, row, 61, 20);
     }
-    blanks_at(c, 10, 23, 36, 15, 0);
+    blanks_at(c, 10, 23, 36, Colour::White, Colour::Black);
     for (int row : {11, 13}) blanks_at(c, row, 23, 35);
     c.place_cursor(11, 31);
-    write_lettered(c, "(S)creen or (P)rinter", {11, 15});
+    write_lettered(c, "(S)creen or (P)rinter", {Colour::LightCyan, Colour::White});
     c.beep();
     p.state.resume = Resume::OutputChoice;
     return {};

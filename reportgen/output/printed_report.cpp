@@ -144,7 +144,7 @@ Result<Ending> print_report(ReportProgram& p, ReportPrinter& printer) {
 
 Result<void> run_printed_report(ReportProgram& p) {
     Console& console = p.console();
-    console.set_colours(15, 1, 1);
+    console.set_colours(Colour::White, Colour::Blue, Colour::Blue);
     for (int row = 16; row <= 25; ++row) {
         console.place_cursor(row, 1);
         console.write_blanks(80);
@@ -184,7 +184,7 @@ Result<void> run_printed_report(ReportProgram& p) {
     // error handler instead of being lost at the start over.
     TRY(p.sys.printer.end_job());
 
-    console.set_colours(15, 1);
+    console.set_colours(Colour::White, Colour::Blue);
     console.clear_screen();
     start_over(p);
     return {};

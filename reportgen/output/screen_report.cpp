@@ -51,7 +51,7 @@ void write_column_line(ReportProgram& p, ScreenRun& run) {
         c.write_blanks(std::max(design.print_spacing[k], 0));
     }
     if (design.print_type == PrintType::Condensed) {
-        write_two_coloured(c, {31, 14}, {"Condensed is on"});
+        write_two_coloured(c, {blinking(Colour::White), Colour::Yellow}, {"Condensed is on"});
         foreground(c, Colour::Yellow);
     }
     c.write("", LineEnd::Yes);
@@ -152,7 +152,7 @@ Result<void> run_screen_report(ReportProgram& p) {
     Console& c = p.console();
     p.screen_run.reset();
     c.clear_screen();
-    c.set_colours(15, 1, 1);
+    c.set_colours(Colour::White, Colour::Blue, Colour::Blue);
     c.clear_screen();
     TRY(load_header_names(p.sys.records, p.state.header_names));
     const FieldKinds kinds = kinds_from_header_names(p.state.header_names);
@@ -176,7 +176,7 @@ Result<void> on_screen_pause_key(ReportProgram& p, Key key) {
 Result<void> on_end_of_records_key(ReportProgram& p, Key) {
     ScreenRun& run = *p.screen_run;
     Console& c = p.console();
-    c.set_colours(15, 1);
+    c.set_colours(Colour::White, Colour::Blue);
     c.clear_screen();
     c.write("Number totaled = " + format_number(run.printed_count), LineEnd::Yes);
     int totals_row = 3;

@@ -10,35 +10,35 @@ namespace orvex::reportgen {
 
 Result<void> start_selection(ReportProgram& p) {
     Console& c = p.console();
-    c.set_colours(15, 1);
+    c.set_colours(Colour::White, Colour::Blue);
     for (int row = 17; row <= 25; ++row) blanks_at(c, row, 1, 80);
     // The frame where the blinking pick mark may stand.
-    c.set_colours(7, 0);
+    c.set_colours(Colour::LightGrey, Colour::Black);
     write_char_at(c, 2, 3, glyph::DoubleHorizontal);
     // The menu marks go.
-    c.set_colours(15, 1);
+    c.set_colours(Colour::White, Colour::Blue);
     for (int row = 10; row <= 13; ++row) write_at(c, row, 1, " ");
     blanks_at(c, 16, 1, 80);
 
-    blanks_at(c, 10, 23, 36, 15, 0);
+    blanks_at(c, 10, 23, 36, Colour::White, Colour::Black);
     c.place_cursor(10, 39);
-    write_two_coloured(c, {15, 11}, {"AN", "D", "S"});
+    write_two_coloured(c, {Colour::White, Colour::LightCyan}, {"AN", "D", "S"});
 
     c.place_cursor(11, 23, CursorShown::No);
-    write_lettered(c, "  Print (A)ll records or (S)elect  ", {15, 11});
+    write_lettered(c, "  Print (A)ll records or (S)elect  ", {Colour::White, Colour::LightCyan});
 
     c.place_cursor(13, 23);
-    write_lettered(c, "         Press (H) for help  ", {11, 15});
+    write_lettered(c, "         Press (H) for help  ", {Colour::LightCyan, Colour::White});
     write_at(c, 13, 57, " ");
 
     c.place_cursor(10, 3);
-    write_lettered(c, "      (A)ll      ", {11, 15});
+    write_lettered(c, "      (A)ll      ", {Colour::LightCyan, Colour::White});
     write_at(c, 11, 3, "By chooseing this");
     write_at(c, 12, 3, "one. ALL records ");
     write_at(c, 13, 3, "will be printed");
 
     c.place_cursor(10, 62);
-    write_lettered(c, "    (S)elect     ", {11, 15});
+    write_lettered(c, "    (S)elect     ", {Colour::LightCyan, Colour::White});
     write_at(c, 11, 62, "By chooseing this");
     write_at(c, 12, 62, "ONLY records you");
     write_at(c, 13, 62, "need are printed");

@@ -9,7 +9,7 @@ namespace {
 class StartAndReturn : public ExtrasTest {};
 
 TEST_F(StartAndReturn, StartPromptOverTheScreenItFinds) {
-    rig().console().set_colours(7, 0);
+    rig().console().set_colours(Colour::LightGrey, Colour::Black);
     rig().console().place_cursor(1, 1);
     rig().console().write("what the terminal showed");
     run("");

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     return orvex::run_on_host([&](orvex::System& s) {
-        s.console.set_colours(15, 1);
+        s.console.set_colours(orvex::Colour::White, orvex::Colour::Blue);
         s.console.clear_screen();
         s.console.write_line("Before the child. Press a key.");
         if (!s.console.wait_key()) return 0;

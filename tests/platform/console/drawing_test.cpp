@@ -33,9 +33,9 @@ TEST(Drawing, LetteredPromptHighlightsWhatStandsInParentheses) {
     };
     for (const Case& k : cases) {
         Drawn d;
-        d.console.set_colours(7, 0);
+        d.console.set_colours(Colour::LightGrey, Colour::Black);
         d.console.place_cursor(5, 1);
-        write_lettered(d.console, k.text, {11, 15});
+        write_lettered(d.console, k.text, {Colour::LightCyan, Colour::White});
         EXPECT_EQ(text_at(d.screen(), 5, 1, static_cast<int>(k.text.size())), k.text);
         for (size_t i = 0; i < k.text.size(); ++i)
             EXPECT_EQ(d.fg(5, static_cast<int>(i) + 1), k.colours[i] == 'h' ? 15 : 11) << k.text << " at " << i;
@@ -47,7 +47,7 @@ TEST(Drawing, LetteredPromptHighlightsWhatStandsInParentheses) {
 TEST(Drawing, TwoColouredPartsAlternateAndLeaveTheLastColour) {
     Drawn d;
     d.console.place_cursor(2, 1);
-    write_two_coloured(d.console, {4, 11}, {"--", "name", "--"}, LineEnd::Yes);
+    write_two_coloured(d.console, {Colour::Red, Colour::LightCyan}, {"--", "name", "--"}, LineEnd::Yes);
     EXPECT_EQ(row_text(d.screen(), 2).substr(0, 8), "--name--");
     EXPECT_EQ(d.fg(2, 2), 4);
     EXPECT_EQ(d.fg(2, 3), 11);
@@ -58,7 +58,7 @@ TEST(Drawing, TwoColouredPartsAlternateAndLeaveTheLastColour) {
 
 TEST(Drawing, ShadowedBoxWithItsShadowRightAndBelow) {
     Drawn d;
-    d.console.set_colours(15, 1);
+    d.console.set_colours(Colour::White, Colour::Blue);
     d.console.clear_screen();
     draw_shadowed_box(d.console, {.top = 2, .left = 3, .inner_width = 4});
     EXPECT_EQ(text_at(d.screen(), 2, 1, 10), "  █▀▀▀▀█  ");

@@ -99,12 +99,12 @@ TEST(HeadlessConsole, PictureShowsGlyphsAndColours) {
     HeadlessDevice device;
     FixedClock clock({});
     Console console(device, clock);
-    console.set_colours(15, 1, 1);
+    console.set_colours(Colour::White, Colour::Blue, Colour::Blue);
     console.clear_screen();
-    console.set_colours(8, 0);
+    console.set_colours(Colour::DarkGrey, Colour::Black);
     console.place_cursor(12, 21, CursorShown::No);
     console.write(glyph::FullBlock + repeat(glyph::UpperHalfBlock, 38) + glyph::FullBlock, LineEnd::Yes);
-    console.set_colours(30, 0);
+    console.set_colours(blinking(Colour::Yellow), Colour::Black);
     console.place_cursor(13, 21);
     console.write("\x10\x11\x18\x01", LineEnd::No);
     EXPECT_SCREEN(console.screen(), "platform/picture_sample");
