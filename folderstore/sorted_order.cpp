@@ -1,6 +1,8 @@
 #include "folderstore/sorted_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "folderstore/control_numbers.h"
 #include "folderstore/folder_layout.h"
@@ -11,8 +13,18 @@ namespace orvex::folderstore {
 namespace {
 
 // The entry of one record: "12  " and "  12" are what the sorter writes, read here without
-// the general reader; any other form goes through it.
+// the general reader; any other form goes through it. Four digits, the entry of every record
+// from 1000 on and so of most of a large folder's, are taken in one step.
 std::int64_t entry_from_text(std::string_view field) {
+    if (field.size() == 4) {
+        std::uint32_t word;
+        std::memcpy(&word, field.data(), 4);
+        // Every byte 0x30-0x39: its high nibble 3, and still 3 once 6 is added to it.
+        if ((word & 0xF0F0F0F0u) == 0x30303030u && ((word + 0x06060606u) & 0xF0F0F0F0u) == 0x30303030u) {
+            const auto digit = [&](int k) { return static_cast<std::int64_t>(field[static_cast<size_t>(k)] - '0'); };
+            return digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+        }
+    }
     size_t i = 0;
     while (i < field.size() && field[i] == ' ') ++i;
     std::int64_t whole = 0;

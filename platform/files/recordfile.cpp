@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,21 @@ struct RecordFiles::OpenFile {
             cache_capacity = bytes;
         }
         return cache.get();
+    }
+    // The same for a file read whole: its fresh pages are mapped in one call before the read,
+    // which costs half as much again when the read takes a fault at every page it copies to.
+    char* cache_of_populated(size_t bytes) {
+        const bool fresh = cache_capacity < bytes;
+        char* at = cache_of(bytes);
+        if (fresh) populate(at, bytes);
+        return at;
+    }
+    static void populate(char* at, size_t bytes) {
+        const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const uintptr_t first = (reinterpret_cast<uintptr_t>(at) + page - 1) & ~(page - 1);
+        const uintptr_t end = (reinterpret_cast<uintptr_t>(at) + bytes) & ~(page - 1);
+        // Only a speed-up: a kernel without it faults the pages in as the read fills them.
+        if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
     }
 
     ~OpenFile() {
@@ -182,8 +198,8 @@ Result<const char*> RecordFiles::fetch_from_file(OpenFile& f, std::int64_t recor
     if (!cached && !past_the_end && !in_order && record != f.direct_record && ++f.misses >= misses_before_whole_file) {
         struct stat st;
         if (::fstat(f.fd, &st) == 0 && st.st_size > 0 && static_cast<size_t>(st.st_size) <= whole_file_bytes) {
-            auto got = pread_full(
-                f.fd, f.cache_of(static_cast<size_t>(st.st_size)), static_cast<size_t>(st.st_size), 0);
+            const auto size = static_cast<size_t>(st.st_size);
+            auto got = pread_full(f.fd, f.cache_of_populated(size), size, 0);
             if (!got) {
                 f.forget_reads();
                 return fail(got.error());

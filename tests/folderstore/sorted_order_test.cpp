@@ -39,9 +39,11 @@ TEST(SortedOrder, ShortOrMissingFileGivesZeros) {
 TEST(SortedOrder, NumbersInAnyJustification) {
     StoreRig rig;
     rig.fixture.folder(1, "ONE", {{"A", 4}})
-        .sorted_text({"12  ", "  12", " 3.5", "x   ", "-4  ", " 12 ", "1 2 ", "2.5 ", "1e2 ", "9999"});
+        .sorted_text(
+            {"12  ", "  12", " 3.5", "x   ", "-4  ", " 12 ", "1 2 ", "2.5 ", "1e2 ", "9999", "0042", "1:34", "12/4"});
     rig.fixture.write();
-    EXPECT_EQ(*load_sorted_order(rig.records, 1, 10000), (Entries{0, 12, 12, 4, 0, -4, 12, 1, 2, 100, 9999}));
+    EXPECT_EQ(*load_sorted_order(rig.records, 1, 10000),
+              (Entries{0, 12, 12, 4, 0, -4, 12, 1, 2, 100, 9999, 42, 1, 12}));
 }
 
 // 9,998 entries span more than one of the blocks the records are read in.
