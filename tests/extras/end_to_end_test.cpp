@@ -37,11 +37,11 @@ protected:
         f.write();
         fs::create_directory(orvex2());
         fs::create_directory(games());
-        // Each program leaves where it ran, and says something on the terminal long enough to be
-        // seen there.
-        write_script(orvex2() / "HELLO", "pwd > RAN_HERE\necho hello from the easy switcher\nsleep 0.5\n");
-        write_script(orvex2() / "KILLME", "sleep 0.5\nkill -9 $$\n");
-        write_script(games() / "PLAY", "pwd > RAN_HERE\necho hello from the advanced switcher\nsleep 0.5\n");
+        // Each program leaves where it ran, says something on the terminal and waits for Enter,
+        // so the test sees it there before it ends.
+        write_script(orvex2() / "HELLO", "pwd > RAN_HERE\necho hello from the easy switcher\nread reply\n");
+        write_script(orvex2() / "KILLME", "echo killed program waits\nread reply\nkill -9 $$\n");
+        write_script(games() / "PLAY", "pwd > RAN_HERE\necho hello from the advanced switcher\nread reply\n");
     }
     fs::path orvex2() const { return dir.data() / "ORVEX2"; }
     fs::path games() const { return dir.root() / "GAMES"; }
@@ -85,11 +85,13 @@ TEST_F(ExtrasOnATerminal, EasySwitcherStartsProgramsInOrvex2) {
 
     s->send("r1\r");
     ASSERT_TRUE(s->wait_for_text(0, "hello from the easy switcher")) << s->screen_text();
+    s->send("\r");
     expect_redrawn(*s, "Only for programs in ORVEX2 directory");
     EXPECT_EQ(read_host_file(orvex2() / "RAN_HERE"), orvex2().string() + "\n");
 
     s->send("r2\r");
-    ASSERT_TRUE(s->wait_for_text(22, "One moment please...")) << s->screen_text();
+    ASSERT_TRUE(s->wait_for_text(0, "killed program waits")) << s->screen_text();
+    s->send("\r");
     expect_redrawn(*s, "Only for programs in ORVEX2 directory");
     s->send("r3\r");
     ASSERT_TRUE(s->wait_for_text(0, "Bad command or file name")) << s->screen_text();
@@ -116,6 +118,7 @@ TEST_F(ExtrasOnATerminal, AdvancedSwitcherStartsAProgramInItsDirectory) {
 
     s->send("r1\r");
     ASSERT_TRUE(s->wait_for_text(0, "hello from the advanced switcher")) << s->screen_text();
+    s->send("\r");
     expect_redrawn(*s, "You MUST know paths & directories");
     EXPECT_EQ(read_host_file(games() / "RAN_HERE"), games().string() + "\n");
 
