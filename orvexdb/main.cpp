@@ -363,6 +363,9 @@ constexpr Command commands[] = {
       "orvexdb knows the number of every folder it made (FOLDERS.MAP) and of the current folder\n"
       "(NC); for another folder the suite made it asks for the number rather than guess it."},
      [](DataDirectory& dir, const CommandLine& line) {
+         // FOLDERS.MAP is read, changed and written again, as import does under the same lock.
+         auto lock = EditLock::take(dir, "number " + line.argument("NAME"));
+         if (!lock) return report(fail(lock.error()));
          const long long n = record_number(line);
          return report(n < 1 || n > 9999
                            ? Outcome<std::string>(fail("a folder number is 1 to 9999, not " + std::to_string(n)))

@@ -272,7 +272,7 @@ TEST(OrvexdbSort, WithoutAFieldNeedsOneRemembered) {
               "orvexdb: folder PEOPLE has not been sorted by orvexdb yet; name the field: orvexdb sort PEOPLE FIELD\n");
 }
 
-// A second edit, an import or a delete-record while an edit is open is refused; the lock goes
+// A second edit, an import, a delete-record or a number while an edit is open is refused; the lock goes
 // when the edit ends, even when it is killed.
 TEST(OrvexdbEdit, OneEditAtATime) {
     EditRig rig;
@@ -281,8 +281,8 @@ TEST(OrvexdbEdit, OneEditAtATime) {
     auto editor = rig.dir.root() / "editor.sh";
     write_host_file(editor,
                     "{ " + second + "edit people; echo $?; " + second + "import other '" + rig.csv("o.csv", "A\nb\n") +
-                        "'; echo $?; " + second + "delete-record people 1; echo $?; } > '" + seen.string() +
-                        "' 2>&1\n");
+                        "'; echo $?; " + second + "delete-record people 1; echo $?; " + second +
+                        "number people 1; echo $?; } > '" + seen.string() + "' 2>&1\n");
     auto r = rig.edit("sh '" + editor.string() + "'");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, "no changes\n");
@@ -290,8 +290,8 @@ TEST(OrvexdbEdit, OneEditAtATime) {
         return "orvexdb: another orvexdb is changing this data directory (edit PEOPLE, process " + doing;
     };
     auto lines = read_host_file(seen);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 6) << lines;
-    for (std::size_t at = 0, n = 0; n < 3; ++n) {
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 8) << lines;
+    for (std::size_t at = 0, n = 0; n < 4; ++n) {
         at = lines.find(refusal(""), at);
         ASSERT_NE(at, std::string::npos) << lines;
         at = lines.find("); try again when it has ended\n1\n", at);
