@@ -118,15 +118,7 @@ public:
     ~KeptRows() {
         if (fd_ >= 0) ::close(fd_);
     }
-    Outcome<> add(std::string_view bytes) {
-        while (!bytes.empty()) {
-            auto n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return fail("cannot write a file in " + where_ + ": " + std::strerror(errno));
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return {};
-    }
+    Outcome<> add(std::string_view bytes) { return write_all(fd_, bytes, "a file in " + where_); }
     // The rows from the first, read by the source, which takes the file over.
     Outcome<std::unique_ptr<FileSource>> read_back() {
         if (::lseek(fd_, 0, SEEK_SET) != 0)
