@@ -180,9 +180,7 @@ Outcome<FolderRef> DataDirectory::locate_folder(std::string_view typed, FolderBy
         ref.data = TRY(read(ref.data_file_name));
         ref.data_length = static_cast<std::int64_t>(ref.data.size());
     } else {
-        // Four digits of record length in CT2: no header record is longer than this.
-        constexpr std::size_t longest_record = 9999;
-        ref.data = TRY(read_file_start(ref.data_path, longest_record));
+        ref.data = TRY(read_file_start(ref.data_path, static_cast<std::size_t>(widest_record)));
         std::error_code ec;
         auto size = fs::file_size(ref.data_path, ec);
         if (ec) return fail("cannot read " + ref.data_path.string() + ": " + ec.message());

@@ -27,6 +27,9 @@ Outcome<std::string> read_file_start(const std::filesystem::path& path, std::siz
 // Every byte written to `fd` (a short write is carried on); the failure names `target`.
 Outcome<> write_all(int fd, std::string_view bytes, const std::filesystem::path& target);
 
+// CT2 holds the record length in four characters: no folder's records are wider than this.
+inline constexpr int widest_record = 9999;
+
 enum class FolderBytes { Whole, Header };
 
 // A folder found by name: where its data file is and how its records are laid out.

@@ -16,9 +16,6 @@ using namespace folderstore;
 
 namespace {
 
-// The widest record the format can describe: CT2 holds the record length in four characters.
-constexpr int widest_record = 9999;
-
 std::string lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -16,9 +16,6 @@ using namespace folderstore;
 
 namespace {
 
-// CT2 holds the record length in four characters.
-constexpr int widest_record = 9999;
-
 std::string field_label(const std::vector<std::string>& names, int f) {
     if (f == date_field) return "Date Created";
     return std::to_string(f) + " " + names[static_cast<std::size_t>(f - 1)];
