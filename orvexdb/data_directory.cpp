@@ -193,6 +193,24 @@ Outcome<FolderNumbers> DataDirectory::folder_numbers() const {
     return FolderNumbers::parse(TRY(read(folder_map_file)));
 }
 
+int layout_count(std::string_view ct2) { return static_cast<int>(ct2.size() / layout_record_length); }
+
+Result<LayoutValues, LoadError> ct2_layout(std::string_view ct2, int number) {
+    return parse_layout_record(
+        number, ct2.substr(static_cast<std::size_t>(number - 1) * layout_record_length, layout_record_length));
+}
+
+bool layout_fits(const FolderRef& folder, const LayoutValues& layout) {
+    return layout.record_length > 0 && folder.data_length >= layout.record_length &&
+           folder.data_length % layout.record_length == 0;
+}
+
+std::string DataDirectory::other_holder(const FolderNumbers& numbers, int number, std::string_view name) const {
+    auto held = numbers.name_of(number);
+    if (held.empty() || held == name || !exists(folder_data_file_name(drive_prefix(), held))) return "";
+    return held;
+}
+
 bool header_names_number(const FolderRef& folder, const LayoutValues& layout, int number) {
     const auto length = static_cast<std::size_t>(layout.record_length);
     if (length == 0 || folder.data_length < layout.record_length) return false;
@@ -204,24 +222,19 @@ bool header_names_number(const FolderRef& folder, const LayoutValues& layout, in
 }
 
 Outcome<int> DataDirectory::folder_number(const FolderRef& folder, std::string_view ct2) const {
-    const auto layouts = static_cast<int>(ct2.size() / layout_record_length);
+    const auto layouts = layout_count(ct2);
     auto layout = [&](int n) -> std::optional<LayoutValues> {
         if (n < 1 || n > layouts) return std::nullopt;
-        auto v = parse_layout_record(
-            n, ct2.substr(static_cast<std::size_t>(n - 1) * layout_record_length, layout_record_length));
+        auto v = ct2_layout(ct2, n);
         return v ? std::optional(*v) : std::nullopt;
     };
     const auto& name = folder.name;
     auto numbers = TRY(folder_numbers());
 
-    auto fits = [&](const LayoutValues& v) {
-        return v.record_length > 0 && folder.data_length >= v.record_length &&
-               folder.data_length % v.record_length == 0;
-    };
     // The folders orvexdb made or was told of: the map, as long as the layout fits the file (a
     // stale entry, of a folder deleted and made again by the suite, is passed over).
     if (auto n = numbers.number_of(name)) {
-        if (auto v = layout(*n); v && fits(*v)) return *n;
+        if (auto v = layout(*n); v && layout_fits(folder, *v)) return *n;
     }
     // The current folder: the suite's own relation, NC beside C2.
     auto c2 = current_data_file_name();
@@ -233,9 +246,9 @@ Outcome<int> DataDirectory::folder_number(const FolderRef& folder, std::string_v
     // record length does not divide the file is not the file's.
     std::vector<int> candidates;
     for (int n = 1; n <= layouts; ++n) {
-        auto held = numbers.name_of(n);
-        if (!held.empty() && held != name && exists(folder_data_file_name(drive_prefix(), held))) continue;
-        if (auto v = layout(n); v && fits(*v) && header_names_number(folder, *v, n)) candidates.push_back(n);
+        if (!other_holder(numbers, n, name).empty()) continue;
+        if (auto v = layout(n); v && layout_fits(folder, *v) && header_names_number(folder, *v, n))
+            candidates.push_back(n);
     }
     const std::string fix = "name its layout with `orvexdb number " + name + " N` (N its record in CT2)";
     if (candidates.size() == 1) return candidates.front();
@@ -251,13 +264,12 @@ Outcome<int> DataDirectory::folder_number(const FolderRef& folder, std::string_v
 Outcome<FolderRef> DataDirectory::find_folder(std::string_view typed, FolderBytes bytes) const {
     auto ref = TRY(locate_folder(typed, bytes));
     auto ct2 = TRY(read("CT2"));
-    auto layouts = static_cast<int>(ct2.size() / layout_record_length);
+    const auto layouts = layout_count(ct2);
     ref.number = TRY(folder_number(ref, ct2));
     if (ref.number < 1 || ref.number > layouts)
         return fail("folder " + ref.name + " is folder " + std::to_string(ref.number) +
                     ", for which CT2 holds no layout");
-    auto record = std::string_view(ct2).substr(static_cast<std::size_t>(ref.number - 1) * 88, 88);
-    ref.layout = TRY_MAP(parse_layout_record(ref.number, record),
+    ref.layout = TRY_MAP(ct2_layout(ct2, ref.number),
                          [&](const LoadError& e) { return "folder " + ref.name + ": " + e.message; });
     if (ref.data_length < ref.layout.record_length)
         return fail("folder " + ref.name + ": its data file holds no header record");

@@ -77,6 +77,9 @@ public:
     Outcome<FolderRef> locate_folder(std::string_view name, FolderBytes bytes = FolderBytes::Whole) const;
     // Folder names to numbers, as orvexdb keeps them (empty when the file is missing).
     Outcome<FolderNumbers> folder_numbers() const;
+    // The folder other than `name` that `numbers` gives layout `number` to, as long as its data
+    // file is still there ("" when there is none).
+    std::string other_holder(const FolderNumbers& numbers, int number, std::string_view name) const;
 
 private:
     Outcome<int> folder_number(const FolderRef& folder, std::string_view ct2) const;
@@ -85,6 +88,14 @@ private:
     std::filesystem::path directory_;
     DosFileSystem fs_;
 };
+
+// How many layouts CT2's bytes hold, and layout `number` of them (1 to that many), checked as
+// the loader checks it.
+int layout_count(std::string_view ct2);
+Result<folderstore::LayoutValues, folderstore::LoadError> ct2_layout(std::string_view ct2, int number);
+// Whether the folder's data file is a whole number of records laid out as `layout`, the
+// header record at least.
+bool layout_fits(const FolderRef& folder, const folderstore::LayoutValues& layout);
 
 // The number orvexdb leaves in field 21 of a data file's header record (a field the programs
 // never read): the number, blank-filled. It travels with the data file when the folder tool

@@ -31,21 +31,16 @@ Outcome<std::string> use_folder(DataDirectory& dir, std::string_view name) {
 Outcome<std::string> name_folder_number(DataDirectory& dir, std::string_view name, int number) {
     auto folder = TRY(dir.locate_folder(name, FolderBytes::Header));
     auto ct2 = TRY(dir.read("CT2"));
-    auto layouts = static_cast<int>(ct2.size() / layout_record_length);
+    const auto layouts = layout_count(ct2);
     if (number < 1 || number > layouts)
         return fail("CT2 holds layouts 1 to " + std::to_string(layouts) + ", not " + std::to_string(number));
-    auto layout = TRY_MAP(
-        parse_layout_record(number,
-                            std::string_view(ct2).substr(static_cast<std::size_t>(number - 1) * layout_record_length,
-                                                         layout_record_length)),
-        [&](const LoadError& e) { return e.message; });
-    if (folder.data_length < layout.record_length || folder.data_length % layout.record_length != 0)
+    auto layout = TRY_MAP(ct2_layout(ct2, number), [&](const LoadError& e) { return e.message; });
+    if (!layout_fits(folder, layout))
         return fail("layout " + std::to_string(number) + " (record length " + std::to_string(layout.record_length) +
                     ") does not fit " + folder.data_path.filename().string() + " (" +
                     std::to_string(folder.data_length) + " bytes)");
     auto numbers = TRY(dir.folder_numbers());
-    if (auto held = numbers.name_of(number);
-        !held.empty() && held != folder.name && dir.exists(folder_data_file_name(dir.drive_prefix(), held)))
+    if (auto held = dir.other_holder(numbers, number, folder.name); !held.empty())
         return fail("layout " + std::to_string(number) + " belongs to folder " + held);
     numbers.set(number, folder.name);
     FileChanges changes;
