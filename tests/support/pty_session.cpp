@@ -157,35 +157,33 @@ void PtySession::pause(ms duration) {
         pump(std::chrono::duration_cast<ms>(end - now) + ms(1));
 }
 
-bool PtySession::wait_for_text(int row, std::string_view text, ms timeout) {
+template <class Shown>
+bool PtySession::wait_until(Shown shown, ms timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        for (int r = row == 0 ? 1 : row; r <= (row == 0 ? vterm_.rows() : row); ++r)
-            if (vterm_.row_text(r).find(text) != std::string::npos) return true;
+        if (shown()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
         pump(ms(20));
         reap(false);
     }
+}
+
+bool PtySession::wait_for_text(int row, std::string_view text, ms timeout) {
+    return wait_until(
+        [&] {
+            for (int r = row == 0 ? 1 : row; r <= (row == 0 ? vterm_.rows() : row); ++r)
+                if (vterm_.row_text(r).find(text) != std::string::npos) return true;
+            return false;
+        },
+        timeout);
 }
 
 bool PtySession::wait_for_modes(bool restored, ms timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (modes_restored() == restored) return true;
-        if (std::chrono::steady_clock::now() >= end) return false;
-        pump(ms(20));
-        reap(false);
-    }
+    return wait_until([&] { return modes_restored() == restored; }, timeout);
 }
 
 bool PtySession::wait_for_row(int row, std::string_view text, ms timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (row_text(row) == text) return true;
-        if (std::chrono::steady_clock::now() >= end) return false;
-        pump(ms(20));
-        reap(false);
-    }
+    return wait_until([&] { return row_text(row) == text; }, timeout);
 }
 
 void PtySession::reap(bool wait) {

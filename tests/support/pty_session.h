@@ -92,6 +92,9 @@ private:
     // Reads what the program sent within `timeout`, feeds the emulator and returns its answers.
     void pump(ms timeout);
     void reap(bool wait);
+    // Shows the program's output until `shown()` holds; false when `timeout` passes first.
+    template <class Shown>
+    bool wait_until(Shown shown, ms timeout);
 
     int master_ = -1;
     int slave_ = -1;  // kept open so the terminal and its modes outlive the program
