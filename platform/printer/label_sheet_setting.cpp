@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/text/terminal_text.h"
+
 namespace orvex {
 
 namespace {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/text/terminal_text.h"
+
 namespace orvex {
 
 namespace fs = std::filesystem;
@@ -19,34 +21,6 @@ namespace fs = std::filesystem;
 fs::path label_template_directory() {
     const char* setting = std::getenv("ORVEX_LABEL_TEMPLATES");
     return setting && *setting ? fs::path(setting) : fs::path(std::string(default_label_template_directory));
-}
-
-std::string printable_text(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        bool whole = n > 0 && i + n <= text.size();
-        char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-        for (size_t k = 1; whole && k < n; ++k) {
-            auto t = static_cast<unsigned char>(text[i + k]);
-            whole = (t & 0xC0) == 0x80;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        bool shown = whole && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && cp <= 0x10FFFF &&
-                     !(cp >= 0xD800 && cp < 0xE000) &&
-                     (n == 1 || cp >= (n == 2   ? 0x80u
-                                       : n == 3 ? 0x800u
-                                                : 0x10000u));
-        if (shown) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            out += '?';
-            ++i;
-        }
-    }
-    return out;
 }
 
 namespace {

@@ -23,11 +23,6 @@ namespace orvex {
 inline constexpr std::string_view default_label_template_directory = "/usr/share/libglabels-3.0/templates";
 std::filesystem::path label_template_directory();
 
-// A text from a template file or the command line as a message or a list shows it: valid
-// UTF-8 of printable characters stays, every other byte becomes "?", so that nothing read can
-// drive the terminal.
-std::string printable_text(std::string_view text);
-
 enum class LabelShape { Rectangle, Round, Ellipse, Cd };
 
 // Lengths are in points (1/72 inch), x to the right and y down from the sheet's top left.

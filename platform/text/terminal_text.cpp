@@ -6,6 +6,12 @@
 
 namespace orvex {
 
+namespace {
+
+bool is_control(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F); }
+
+}  // namespace
+
 std::string terminal_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -29,13 +35,30 @@ std::string terminal_text(std::string_view text) {
         }
         if (read.cp == '\n')
             out += '\n';
-        else if (read.cp < 0x20 || read.cp == 0x7F)
-            escape("\\x%02x", static_cast<unsigned>(read.cp));
-        else if (read.cp >= 0x80 && read.cp <= 0x9F)
-            escape("U+%04X", static_cast<unsigned>(read.cp));
-        else
+        else if (!is_control(read.cp))
             out.append(text.substr(at, read.used));
+        else if (read.cp < 0x80)
+            escape("\\x%02x", static_cast<unsigned>(read.cp));
+        else
+            escape("U+%04X", static_cast<unsigned>(read.cp));
         at += read.used;
+    }
+    return out;
+}
+
+std::string printable_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Read read = read_utf8(text.substr(at));
+        // A byte that is not shown is one "?", and the next byte is read afresh.
+        if (read.kind == Utf8Read::Kind::CodePoint && !is_control(read.cp)) {
+            out.append(text.substr(at, read.used));
+            at += read.used;
+        } else {
+            out += '?';
+            ++at;
+        }
     }
     return out;
 }

@@ -12,4 +12,8 @@ namespace orvex {
 // Everything else passes unchanged.
 std::string terminal_text(std::string_view text);
 
+// The same text as a list or a one-line message shows it: valid UTF-8 of printable
+// characters stays, every other byte (line feeds too) becomes "?".
+std::string printable_text(std::string_view text);
+
 }  // namespace orvex
