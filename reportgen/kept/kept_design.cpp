@@ -103,6 +103,7 @@ private:
     bool typed_text_at(const std::vector<Token>& t, size_t i, size_t widest, std::string& out, std::string_view what,
                        InputStage stage);
     bool once(std::string_view item);
+    bool given(std::string_view item) const { return std::ranges::find(seen_, item) != seen_.end(); }
     bool refuse(std::string why) {
         why_ = std::move(why);
         return false;
@@ -114,8 +115,6 @@ private:
     std::array<bool, folderstore::max_fields + 1> field_seen_{};
     PerPick<bool> pick_seen_{};
     PerCriterion<bool> criterion_seen_{};
-    std::optional<int> label_size_;
-    bool have_print_ = false, have_format_ = false, have_select_ = false;
     std::string why_;
 };
 
@@ -148,8 +147,7 @@ bool DesignReader::typed_text_at(const std::vector<Token>& t, size_t i, size_t w
 }
 
 bool DesignReader::once(std::string_view item) {
-    for (const auto& s : seen_)
-        if (s == item) return refuse(line_of("\"", item, "\" is given twice"));
+    if (given(item)) return refuse(line_of("\"", item, "\" is given twice"));
     seen_.emplace_back(item);
     return true;
 }
@@ -210,18 +208,17 @@ bool DesignReader::take(const std::vector<Token>& t) {
     if (item == "print") {
         if (!once(item) || !word({"regular", "condensed"}, w)) return false;
         r.print_type = w == 0 ? PrintType::Regular : PrintType::Condensed;
-        return have_print_ = true;
+        return true;
     }
     if (item == "format") {
         if (!once(item) || !word({"business", "mail"}, w)) return false;
         r.report_format = w == 0 ? ReportFormat::Business : ReportFormat::Mail;
         r.labels_ready_flag = w == 0 ? LabelsReadyFlag::No : LabelsReadyFlag::Yes;
-        return have_format_ = true;
+        return true;
     }
     if (item == "labels") {
         if (!once(item) || !word({"3", "4"}, w)) return false;
         r.label_lines = w == 0 ? LabelLines::Three : LabelLines::Four;
-        label_size_ = w;
         return true;
     }
     if (item == "sheet")
@@ -243,7 +240,7 @@ bool DesignReader::take(const std::vector<Token>& t) {
         if (!once(item) || !word({"all", "criteria", "ands"}, w)) return false;
         s.mode = w == 0 ? SelectionMode::All : SelectionMode::Select;
         s.ands_mode = w == 2 ? AndsMode::On : AndsMode::Off;
-        return have_select_ = true;
+        return true;
     }
     if (item == "criterion") {
         int k = 0;
@@ -261,15 +258,13 @@ bool DesignReader::take(const std::vector<Token>& t) {
 // What the items say together: the picks and criteria name fields the folder has, the
 // widths fit the record, a Mail Format design has its label size.
 std::optional<std::string> DesignReader::check_whole() const {
-    for (std::string_view item : {"folder", "record-length", "fields", "heading", "order", "lines"})
-        if (std::ranges::find(seen_, item) == seen_.end()) return line_of("\"", item, "\" is missing");
-    if (!have_print_) return "\"print\" is missing";
-    if (!have_format_) return "\"format\" is missing";
-    if (!have_select_) return "\"select\" is missing";
+    for (std::string_view item :
+         {"folder", "record-length", "fields", "heading", "order", "lines", "print", "format", "select"})
+        if (!given(item)) return line_of("\"", item, "\" is missing");
     const KeptFolder& f = d_.folder;
     const ReportDesign& r = d_.design;
-    if (r.report_format == ReportFormat::Mail && !label_size_) return "a Mail Format design needs \"labels\"";
-    if (r.report_format == ReportFormat::Business && label_size_) return "\"labels\" belongs to Mail Format only";
+    if (r.report_format == ReportFormat::Mail && !given("labels")) return "a Mail Format design needs \"labels\"";
+    if (r.report_format == ReportFormat::Business && given("labels")) return "\"labels\" belongs to Mail Format only";
     if (r.report_format == ReportFormat::Business && !d_.label_sheet.empty())
         return "\"sheet\" belongs to Mail Format only";
     long sum = folderstore::date_field_width;
