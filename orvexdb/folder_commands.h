@@ -29,6 +29,9 @@ Outcome<> export_folder(DataDirectory& dir, std::string_view name, DeletedRecord
 // name in any case. A name of digits (a field called 2024) is still found by its name where
 // the digits are no field's number.
 Outcome<int> field_number(const FolderRef& folder, std::string_view field);
+// Stored text as field_number tells names apart and sort orders text: trailing blanks
+// removed, upper-cased.
+std::string upper_trimmed(std::string_view stored);
 
 enum class SortDirection { Ascending, Descending };
 // Without a field, by the field (and in the direction, unless one is given) of the folder's

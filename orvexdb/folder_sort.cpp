@@ -19,14 +19,14 @@ namespace orvex::orvexdb {
 
 using namespace folderstore;
 
-namespace {
-
 std::string upper_trimmed(std::string_view s) {
     auto end = s.find_last_not_of(' ');
     std::string out(s.substr(0, end == std::string_view::npos ? 0 : end + 1));
     for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
+
+namespace {
 
 // Dates Created in the "mm-dd-yyyy" form sort by year, month and day.
 std::string date_key(std::string_view stored) {

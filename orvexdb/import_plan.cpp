@@ -8,6 +8,7 @@
 #include "platform/text/utf8.h"
 #include "platform/numbers/dos_numbers.h"
 #include "orvexdb/cell_values.h"
+#include "orvexdb/folder_commands.h"
 #include "orvexdb/text_codec.h"
 
 namespace orvex::orvexdb {
@@ -20,13 +21,6 @@ std::string lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-// Field names as sort and export tell them apart: upper-cased, trailing blanks removed.
-std::string name_key(std::string_view stored) {
-    auto key = trimmed(stored);
-    for (auto& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
 }
 
 }  // namespace
@@ -55,8 +49,9 @@ Outcome<ImportPlan> plan_columns(const CsvRow& header, Transliteration mode) {
             plan.transliterated_cells += stored->transliterated;
             if (++fields > max_fields)
                 return at("more than 20 fields (\"" + name + "\"); a folder has at most 20 besides \"Date Created\"");
+            // Names told apart as sort and set find a field by its name.
             for (int earlier : plan.field_columns)
-                if (name_key(plan.columns[static_cast<std::size_t>(earlier)].name) == name_key(stored->bytes))
+                if (upper_trimmed(plan.columns[static_cast<std::size_t>(earlier)].name) == upper_trimmed(stored->bytes))
                     return at("a second column named \"" + name + "\" (column " + std::to_string(earlier + 1) +
                               " has that name); export and sort could not tell them apart");
             c.name = std::move(stored->bytes);
