@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/text/terminal_text.h"
-
 namespace orvex::orvexdb {
 
 namespace {
@@ -37,8 +35,7 @@ Outcome<EditLock> EditLock::take(const DataDirectory& dir, std::string_view doin
             ::close(fd);
             if (err != EWOULDBLOCK) return fail("cannot lock " + path.string() + ": " + std::strerror(err));
             return fail("another orvexdb is changing this data directory (" +
-                        (holder.empty() ? std::string("it is starting") : terminal_text(holder)) +
-                        "); try again when it has ended");
+                        (holder.empty() ? std::string("it is starting") : holder) + "); try again when it has ended");
         }
         struct stat held, named;
         if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&

@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/text/terminal_text.h"
-
 namespace orvex::orvexdb {
 
 namespace fs = std::filesystem;
@@ -137,7 +135,7 @@ Outcome<EditorEnd> run_editor(const std::vector<std::string>& words, const fs::p
     do waited = ::waitpid(child, &status, 0);
     while (waited < 0 && errno == EINTR);
     restore();
-    auto shown = terminal_text(words.front());
+    const auto& shown = words.front();
     if (got == static_cast<ssize_t>(sizeof exec_error))
         return fail("cannot start the editor " + shown + ": " + std::strerror(exec_error) +
                     " (set VISUAL or EDITOR to the editor you use)");

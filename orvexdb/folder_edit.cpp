@@ -86,10 +86,10 @@ Outcome<std::vector<CellEdit>> assigned_cells(const FolderRef& folder, const Ass
     for (std::size_t i = 0; i < values.size(); ++i) {
         const auto& a = values[i];
         auto equals = a.find('=');
-        if (equals == std::string::npos || equals == 0) return fail("\"" + terminal_text(a) + "\" is not FIELD=VALUE");
+        if (equals == std::string::npos || equals == 0) return fail("\"" + a + "\" is not FIELD=VALUE");
         auto field = TRY(field_number(folder, std::string_view(a).substr(0, equals)));
         for (const auto& c : cells)
-            if (c.field == field) return fail("\"" + terminal_text(a) + "\": that field is given twice");
+            if (c.field == field) return fail("\"" + a + "\": that field is given twice");
         cells.push_back({field, a.substr(equals + 1), 0, static_cast<int>(i) + 1});
     }
     return cells;
