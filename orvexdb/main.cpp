@@ -245,7 +245,7 @@ int print(const CommandLine& line) {
     if (!drawn || (!line.has("--lp") && queue.empty())) return report(drawn);
     auto spooled = spool_pdf(pdf, job_file, *paper, queue, "lp", *sheet ? &(*sheet)->sheet : nullptr);
     if (!spooled) {
-        std::cout << *drawn << "\n";
+        report(drawn);  // the PDF was made: said before why it went no further
         return report(spooled);
     }
     return report(Outcome<std::string>(*drawn + "\n" + *spooled));

@@ -63,6 +63,13 @@ TEST(OrvexdbPrint, WithLpThePdfGoesToTheSpoolerTitledAndOnItsPaper) {
     EXPECT_NE(r.err.find("lp: queue closed\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("orvexdb: the spooler refused " + pdf.string() + " for queue closed\n"), std::string::npos)
         << r.err;
+
+    // What was drawn before the spooler refused is told escaped, as every summary is.
+    fs::path odd = rig.dir.root() / "J\x1b[2J.PRN";
+    write_host_file(odd, "Page 1\r\n");
+    r = rig.run({"print", odd.string(), "-d", "closed"}, env, "");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, (rig.dir.root() / "J\\x1b[2J.PDF").string() + ": 1 page\n");
 }
 
 TEST(OrvexdbPrint, MissingOrUnreadableJobIsOneLineAndNoPdf) {
