@@ -53,27 +53,20 @@ struct JobFont {
                                              // (index 0) where it has no such glyph
 
     JobFont(cairo_font_face_t* face, double column, double line_pitch) {
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_matrix_t unit, identity;
         cairo_matrix_init_identity(&unit);
         cairo_matrix_init_identity(&identity);
-        cairo_scaled_font_t* measure = cairo_scaled_font_create(face, &unit, &identity, options);
-        cairo_font_extents_t fe;
-        cairo_scaled_font_extents(measure, &fe);
-        cairo_text_extents_t te;
-        cairo_scaled_font_text_extents(measure, "0", &te);
+        cairo_scaled_font_t* measure = cairo_scaled_font_create(face, &unit, &identity, unhinted_font_options());
+        const FaceExtents e = face_extents(measure);
         cairo_scaled_font_destroy(measure);
-        double height = fe.ascent + fe.descent > 0 ? fe.ascent + fe.descent : 1;
-        double width = te.x_advance > 0 ? te.x_advance : 0.6;
+        double height = e.ascent + e.descent > 0 ? e.ascent + e.descent : 1;
+        double width = e.advance > 0 ? e.advance : 0.6;
         double sx = column / width, sy = line_pitch / height;
         cairo_matrix_t matrix;
         cairo_matrix_init_scale(&matrix, sx, sy);
-        scaled = cairo_scaled_font_create(face, &matrix, &identity, options);
-        cairo_font_options_destroy(options);
+        scaled = cairo_scaled_font_create(face, &matrix, &identity, unhinted_font_options());
         advance = column;
-        ascent = fe.ascent * sy;
+        ascent = e.ascent * sy;
         glyph = cp437_glyph_indices(scaled);
     }
     JobFont(const JobFont&) = delete;

@@ -31,22 +31,15 @@ struct FaceMetrics {
 const FaceMetrics& face_metrics() {
     static const FaceMetrics metrics = [] {
         FaceMetrics m;
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_matrix_t unit;
         cairo_matrix_init_identity(&unit);
-        cairo_scaled_font_t* scaled = cairo_scaled_font_create(job_face(false), &unit, &unit, options);
-        cairo_font_options_destroy(options);
-        cairo_font_extents_t fe;
-        cairo_scaled_font_extents(scaled, &fe);
-        cairo_text_extents_t te;
-        cairo_scaled_font_text_extents(scaled, "0", &te);
-        if (fe.ascent + fe.descent > 0) {
-            m.height = fe.ascent + fe.descent;
-            m.ascent = fe.ascent;
+        cairo_scaled_font_t* scaled = cairo_scaled_font_create(job_face(false), &unit, &unit, unhinted_font_options());
+        const FaceExtents e = face_extents(scaled);
+        if (e.ascent + e.descent > 0) {
+            m.height = e.ascent + e.descent;
+            m.ascent = e.ascent;
         }
-        if (te.x_advance > 0) m.advance = te.x_advance;
+        if (e.advance > 0) m.advance = e.advance;
         m.glyph = cp437_glyph_indices(scaled);
         cairo_scaled_font_destroy(scaled);
         return m;
@@ -93,11 +86,7 @@ struct LabelSheetRenderer::Impl final : PaperOutput {
         : job(std::move(j)),
           pdf(job->sheet.paper_width, job->sheet.paper_height, std::move(s)),
           context(pdf.context()) {
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_set_font_options(context, options);
-        cairo_font_options_destroy(options);
+        cairo_set_font_options(context, unhinted_font_options());
         cairo_set_font_face(context, job_face(false));
     }
     Result<void> status() const { return pdf.status(); }

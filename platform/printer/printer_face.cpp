@@ -54,6 +54,24 @@ cairo_font_face_t* job_face(bool bold) {
     return faces[bold ? 1 : 0];
 }
 
+const cairo_font_options_t* unhinted_font_options() {
+    static const cairo_font_options_t* const options = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        return o;
+    }();
+    return options;
+}
+
+FaceExtents face_extents(cairo_scaled_font_t* scaled) {
+    cairo_font_extents_t fe;
+    cairo_scaled_font_extents(scaled, &fe);
+    cairo_text_extents_t te;
+    cairo_scaled_font_text_extents(scaled, "0", &te);
+    return {fe.ascent, fe.descent, te.x_advance};
+}
+
 std::array<unsigned long, 256> cp437_glyph_indices(cairo_scaled_font_t* scaled) {
     std::array<unsigned long, 256> glyph{};
     for (int code = 32; code < 256; ++code) {
