@@ -128,6 +128,9 @@ Result<PlannedChanges, std::vector<InputError>> plan_changes(const FolderRef& fo
 
     PlannedChanges planned;
     planned.record_length = length;
+    LayoutValues layout = folder.layout;
+    layout.widths = widths;
+    layout.record_length = length;
     const auto old_at = offsets_of(old_widths);
     const auto at = offsets_of(widths);
     const auto count = folder.record_count();
@@ -155,24 +158,22 @@ Result<PlannedChanges, std::vector<InputError>> plan_changes(const FolderRef& fo
         for (int f = 1; f <= max_fields; ++f)
             if (widths[static_cast<std::size_t>(f)] != old_widths[static_cast<std::size_t>(f)])
                 planned.widened.emplace_back(f, widths[static_cast<std::size_t>(f)]);
-        LayoutValues values = folder.layout;
-        values.widths = widths;
-        values.record_length = length;
-        planned.layout = layout_record(values);
+        planned.layout = layout_record(layout);
     }
 
     const auto record_bytes = static_cast<std::size_t>(length);
     planned.first_added = count + 1;
+    // A new record before its values: text empty, money and number 0, dated today.
+    std::vector<std::string> empty_fields(kinds.size());
+    for (std::size_t f = 0; f < kinds.size(); ++f)
+        if (kinds[f] != FieldKind::Text) empty_fields[f] = encode_double(0);
+    const std::string new_record = data_record(layout, empty_fields, today);
     for (std::size_t e = 0; e < edits.size(); ++e) {
         const auto& edit = edits[e];
         std::string record;
         std::string before;
         if (edit.kind == RecordEdit::Kind::Add) {
-            record.assign(record_bytes, ' ');
-            for (int f = 1; f <= folder.layout.number_of_fields; ++f)
-                if (kinds[static_cast<std::size_t>(f - 1)] != FieldKind::Text)
-                    put_field(record, at[static_cast<std::size_t>(f)], 8, encode_double(0));
-            put_field(record, at[date_field], date_field_width, today);
+            record = new_record;
         } else {
             record = planned.data.substr(static_cast<std::size_t>(edit.record - 1) * record_bytes, record_bytes);
             before = record;

@@ -381,5 +381,17 @@ TEST(OrvexdbAddAndSet, ADeletedRecordIsNotSet) {
     EXPECT_EQ(rig.run({"set", "people", "2", "City=Lynn"}).err, "orvexdb: record 2 of folder PEOPLE is deleted\n");
 }
 
+TEST(OrvexdbAddAndSet, ANewRecordKeepsEachFieldInItsPlace) {
+    OrvexdbRig rig;
+    // A money field narrower than its 8-byte number, as a damaged layout may give it: its 0 is
+    // cut to the field, not written over the next one.
+    rig.fixture.folder(1, "MAIL", {{"Name", 4}, {"Pay$", 4}, {"City", 6}}).record({"Ann", "", "Lynn"}).current();
+    rig.fixture.index({"MAIL"});
+    rig.fixture.write();
+    auto r = rig.run({"add", "mail", "Name=Al", "--today", "06-07-2026"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(rig.fixture.read("MAIL.F").substr(48), std::string("Al  \0\0\0\0      06-07-2026", 24));
+}
+
 }  // namespace
 }  // namespace orvex::testing
