@@ -38,16 +38,18 @@ std::string Renderer::notice() {
 // not even to bridge a gap between two changes, and a written cell the terminal was never
 // sent is sent whatever the copy says.
 template <bool OnlyWritten>
+bool Renderer::cell_needs_paint(const Screen& screen, int row, int column) const {
+    const bool differs = !(screen.at(row, column) == shown_.at(row, column));
+    if constexpr (OnlyWritten)
+        return screen.written(row, column) && (!shown_.written(row, column) || differs);
+    else
+        return differs;
+}
+
+template <bool OnlyWritten>
 bool Renderer::row_needs_paint(const Screen& screen, int row) const {
-    const Cell* want = &screen.at(row, 1);
-    const Cell* shown = &shown_.at(row, 1);
-    for (int c = 0; c < Screen::columns; ++c) {
-        if constexpr (OnlyWritten) {
-            if (screen.written(row, c + 1) && (!shown_.written(row, c + 1) || !(want[c] == shown[c]))) return true;
-        } else {
-            if (!(want[c] == shown[c])) return true;
-        }
-    }
+    for (int c = 1; c <= Screen::columns; ++c)
+        if (cell_needs_paint<OnlyWritten>(screen, row, c)) return true;
     return false;
 }
 
@@ -56,12 +58,7 @@ void Renderer::paint_changes(const Screen& screen, int row) {
     const Cell* want = &screen.at(row, 1);
     const Cell* shown = &shown_.at(row, 1);
     constexpr int n = Screen::columns;
-    const auto needs = [&](int c) {
-        if constexpr (OnlyWritten)
-            return screen.written(row, c + 1) && (!shown_.written(row, c + 1) || !(want[c] == shown[c]));
-        else
-            return !(want[c] == shown[c]);
-    };
+    const auto needs = [&](int c) { return cell_needs_paint<OnlyWritten>(screen, row, c + 1); };
     // Sending it again shows nothing new.
     const auto same = [&](int c) {
         if constexpr (OnlyWritten)

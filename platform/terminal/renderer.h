@@ -59,6 +59,8 @@ private:
         Repaint,  // nothing, and the next frame paints every cell
     };
     template <bool OnlyWritten>
+    bool cell_needs_paint(const Screen& screen, int row, int column) const;
+    template <bool OnlyWritten>
     bool row_needs_paint(const Screen& screen, int row) const;
     template <bool OnlyWritten>
     void paint_changes(const Screen& screen, int row);
