@@ -36,6 +36,15 @@ std::size_t comment_block(std::string_view text) {
     return at;
 }
 
+// The header row as written, and as a row read back must still have it: No, the fields, Date
+// Created.
+std::vector<std::string> header_cells(const FolderRef& folder) {
+    std::vector<std::string> cells{std::string(number_column)};
+    for (auto& name : field_names(folder)) cells.push_back(std::move(name));
+    cells.emplace_back(date_created_column);
+    return cells;
+}
+
 int lines_in(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 std::string lower(std::string_view s) {
@@ -48,9 +57,7 @@ std::string lower(std::string_view s) {
 
 Outcome<std::string> edit_file_text(const FolderRef& folder) {
     std::string out = help_lines(folder);
-    std::vector<std::string> cells{std::string(number_column)};
-    for (auto& name : field_names(folder)) cells.push_back(std::move(name));
-    cells.emplace_back(date_created_column);
+    auto cells = header_cells(folder);
     append_csv_row(out, cells);
     const auto kinds = field_kinds(folder);
     for (std::int64_t k = 2; k <= folder.record_count(); ++k) {
@@ -72,7 +79,6 @@ Result<EditedRecords, std::vector<InputError>> read_edit_file(const FolderRef& f
     rows += text.substr(block);
 
     const auto kinds = field_kinds(folder);
-    const auto names = field_names(folder);
     const int fields = folder.layout.number_of_fields;
     const auto columns = static_cast<std::size_t>(fields) + 2;
     EditedRecords result;
@@ -84,9 +90,7 @@ Result<EditedRecords, std::vector<InputError>> read_edit_file(const FolderRef& f
         if (!header_ok) return false;
         if (!have_header) {
             have_header = true;
-            std::vector<std::string> wanted{std::string(number_column)};
-            wanted.insert(wanted.end(), names.begin(), names.end());
-            wanted.emplace_back(date_created_column);
+            const auto wanted = header_cells(folder);
             for (std::size_t i = 0; i < std::max(wanted.size(), row.cells.size()); ++i) {
                 if (i < wanted.size() && i < row.cells.size() && lower(row.cells[i]) == lower(wanted[i])) continue;
                 std::string all;
