@@ -19,6 +19,7 @@
 #include "platform/files/recordfile.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/text/terminal_text.h"
 
 namespace orvex {
 
@@ -46,7 +47,9 @@ private:
     TerminalDevice& device_;
 };
 
-void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+// Every line here may carry a setting's or a path's own bytes: none of them may drive the
+// terminal, as orvexdb's messages may not.
+void say(const std::string& line) { std::fprintf(stderr, "%s\n", terminal_text(line).c_str()); }
 
 volatile std::sig_atomic_t stop_signal = 0;
 extern "C" void note_stop_signal(int signal) { stop_signal = signal; }

@@ -70,6 +70,12 @@ TEST(Host, AnUnusablePrinterSettingIsNamed) {
     DriverRun run = run_driver_without_terminal(rig.data_dir().string(), "LPT1");
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.stderr_text.find("ORVEX_PRINTER=\"LPT1\""), std::string::npos) << run.stderr_text;
+
+    // The setting's own bytes are shown escaped: they do not clear the user's terminal.
+    run = run_driver_without_terminal(rig.data_dir().string(), "LPT1\x1b[2J");
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.stderr_text.find("ORVEX_PRINTER=\"LPT1\\x1b[2J\""), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\x1b'), std::string::npos) << run.stderr_text;
 }
 
 TEST(Host, WithoutATerminalAStopSignalIsEscAndTheStatusNamesIt) {
